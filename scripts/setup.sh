@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests and runs with, then configures
+# the build directories. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libcpp-httplib-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "${1:-}" = "--with-sanitizers" ]; then
+  [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF
+fi
