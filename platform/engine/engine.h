@@ -1,0 +1,233 @@
+// The engine: scenes and their objects, the lifecycle of components, timed routines and the
+// frame loop, with the host seams (log, settings store, app host, random source) it was given.
+//
+// One frame, in this order (step()):
+//   1. Clock: frame number, frame delta, clock time.
+//   2. Fixed-rate steps due (0.02 s of frame time each): module physics, then fixed-step waiters.
+//   3. Input: modules take their input snapshot; pending focus changes are delivered.
+//   4. beforeFirstFrame of the components enabled since the last frame.
+//   5. everyFrame of every component in effect, in creation order.
+//   6. Routines whose waits have ended (next frame, seconds, predicates, other routines), FIFO.
+//   7. Drawing: modules draw (the core itself never draws).
+//   8. End-of-frame waiters, FIFO.
+//   9. End-of-frame destruction, then scene load progress and activation, then memory of
+//      destroyed objects is released.
+//
+// Walks over components take the list size when they begin: components added during a walk
+// wait for the next frame, and destroyed ones are skipped in place.
+//
+// Objects built by a scene builder or an object template get their onCreated/onEnabled hooks
+// when the whole build is done, so that the values the builder sets are in place first.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/app.h"
+#include "platform/engine/component.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_load.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/settings_store.h"
+
+namespace engine {
+
+class Engine;
+
+// A part of the engine that takes a share of each frame (physics, input, drawing, audio).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void fixedStep(Engine&, float /*step*/) {}
+    virtual void inputSnapshot(Engine&) {}
+    virtual void afterFrameWaits(Engine&) {}
+    virtual void draw(Engine&) {}
+};
+
+using SceneBuilder = std::function<void(Engine&, Scene&)>;
+
+// An object template: a builder for a small tree of objects, instantiated as often as needed.
+struct ObjectTemplate {
+    std::string name;
+    std::function<void(SceneObject& root)> build;
+};
+
+struct HostServices {
+    LogSink* log = nullptr;
+    AppHost* app = nullptr;
+    RandomSource* random = nullptr;
+    AppFacts facts;
+    // Where settings.json lives; empty keeps the settings in memory only.
+    std::filesystem::path configDir;
+};
+
+class Engine {
+public:
+    static constexpr float fixedStepSeconds = 0.02f;
+
+    explicit Engine(HostServices host);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- frame loop -------------------------------------------------------------------------
+    // Runs one frame with the given delta (seconds since the previous frame).
+    void step(float delta);
+    // A frame delta in force before the first frame and for components that read it outside
+    // a frame; step() replaces it.
+    void setInitialDelta(float delta) { scheduler_.beginFrame({delta, clock_, frame_}); }
+    [[nodiscard]] const FrameTime& time() const { return scheduler_.now(); }
+    [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
+    [[nodiscard]] bool insideFrame() const { return insideFrame_; }
+
+    // The pacing that the host's runner honours: with a vertical sync count above 0 the
+    // display's rate divided by it, else the target frame rate (-1: as fast as possible).
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    void setVSyncCount(int count) { vSyncCount_ = count; }
+    [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
+    [[nodiscard]] int vSyncCount() const { return vSyncCount_; }
+    // Seconds per frame that the runner aims for, given the display's refresh rate.
+    [[nodiscard]] double pacedFrameSeconds(double displayHz = 60.0) const;
+
+    void addModule(EngineModule& module) { modules_.push_back(&module); }
+    // Queues a focus change for delivery at the next frame's input phase.
+    void changeFocus(bool focused) { pendingFocus_.push_back(focused); }
+
+    // --- host seams -------------------------------------------------------------------------
+    [[nodiscard]] const Log& log() const { return log_; }
+    [[nodiscard]] SettingsStore& settings() { return settings_; }
+    [[nodiscard]] AppHost& app() { return *host_.app; }
+    [[nodiscard]] const AppFacts& facts() const { return host_.facts; }
+    [[nodiscard]] AppFacts& facts() { return host_.facts; }
+    [[nodiscard]] float randomRange(float min, float max) { return host_.random->range(min, max); }
+    // Every way the app ends comes through here: the settings are saved first.
+    void quit();
+    [[nodiscard]] bool quitRequested() const { return host_.app->quitRequested(); }
+    bool openUrl(const std::string& url);
+
+    // --- objects ----------------------------------------------------------------------------
+    // A new root object in the scene being built, or else the active scene.
+    SceneObject& createObject(std::string name);
+    SceneObject& instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    // Destroys at once: hooks onDisabled and onDestroyed run now, routines stop, and every
+    // reference reads as absent from here on. Memory is released at the end of the frame.
+    void destroyNow(SceneObject& object);
+    void destroyNow(Component& component);
+    // Destroys at the end of the current frame (phase 9).
+    void destroyAtEndOfFrame(SceneObject& object);
+    // Moves a root object (or the root above it) into the scene of objects kept across loads.
+    void keepAcrossLoads(SceneObject& object);
+
+    // The first active object of that name in the loaded scenes, depth first; nullptr if none.
+    [[nodiscard]] SceneObject* find(std::string_view name) const;
+    // The first active object with that tag; nullptr if none.
+    [[nodiscard]] SceneObject* findWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (SceneObject* root : allRoots())
+            for (T* t : root->componentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    [[nodiscard]] std::vector<SceneObject*> allRoots() const;
+
+    // --- scenes -----------------------------------------------------------------------------
+    void registerScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool hasScene(const std::string& name) const { return registry_.count(name) != 0; }
+    // Starts a single-mode load: when it activates, every object of the loaded scenes except
+    // the kept ones is destroyed and the new scene is built. Loads run one after another.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    // Starts unloading the active scene (or the named loaded scene); its objects are destroyed
+    // at the end of the next frame.
+    std::shared_ptr<SceneLoad> unloadSceneAsync(const std::string& name);
+    [[nodiscard]] Scene* activeScene() const { return active_.get(); }
+    [[nodiscard]] Scene& keptScene() { return kept_; }
+    // Frames a load needs to reach 0.9 when its activation is allowed.
+    static constexpr int loadFrames = 3;
+
+    // --- routines ---------------------------------------------------------------------------
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+
+    // Calls `fn` with every component in effect, for host events such as focus changes.
+    void forEachComponentInEffect(const std::function<void(Component&)>& fn);
+    // Runs a hook of `c`; an exception is written to the log as one line and swallowed.
+    void guardedHook(Component& c, const char* hook, const std::function<void()>& fn);
+
+    // Defers onCreated/onEnabled of every object built while the scope lives.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+        ~BuildScope() { engine_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    // Lifecycle.
+    void componentAttached(Component& c);
+    void refresh(Component& c);
+    void refreshSubtree(SceneObject& o);
+    void createIfReady(Component& c);
+    void teardown(Component& c);
+    void endBuild();
+    void reparent(SceneObject& o, SceneObject* newParent);
+    std::unique_ptr<SceneObject> detach(SceneObject& o);
+    Scene& sceneForNewObjects();
+
+    // Frame phases.
+    void runFirstFrames();
+    void runEveryFrame();
+    void runEndOfFrameDestruction();
+    void runSceneLoads();
+    void activate(SceneLoad& load);
+    void releaseDestroyed();
+    void destroyScene(Scene& scene);
+
+    HostServices host_;
+    Log log_;
+    SettingsStore settings_;
+    Scheduler scheduler_;
+
+    std::uint64_t frame_ = 0;
+    double clock_ = 0.0;
+    float fixedAccumulator_ = 0.0f;
+    bool insideFrame_ = false;
+    int targetFrameRate_ = -1;
+    int vSyncCount_ = 1;
+
+    std::vector<EngineModule*> modules_;
+    std::vector<bool> pendingFocus_;
+
+    std::unique_ptr<Scene> active_;
+    Scene kept_{"KeptAcrossLoads"};
+    Scene* building_ = nullptr;
+    std::map<std::string, SceneBuilder, std::less<>> registry_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+
+    int buildDepth_ = 0;
+    std::vector<Ref<Component>> awaitingCreate_;
+    std::vector<Component*> everyFrame_;  // creation order; nullptr where destroyed
+    std::size_t everyFrameHoles_ = 0;
+    std::vector<Component*> firstFrame_;
+    std::vector<Ref<SceneObject>> destroyAtEnd_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;
+    std::unique_ptr<AppHost> ownedApp_;
+    std::unique_ptr<RandomSource> ownedRandom_;
+};
+
+}  // namespace engine

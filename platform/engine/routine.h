@@ -1,0 +1,184 @@
+// Timed routines: C++20 coroutines that run step by step across frames on behalf of the
+// component that started them.
+//
+// A Routine is a lazy coroutine object: nothing runs until a component starts it, and then it
+// runs at once, inside the starting call, up to its first wait. From then on the component
+// owns it and the frame loop resumes it when its wait has ended:
+//
+//   co_await nextFrame();          // the next frame's routine phase
+//   co_await waitSeconds(s);       // the first frame whose clock has advanced by s (s <= 0:
+//                                  // still the next frame)
+//   co_await endOfFrame();         // this frame's end-of-frame phase, after drawing (a wait
+//                                  // begun during that phase: the next frame's)
+//   co_await nextFixedStep();      // the next fixed-rate step (0.02 s of frame time)
+//   co_await waitUntil(pred);      // pred is called at once; if false, once per frame in the
+//                                  // routine phase until it first returns true
+//   co_await waitFor(handle);      // until another routine has finished (or was stopped)
+//   co_await otherRoutine;         // start it on the same component and wait for it to finish
+//   FrameTime t = co_await frameTime();  // this frame's delta and clock, without waiting
+//
+// Every wait resumes with the FrameTime of the frame in which it resumed: the clock is sampled
+// once per frame and handed in, never read from a global in the middle of a step.
+//
+// Order rule: routines waiting for the same point of a frame resume in the order in which they
+// began that wait (first in, first out). Routines started one after another therefore step in
+// that order in every later frame, and of two writers of one value the one started last writes
+// last.
+//
+// Stopping: a stopped routine ends where it stands. Its locals are destroyed and nothing else
+// of it runs. A routine that stops itself (directly, or by disabling or destroying its own
+// component) ends when it next waits. An exception thrown out of a step ends that routine; the
+// scheduler writes one line to the log and every other routine goes on.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class Scheduler;
+
+struct FrameTime {
+    float delta = 0.0f;       // seconds since the previous frame, as the frame loop scaled it
+    double time = 0.0;        // clock time at the start of this frame
+    std::uint64_t frame = 0;  // frame number; 0 before the first frame
+};
+
+using Predicate = std::function<bool()>;
+
+enum class WaitKind : std::uint8_t { none, nextFrame, seconds, until, routine, endOfFrame, fixedStep };
+
+// Shared by a started routine and every handle to it; outlives the coroutine frame.
+struct RoutineStatus {
+    bool finished = false;
+    void* promise = nullptr;  // the running coroutine's promise while it has not finished
+};
+
+// A weak view of a started routine: tells whether it has finished.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineStatus> s) : status_(std::move(s)) {}
+    [[nodiscard]] bool valid() const { return status_ != nullptr; }
+    // True once the routine has ended, by finishing, failing or being stopped. A handle of a
+    // routine that was never started counts as finished.
+    [[nodiscard]] bool finished() const { return !status_ || status_->finished; }
+    [[nodiscard]] const std::shared_ptr<RoutineStatus>& status() const { return status_; }
+
+private:
+    std::shared_ptr<RoutineStatus> status_;
+};
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        Scheduler* scheduler = nullptr;
+        Component* owner = nullptr;
+        promise_type* prevOfOwner = nullptr;
+        promise_type* nextOfOwner = nullptr;
+        std::shared_ptr<RoutineStatus> status;
+        WaitKind wait = WaitKind::none;
+        std::uint64_t beganFrame = 0;
+        double resumeAt = 0.0;
+        const Predicate* predicate = nullptr;
+        const RoutineStatus* awaited = nullptr;
+        bool running = false;
+        bool stopRequested = false;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    // A routine that was never started is destroyed without running.
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    [[nodiscard]] bool valid() const { return static_cast<bool>(handle_); }
+    // Hands the coroutine to the scheduler; the Routine object is empty afterwards.
+    [[nodiscard]] Handle release() { return std::exchange(handle_, {}); }
+
+    // `co_await routine` inside another routine: starts it on the same component and resumes
+    // once it has finished (at once, without waiting, if it finishes inside the starting call).
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
+private:
+    Handle handle_;
+};
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    std::shared_ptr<RoutineStatus> status;
+    Scheduler* scheduler = nullptr;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    FrameTime await_resume() const;
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+
+// The awaitable of every plain wait.
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0.0;
+    Scheduler* scheduler = nullptr;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    FrameTime await_resume() const;
+};
+
+struct UntilAwaiter {
+    Predicate predicate;
+    Scheduler* scheduler = nullptr;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h);
+    FrameTime await_resume() const;
+};
+
+struct RoutineAwaiter {
+    RoutineHandle other;
+    Scheduler* scheduler = nullptr;
+    bool await_ready() const noexcept { return other.finished(); }
+    void await_suspend(Routine::Handle h);
+    FrameTime await_resume() const;
+};
+
+struct FrameTimeAwaiter {
+    Scheduler* scheduler = nullptr;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);  // never suspends: records the scheduler
+    FrameTime await_resume() const;
+};
+
+[[nodiscard]] inline WaitAwaiter nextFrame() { return {WaitKind::nextFrame}; }
+[[nodiscard]] inline WaitAwaiter waitSeconds(float seconds) { return {WaitKind::seconds, seconds}; }
+[[nodiscard]] inline WaitAwaiter endOfFrame() { return {WaitKind::endOfFrame}; }
+[[nodiscard]] inline WaitAwaiter nextFixedStep() { return {WaitKind::fixedStep}; }
+[[nodiscard]] inline UntilAwaiter waitUntil(Predicate p) { return {std::move(p)}; }
+[[nodiscard]] inline RoutineAwaiter waitFor(RoutineHandle other) { return {std::move(other)}; }
+[[nodiscard]] inline FrameTimeAwaiter frameTime() { return {}; }
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// A loaded scene: a name and its root objects, in creation order. The engine keeps one active
+// scene and one scene of objects that survive scene loads.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] std::vector<SceneObject*> rootObjects() const;
+    [[nodiscard]] std::size_t rootCount() const { return roots_.size(); }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+};
+
+}  // namespace engine

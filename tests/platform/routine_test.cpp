@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "support/test_engine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+class Host : public Component {};
+
+struct Probe {
+    std::vector<std::string>* journal;
+    std::string name;
+    ~Probe() { journal->push_back(name + ":locals destroyed"); }
+};
+
+Routine appendEveryFrame(std::vector<std::string>& out, std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        out.push_back(name);
+        co_await nextFrame();
+    }
+}
+
+TEST(Routines, RunAtOnceUpToTheFirstWait) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    RoutineHandle r = h.startRoutine(appendEveryFrame(out, "a", 2));
+    EXPECT_EQ(out, std::vector<std::string>{"a"});
+    EXPECT_FALSE(r.finished());
+    t.step(2);
+    EXPECT_TRUE(r.finished());
+    EXPECT_EQ(t->scheduler().liveCount(), 0u);
+}
+
+// The frame (relative to the frame in which the wait began, at 60 fps) in which each wait ends,
+// and whether it ended at the end-of-frame point.
+struct WaitCase {
+    const char* name;
+    std::function<Routine(std::vector<std::uint64_t>&)> make;
+    std::uint64_t resumesAtFrame;  // frame number when started inside frame 1
+};
+
+Routine waitNext(std::vector<std::uint64_t>& at) { at.push_back((co_await nextFrame()).frame); }
+Routine waitZero(std::vector<std::uint64_t>& at) { at.push_back((co_await waitSeconds(0)).frame); }
+Routine waitHalf(std::vector<std::uint64_t>& at) { at.push_back((co_await waitSeconds(0.5f)).frame); }
+Routine waitEnd(std::vector<std::uint64_t>& at) { at.push_back((co_await endOfFrame()).frame); }
+Routine waitFixed(std::vector<std::uint64_t>& at) { at.push_back((co_await nextFixedStep()).frame); }
+Routine waitCount(std::vector<std::uint64_t>& at) {
+    int calls = 0;
+    at.push_back((co_await waitUntil([&] { return ++calls == 3; })).frame);
+}
+
+TEST(Routines, EachWaitEndsInItsFrame) {
+    const WaitCase cases[] = {
+        {"next frame", waitNext, 2},
+        {"zero seconds still lasts until the next frame", waitZero, 2},
+        {"half a second at 60 fps", waitHalf, 31},
+        {"end of the same frame", waitEnd, 1},
+        // 1/60 s per frame: the fixed accumulator first reaches 0.02 s in frame 2.
+        {"next fixed-rate step", waitFixed, 2},
+        {"predicate called at once, then once per frame", waitCount, 3},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        Host& h = t->createObject("h").addComponent<Host>();
+        std::vector<std::uint64_t> at;
+        // Start inside frame 1, from a per-frame position in the frame.
+        struct Starter : Component {
+            std::function<void()> fn;
+            void everyFrame() override {
+                if (fn) std::exchange(fn, nullptr)();
+            }
+        };
+        auto& s = t->createObject("s").addComponent<Starter>();
+        s.fn = [&] { h.startRoutine(c.make(at)); };
+        t.step(40);
+        ASSERT_EQ(at.size(), 1u) << c.name;
+        EXPECT_EQ(at[0], c.resumesAtFrame) << c.name;
+    }
+}
+
+TEST(Routines, PredicateIsNotCalledAgainOnceTrue) {
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    int calls = 0;
+    auto r = [](int& calls) -> Routine { co_await waitUntil([&] { ++calls; return true; }); }(calls);
+    RoutineHandle handle = h.startRoutine(std::move(r));
+    EXPECT_TRUE(handle.finished());
+    t.step(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Routines, StartedInOrderStepInThatOrderAndTheLastStartedWritesLast) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    h.startRoutine(appendEveryFrame(out, "a", 3));
+    h.startRoutine(appendEveryFrame(out, "b", 3));
+    // c waits in a different way first, then joins the same wait point after a and b.
+    h.startRoutine([](std::vector<std::string>& out) -> Routine {
+        co_await endOfFrame();
+        for (int i = 0; i < 2; ++i) {
+            out.push_back("c");
+            co_await nextFrame();
+        }
+    }(out));
+    t.step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "b", "a", "b", "c", "a", "b", "c"}));
+
+    float value = 0;
+    auto writer = [](float& v, float what) -> Routine {
+        for (;;) {
+            v = what;
+            co_await nextFrame();
+        }
+    };
+    h.startRoutine(writer(value, 1));
+    h.startRoutine(writer(value, 2));
+    for (int i = 0; i < 3; ++i) {
+        t.step();
+        EXPECT_EQ(value, 2);
+    }
+}
+
+TEST(Routines, StopDisableAndDestroyEndRoutinesWhereTheyStand) {
+    enum class Ending { stopAll, disableComponent, deactivateObject, destroyObject, stopOne };
+    for (Ending ending : {Ending::stopAll, Ending::disableComponent, Ending::deactivateObject,
+                          Ending::destroyObject, Ending::stopOne}) {
+        std::vector<std::string> j;
+        TestEngine t;
+        SceneObject& o = t->createObject("h");
+        Host& h = o.addComponent<Host>();
+        RoutineHandle r = h.startRoutine([](std::vector<std::string>& j) -> Routine {
+            Probe p{&j, "a"};
+            j.push_back("a:before");
+            co_await waitSeconds(1);
+            j.push_back("a:after");
+        }(j));
+        t.step(5);
+        switch (ending) {
+            case Ending::stopAll: h.stopAllRoutines(); break;
+            case Ending::disableComponent: h.setEnabled(false); break;
+            case Ending::deactivateObject: o.setActive(false); break;
+            case Ending::destroyObject: t->destroyNow(o); break;
+            case Ending::stopOne: h.stopRoutine(r); break;
+        }
+        EXPECT_TRUE(r.finished());
+        t.step(120);
+        EXPECT_EQ(j, (std::vector<std::string>{"a:before", "a:locals destroyed"})) << static_cast<int>(ending);
+        EXPECT_EQ(t->scheduler().liveCount(), 0u);
+    }
+}
+
+TEST(Routines, ARoutineThatDestroysItsOwnObjectEndsAtItsNextWait) {
+    std::vector<std::string> j;
+    TestEngine t;
+    SceneObject& o = t->createObject("h");
+    Host& h = o.addComponent<Host>();
+    h.startRoutine([](Engine& e, SceneObject& o, std::vector<std::string>& j) -> Routine {
+        co_await nextFrame();
+        e.destroyNow(o);
+        j.push_back("still runs to its wait");
+        co_await nextFrame();
+        j.push_back("never");
+    }(t.get(), o, j));
+    t.step(3);
+    EXPECT_EQ(j, std::vector<std::string>{"still runs to its wait"});
+    EXPECT_EQ(t->scheduler().liveCount(), 0u);
+}
+
+TEST(Routines, AThrowingStepEndsOnlyThatRoutineWithOneLogLine) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    h.startRoutine(appendEveryFrame(out, "a", 3));
+    h.startRoutine([]() -> Routine {
+        co_await nextFrame();
+        Ref<Host> gone;
+        gone->setEnabled(true);  // absent: throws
+    }());
+    h.startRoutine(appendEveryFrame(out, "b", 3));
+    t.step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"}));
+    ASSERT_EQ(t.log.lines().size(), 1u);
+    EXPECT_EQ(t.log.lines()[0].rfind("Error in a timed routine of (anonymous namespace)::Host on 'h': The object of type '(anonymous namespace)::Host'", 0), 0u)
+        << t.log.lines()[0];
+}
+
+TEST(Routines, WaitingForAnotherRoutineAndNestedRoutines) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    RoutineHandle child = h.startRoutine(appendEveryFrame(out, "child", 2));
+    h.startRoutine([](RoutineHandle child, std::vector<std::string>& out) -> Routine {
+        co_await waitFor(child);
+        out.push_back("after child");
+        co_await appendEveryFrame(out, "nested", 1);
+        out.push_back("after nested");
+        co_await [](std::vector<std::string>& out) -> Routine { out.push_back("instant"); co_return; }(out);
+        out.push_back("no wait for an instant child");
+    }(child, out));
+    t.step(4);
+    EXPECT_EQ(out, (std::vector<std::string>{"child", "child", "after child", "nested", "after nested", "instant",
+                                             "no wait for an instant child"}));
+}
+
+TEST(Routines, AnInactiveComponentStartsNothing) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    h.setEnabled(false);
+    RoutineHandle r = h.startRoutine(appendEveryFrame(out, "a", 1));
+    EXPECT_TRUE(r.finished());
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Timed routine not started: (anonymous namespace)::Host on 'h' is inactive."});
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/test_engine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (;;) {
+        path_ = std::filesystem::temp_directory_path() / ("arc-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestEngine::TestEngine(TestEngineOptions options) : delta_(options.delta) {
+    if (!options.configDir.empty()) {
+        configDir_ = options.configDir;
+    } else if (options.persistentSettings) {
+        temp_ = std::make_unique<TempDir>();
+        configDir_ = temp_->path();
+    }
+    build();
+}
+
+void TestEngine::build() {
+    engine::HostServices host;
+    host.log = &log;
+    host.app = &app;
+    host.random = &random;
+    host.configDir = configDir_;
+    engine_ = std::make_unique<engine::Engine>(std::move(host));
+    engine_->setInitialDelta(delta_);
+}
+
+void TestEngine::restart() {
+    engine_.reset();
+    build();
+}
+
+void TestEngine::step(int n) {
+    for (int i = 0; i < n; ++i) engine_->step(delta_);
+}
+
+void TestEngine::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds / delta_))); }
+
+}  // namespace testing_support
