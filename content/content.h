@@ -1,0 +1,40 @@
+// The sample content: every scene and template of the app, registered with an engine.
+// The runner and the tests call registerSampleContent; each subsystem's scenes are built by
+// their own file (gate_scene.cpp, main_scene.cpp, language_scenes.cpp).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace content {
+
+// Choices the runner passes down from its command line (demo and test switches).
+struct ContentOptions {
+    // Where the gate fetches the version file; empty: the sample version file as a file:// URL.
+    std::string versionUrl;
+    // Overrides the app's version name, to try the gate's outcomes.
+    std::optional<std::string> appVersion;
+    // "auto" (the host's answer), "online" or "offline".
+    std::string network = "auto";
+    // "granted", "denied", "prompt-grant" or "prompt-deny".
+    std::string cameraPermission = "granted";
+    // A language code whose button the language page presses on the first frame (demo).
+    std::optional<std::string> chooseLanguage;
+};
+
+// The name of the first scene the app opens.
+inline constexpr const char* firstSceneName = "gate";
+
+void registerSampleContent(engine::Engine& engine, const ContentOptions& options);
+
+// Each subsystem's scenes, called by registerSampleContent.
+void registerGateScene(engine::Engine& engine, const ContentOptions& options);
+void registerMainScene(engine::Engine& engine, const ContentOptions& options);
+void registerLanguageScenes(engine::Engine& engine, const ContentOptions& options);
+
+// The folder of the content's files (the version file, fonts list and the like).
+[[nodiscard]] std::string contentDirectory();
+
+}  // namespace content

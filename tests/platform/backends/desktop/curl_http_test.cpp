@@ -1,0 +1,247 @@
+#include "platform/backends/desktop/curl_http.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+constexpr std::size_t bigBodyBytes = 4096;
+
+// A port on 127.0.0.1 that nothing listens on: bound, read back, then closed again.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// Polls the way a frame loop does, one poll per turn, until the request ends. The transfer is
+// real socket I/O, so turns only yield; the guard turns a hang into a failure.
+HttpResult runToEnd(HttpRequest& request) {
+    const auto guard = std::chrono::steady_clock::now() + 20s;
+    while (!request.poll()) {
+        if (std::chrono::steady_clock::now() > guard) {
+            ADD_FAILURE() << "request never ended: " << request.url();
+            break;
+        }
+        std::this_thread::yield();
+    }
+    return request.result();
+}
+
+// A real HTTP server on 127.0.0.1, on a free port, for the length of one test.
+class CurlHttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The server writes to sockets that the client closes on purpose (refused bodies);
+        // that must end the write, not the test program.
+        std::signal(SIGPIPE, SIG_IGN);
+
+        server_.set_keep_alive_timeout(1);
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server_.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("server broke", "text/plain");
+        });
+        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/ok");
+        });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///version.json");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(bigBodyBytes, 'x'), "text/plain");
+        });
+        // No length announced, and no end: only the body limit can stop it.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(1024, 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // Holds the answer back until the test ends.
+        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            releaseHanging_.wait_for(lock, 30s, [this] { return released_; });
+            res.set_content("late", "text/plain");
+        });
+
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        listener_ = std::thread([this] {
+            (void)server_.listen_after_bind();
+            listenEnded_ = true;
+        });
+
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("arc-curl-http-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory_);
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        releaseHanging_.notify_all();
+        // stop() only takes effect once the server runs.
+        while (listener_.joinable() && !server_.is_running() && !listenEnded_)
+            std::this_thread::yield();
+        server_.stop();
+        if (listener_.joinable()) listener_.join();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    [[nodiscard]] std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    [[nodiscard]] std::string fileUrl(const std::string& name, const std::string& content) const {
+        const auto path = directory_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return "file://" + path.string();
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread listener_;
+    std::atomic<bool> listenEnded_{false};
+    std::mutex mutex_;
+    std::condition_variable releaseHanging_;
+    bool released_ = false;
+    std::filesystem::path directory_;
+};
+
+TEST_F(CurlHttpTest, AnAnswerOfAnyStatusPassesStatusAndBody) {
+    struct Case {
+        std::string what;
+        std::string url;
+        HttpOptions options;
+        long status;
+        std::string body;
+    };
+    HttpOptions exactLimit;
+    exactLimit.maxBodyBytes = bigBodyBytes;
+    const std::vector<Case> cases = {
+        {"200 with body", url("/ok"), {}, 200, "hello"},
+        {"500 with body", url("/error"), {}, 500, "server broke"},
+        {"404 of an unknown path", url("/nothing-here"), {}, 404, ""},
+        {"redirect followed", url("/moved"), {}, 200, "hello"},
+        {"body exactly at the limit", url("/big"), exactLimit, 200, std::string(bigBodyBytes, 'x')},
+        {"file url", fileUrl("version.json", "{\"appVersions\":[]}"), {}, 200,
+         "{\"appVersions\":[]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurlHttpClient client(c.options);
+        const auto request = client.get(c.url);
+        const HttpResult result = runToEnd(*request);
+        EXPECT_TRUE(result.transportOk) << result.error;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
+    struct Case {
+        std::string what;
+        std::string url;
+        HttpOptions options;
+        std::string errorPart;
+    };
+    const int refusedPort = closedPort();
+    HttpOptions shortWait;
+    shortWait.connectTimeLimit = 1s;
+    shortWait.totalTimeLimit = 1s;
+    HttpOptions smallBody;
+    smallBody.maxBodyBytes = bigBodyBytes - 1;
+    smallBody.totalTimeLimit = 10s;
+    const std::vector<Case> cases = {
+        {"refused connection", "http://127.0.0.1:" + std::to_string(refusedPort) + "/",
+         {}, "port " + std::to_string(refusedPort)},
+        {"no answer within the total time limit", url("/hang"), shortWait, "timed out"},
+        {"announced body over the limit", url("/big"), smallBody, bodyTooLargeError(bigBodyBytes - 1)},
+        {"endless body cut off at the limit", url("/endless"), smallBody,
+         bodyTooLargeError(bigBodyBytes - 1)},
+        {"redirect to a file url", url("/to-file"), {}, "\"file\" not supported"},
+        {"scheme not allowed", "ftp://127.0.0.1:" + std::to_string(refusedPort) + "/x", {},
+         "\"ftp\" not supported"},
+        {"missing file", "file://" + (directory_ / "absent.json").string(), {}, "absent.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurlHttpClient client(c.options);
+        const auto request = client.get(c.url);
+        const HttpResult result = runToEnd(*request);
+        EXPECT_FALSE(result.transportOk);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.body, "");
+        EXPECT_THAT(result.error, HasSubstr(c.errorPart));
+    }
+}
+
+TEST_F(CurlHttpTest, CompletionIsSeenOnlyThroughPollAndStaysPut) {
+    CurlHttpClient client;
+    // A file read may end inside get(); it is still reported by the first poll, not before.
+    const auto request = client.get(fileUrl("a.txt", "abc"));
+    EXPECT_FALSE(request->done());
+    EXPECT_FALSE(request->result().transportOk);
+    EXPECT_EQ(runToEnd(*request).body, "abc");
+    EXPECT_TRUE(request->done());
+    EXPECT_TRUE(request->poll());
+    EXPECT_TRUE(request->poll());
+    EXPECT_EQ(request->result().body, "abc");
+    EXPECT_TRUE(request->result().succeeded());
+}
+
+TEST_F(CurlHttpTest, DestroyingRequestsMidTransferLeavesTheClientUsable) {
+    CurlHttpClient client;
+    {
+        const auto unpolled = client.get(url("/hang"));
+        const auto polled = client.get(url("/hang"));
+        for (int i = 0; i < 50; ++i) EXPECT_FALSE(polled->poll());
+    }
+    std::unique_ptr<HttpRequest> outlivesClient;
+    {
+        CurlHttpClient shortLived;
+        outlivesClient = shortLived.get(url("/ok"));
+    }
+    EXPECT_EQ(runToEnd(*outlivesClient).body, "hello");
+    const auto after = client.get(url("/ok"));
+    EXPECT_EQ(runToEnd(*after).body, "hello");
+}
+
+}  // namespace
+}  // namespace engine
