@@ -6,7 +6,10 @@ namespace content {
 namespace {
 class SceneLoadedNote : public engine::Component {
 protected:
-    void onCreated() override { engine().log().write("Scene 'gate' loaded."); }
+    void onCreated() override {
+        engine().log().write("Scene 'gate' loaded.");
+        engine().loadSceneAsync("main");
+    }
 };
 }  // namespace
 
