@@ -1,0 +1,109 @@
+// Shaping a 2,000-word Arabic text and measuring it the way a word wrapper does: split the
+// display form at spaces and sum every character's advance at the font's own size.
+#include "platform/arabic.h"
+#include "platform/engine/font.h"
+
+#include <benchmark/benchmark.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kWords = 2000;
+
+// Real words with joined letters, lam-alef, a diacritised word and a number.
+std::string arabicText() {
+    const char* const words[] = {"السلام", "عليكم", "مرحبا", "بكم", "في", "المتحف", "الوطني",
+                                 "تاريخ", "الفن", "الإسلامي", "كَتَبَ", "عام", "1990"};
+    std::string text;
+    for (int i = 0; i < kWords; ++i) {
+        if (i > 0) text.push_back(' ');
+        text += words[i % std::size(words)];
+    }
+    return text;
+}
+
+// Sum of the word widths in pixels; spaces do not count, as in the wrapper.
+long sumWordAdvances(std::string_view shaped, const engine::Font& font) {
+    long total = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(shaped.data());
+    const int32_t length = static_cast<int32_t>(shaped.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c != ' ') total += font.advance(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return total;
+}
+
+const engine::Font* dejaVu(engine::FontLibrary& library) {
+    return library.addFamily("body", "DejaVu Sans").font;
+}
+
+void BM_ShapeArabic(benchmark::State& state) {
+    const std::string text = arabicText();
+    for (auto _ : state) {
+        std::string shaped = engine::shapeArabic(text);
+        benchmark::DoNotOptimize(shaped);
+    }
+    state.SetItemsProcessed(state.iterations() * kWords);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ShapeArabic)->Unit(benchmark::kMicrosecond);
+
+void BM_SumAdvances(benchmark::State& state) {
+    engine::FontLibrary library;
+    const engine::Font* font = dejaVu(library);
+    if (!font) {
+        state.SkipWithError("DejaVu Sans is not installed");
+        return;
+    }
+    const std::string shaped = engine::shapeArabic(arabicText());
+    for (auto _ : state) benchmark::DoNotOptimize(sumWordAdvances(shaped, *font));
+    state.SetItemsProcessed(state.iterations() * kWords);
+}
+BENCHMARK(BM_SumAdvances)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapeAndSumAdvances(benchmark::State& state) {
+    engine::FontLibrary library;
+    const engine::Font* font = dejaVu(library);
+    if (!font) {
+        state.SkipWithError("DejaVu Sans is not installed");
+        return;
+    }
+    const std::string text = arabicText();
+    for (auto _ : state) {
+        const std::string shaped = engine::shapeArabic(text);
+        benchmark::DoNotOptimize(sumWordAdvances(shaped, *font));
+    }
+    state.SetItemsProcessed(state.iterations() * kWords);
+}
+BENCHMARK(BM_ShapeAndSumAdvances)->Unit(benchmark::kMicrosecond);
+
+// The first measurement of each character reads the font file; this is the cost a fresh font
+// pays once.
+void BM_SumAdvancesColdCache(benchmark::State& state) {
+    const std::string shaped = engine::shapeArabic(arabicText());
+    for (auto _ : state) {
+        state.PauseTiming();  // loading and closing the font are not part of the measurement
+        auto library = std::make_unique<engine::FontLibrary>();
+        const engine::Font* font = dejaVu(*library);
+        if (!font) {
+            state.SkipWithError("DejaVu Sans is not installed");
+            return;
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(sumWordAdvances(shaped, *font));
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kWords);
+}
+BENCHMARK(BM_SumAdvancesColdCache)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "platform/engine/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+[[nodiscard]] bool isCodePoint(char32_t c) {
+    return c <= kLastCodePoint && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+[[nodiscard]] std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
+// Family names compare as fontconfig compares them: ASCII case and blanks do not count.
+[[nodiscard]] bool sameFamily(std::string_view a, std::string_view b) {
+    auto next = [](std::string_view text, std::size_t& i) -> int {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i == text.size()) return -1;
+        const unsigned char c = static_cast<unsigned char>(text[i++]);
+        return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (true) {
+        const int x = next(a, i);
+        const int y = next(b, j);
+        if (x != y) return false;
+        if (x < 0) return true;
+    }
+}
+
+// The file and face index of the installed font whose family is `family`, or nothing when
+// fontconfig's best match is a fallback of another family.
+struct MatchedFile {
+    std::string path;
+    int faceIndex = 0;
+};
+
+[[nodiscard]] bool matchFamily(FcConfig* config, const std::string& family, MatchedFile& out) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return false;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+
+    bool found = false;
+    FcChar8* candidate = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &candidate) == FcResultMatch; ++i) {
+        if (sameFamily(reinterpret_cast<const char*>(candidate), family)) {
+            found = true;
+            break;
+        }
+    }
+    FcChar8* file = nullptr;
+    if (found && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        out.path = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.faceIndex = index;
+    } else {
+        found = false;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+// ---- Font -------------------------------------------------------------------------------------
+
+Font::Font(FT_FaceRec_* face, std::string family, std::string path, int pixelSize)
+    : face_(face),
+      family_(std::move(family)),
+      path_(std::move(path)),
+      pixelSize_(pixelSize),
+      unitsPerEm_(face->units_per_EM > 0 ? face->units_per_EM : 2048) {}
+
+Font::~Font() { FT_Done_Face(face_); }
+
+bool Font::hasGlyph(char32_t c) const {
+    return isCodePoint(c) && FT_Get_Char_Index(face_, c) != 0;
+}
+
+int Font::advanceAt(char32_t c, int pixelSize) const {
+    if (pixelSize <= 0) pixelSize = pixelSize_;
+    const int64_t units = advanceUnits(c);
+    return static_cast<int>((units * pixelSize + unitsPerEm_ / 2) / unitsPerEm_);
+}
+
+LineMetrics Font::lineMetrics(int pixelSize) const {
+    if (pixelSize <= 0) pixelSize = pixelSize_;
+    const float scale = static_cast<float>(pixelSize) / static_cast<float>(unitsPerEm_);
+    LineMetrics metrics;
+    metrics.ascender = static_cast<float>(face_->ascender) * scale;
+    metrics.descender = static_cast<float>(face_->descender) * scale;
+    metrics.lineHeight = static_cast<float>(face_->height) * scale;
+    return metrics;
+}
+
+int32_t Font::advanceUnits(char32_t c) const {
+    if (c < 0x10000) {
+        std::unique_ptr<AdvancePage>& page = bmpAdvances_[c >> 8];
+        if (!page) {
+            page = std::make_unique<AdvancePage>();
+            page->fill(unmeasured_);
+        }
+        int32_t& slot = (*page)[c & 0xFF];
+        if (slot == unmeasured_) slot = measureUnits(c);
+        return slot;
+    }
+    if (!isCodePoint(c)) c = 0;  // measured as the notdef glyph, like any missing character
+    const auto found = otherAdvances_.find(c);
+    if (found != otherAdvances_.end()) return found->second;
+    const int32_t units = measureUnits(c);
+    otherAdvances_.emplace(c, units);
+    return units;
+}
+
+int32_t Font::measureUnits(char32_t c) const {
+    // Glyph index 0 is the notdef glyph, which FreeType returns for a missing character.
+    const FT_UInt glyph = isCodePoint(c) ? FT_Get_Char_Index(face_, c) : 0;
+    FT_Fixed units = 0;
+    if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &units) != 0 || units < 0) return 0;
+    return static_cast<int32_t>(units);
+}
+
+// ---- FontLibrary ------------------------------------------------------------------------------
+
+FontLibrary::FontLibrary(Log log) : log_(log) {
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        log_.write("font library: FreeType failed to start; no font can be loaded");
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    fonts_.clear();  // every face before the library that made it
+    if (fontConfig_) FcConfigDestroy(fontConfig_);
+    if (library_) FT_Done_FreeType(library_);
+}
+
+FontLoad FontLibrary::addFamily(std::string_view name, std::string_view family, int pixelSize) {
+    if (!fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
+    if (!fontConfig_) return fail(name, "the system font configuration cannot be loaded");
+    MatchedFile file;
+    if (family.empty() || !matchFamily(fontConfig_, std::string(family), file)) {
+        return fail(name, "no installed font has the family " + quoted(family));
+    }
+    return open(name, file.path, file.faceIndex, pixelSize);
+}
+
+FontLoad FontLibrary::addFile(std::string_view name, std::string_view path, int pixelSize) {
+    return open(name, std::string(path), 0, pixelSize);
+}
+
+const Font* FontLibrary::findFont(std::string_view name) const {
+    const auto found = fonts_.find(name);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+FontLoad FontLibrary::open(std::string_view name, const std::string& file, int faceIndex,
+                           int pixelSize) {
+    if (!library_) return fail(name, "FreeType is not available");
+    if (fonts_.find(name) != fonts_.end()) return fail(name, "the name is already registered");
+    if (pixelSize <= 0) {
+        return fail(name, "the pixel size must be positive, not " + std::to_string(pixelSize));
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file.c_str(), faceIndex, &face) != 0) {
+        return fail(name, "cannot open the font file " + quoted(file));
+    }
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return fail(name, "the font file " + quoted(file) + " has no scalable outlines");
+    }
+    std::string familyName = face->family_name ? face->family_name : "";
+    auto font = std::unique_ptr<Font>(new Font(face, std::move(familyName), file, pixelSize));
+    const Font* registered = font.get();
+    fonts_.emplace(std::string(name), std::move(font));
+    return FontLoad{registered, {}};
+}
+
+FontLoad FontLibrary::fail(std::string_view name, std::string_view reason) const {
+    std::string error = "font " + quoted(name) + ": ";
+    error.append(reason);
+    log_.write(error);
+    return FontLoad{nullptr, std::move(error)};
+}
+
+}  // namespace engine
