@@ -1,0 +1,28 @@
+// The platform pieces the gate works through, handed to it by the scene that places it (the
+// host creates them; tests give fakes). Every pointer must outlive the gate's component.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/culture_time.h"
+#include "platform/engine/http.h"
+#include "platform/engine/network.h"
+#include "platform/engine/system_language.h"
+#include "platform/store_page.h"
+
+namespace gate {
+
+struct GateServices {
+    engine::HttpClient* http = nullptr;
+    engine::NetworkReachability* network = nullptr;
+    const engine::WallClock* clock = nullptr;
+    const engine::SystemLanguage* systemLanguage = nullptr;
+    // The culture of stored date-time text and of version text; empty: the ICU default locale.
+    std::string culture;
+    engine::StorePageOptions store;
+    // Replaces the app facts' version name (to try the gate's outcomes); empty: the facts'.
+    std::optional<std::string> versionName;
+};
+
+}  // namespace gate

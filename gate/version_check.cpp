@@ -1,0 +1,54 @@
+#include "gate/version_check.h"
+
+#include <memory>
+#include <optional>
+
+#include "gate/app_versions.h"
+
+namespace gate {
+
+engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http, std::string url,
+                                std::function<void(const std::string*)> result) {
+    std::unique_ptr<engine::HttpRequest> request = http.get(url);
+    while (!request->poll()) co_await engine::nextFrame();
+    const engine::HttpResult& outcome = request->result();
+    if (!outcome.transportOk) {
+        log.write(" Error: " + outcome.error);
+        result(nullptr);
+        co_return;
+    }
+    log.write("Received: " + outcome.body);
+    result(&outcome.body);
+}
+
+engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, std::string url,
+                                std::string versionName, std::string decimalSeparator,
+                                std::function<void(std::int32_t)> result) {
+    std::optional<std::string> text;
+    co_await readVersionFile(log, http, url, [&text](const std::string* body) {
+        if (body) text = *body;
+    });
+    if (!text) {
+        result(-1);
+        co_return;
+    }
+    const VersionFileParse parsed = parseVersionFile(*text);
+    if (!parsed.file) {
+        log.write("Version file from " + url + " not usable: " + parsed.error);
+        result(-1);
+        co_return;
+    }
+    for (const AppVersion& entry : parsed.file->appVersions) {
+        const std::string entryText = versionText(entry.Version, decimalSeparator);
+        log.write(entryText);
+        log.write(versionName);
+        if (entryText == versionName) {
+            log.write("Found Version: " + entryText + " \n update: " + std::to_string(entry.Update));
+            result(entry.Update);
+            co_return;
+        }
+    }
+    result(-1);
+}
+
+}  // namespace gate

@@ -1,0 +1,22 @@
+#include "platform/engine/button.h"
+
+#include <exception>
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactable || !attached() || !object().activeInHierarchy()) return false;
+    const std::vector<Listener> snapshot = listeners_;
+    Engine& e = engine();
+    try {
+        for (const Listener& listener : snapshot) listener();
+    } catch (const std::exception& error) {
+        e.log().write("Click on " + describe() + " failed: " + error.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

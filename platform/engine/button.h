@@ -1,0 +1,33 @@
+// A UI button: what a tap on it does. Its click listeners run in the order in which they were
+// added, each once per click; a listener added or removed during a click takes effect from the
+// next click on (the click walks a copy of the list). A click on a button that is not
+// interactable, or whose object is not active in the hierarchy, does nothing. A listener that
+// throws ends that click with one log line; the listeners after it do not run.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace engine {
+
+class Button final : public Component {
+public:
+    using Listener = std::function<void()>;
+
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+    [[nodiscard]] std::size_t listenerCount() const { return listeners_.size(); }
+
+    // What a tap does: runs the listeners in order. Returns false when the click was ignored
+    // (not interactable, not in effect) or a listener threw.
+    bool click();
+
+    bool interactable = true;
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace engine

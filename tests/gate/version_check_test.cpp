@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "gate/version_check.h"
+#include "platform/backends/desktop/curl_http.h"
+#include "support/test_engine.h"
+
+using namespace std::chrono_literals;
+using testing_support::TestEngine;
+
+namespace {
+
+// A port on 127.0.0.1 that nothing listens on.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+class Runner : public engine::Component {};
+
+// A real version-file server on 127.0.0.1 and an engine whose frames drive the check.
+class VersionCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
+        server_.set_keep_alive_timeout(1);
+        server_.Get(R"(/v/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+            auto it = bodies_.find(req.matches[1]);
+            if (it == bodies_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.status = it->second.first;
+            res.set_content(it->second.second, "application/json");
+        });
+        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            release_.wait_for(lock, 30s, [this] { return released_; });
+            res.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        listener_ = std::thread([this] {
+            (void)server_.listen_after_bind();
+            ended_ = true;
+        });
+        runner_ = &t->createObject("runner").addComponent<Runner>();
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        release_.notify_all();
+        while (listener_.joinable() && !server_.is_running() && !ended_) std::this_thread::yield();
+        server_.stop();
+        if (listener_.joinable()) listener_.join();
+    }
+
+    std::string serve(const std::string& name, const std::string& body, int status = 200) {
+        bodies_[name] = {status, body};
+        return "http://127.0.0.1:" + std::to_string(port_) + "/v/" + name;
+    }
+
+    // Runs the check to its end: frames with a fixed delta, bounded by count and wall clock.
+    std::int32_t check(const std::string& url, const std::string& versionName) {
+        std::optional<std::int32_t> code;
+        const engine::RoutineHandle h = runner_->startRoutine(
+            gate::checkForUpdates(t->log(), http_, url, versionName, ".", [&code](std::int32_t c) { code = c; }));
+        const auto guard = std::chrono::steady_clock::now() + 20s;
+        for (int frame = 0; frame < 50000000 && !h.finished() && std::chrono::steady_clock::now() < guard; ++frame)
+            t.step();
+        EXPECT_TRUE(h.finished()) << url;
+        return code.value_or(-99);
+    }
+
+    httplib::Server server_;
+    std::map<std::string, std::pair<int, std::string>> bodies_;
+    std::mutex mutex_;
+    std::condition_variable release_;
+    bool released_ = false;
+    std::atomic<bool> ended_{false};
+    int port_ = 0;
+    std::thread listener_;
+    engine::CurlHttpClient http_{engine::HttpOptions{200ms, 500ms, std::size_t{1} << 20}};
+    TestEngine t;
+    Runner* runner_ = nullptr;
+};
+
+TEST_F(VersionCheckTest, CodeOfTheFirstEntryWhoseVersionTextIsTheVersionName) {
+    const std::string sample = R"({"appVersions":[{"Version":1.2,"Update":0},{"Version":1.1,"Update":1},)"
+                               R"({"Version":1,"Update":2},{"Version":0.9,"Update":3}]})";
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        const char* version;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"up to date", sample, 200, "1.2", 0},
+        {"optional update", sample, 200, "1.1", 1},
+        {"forced update", sample, 200, "1", 2},
+        {"not available", sample, 200, "0.9", 3},
+        {"version not listed", sample, 200, "1.3", -1},
+        {"name 1.0 against 1.0", R"({"appVersions":[{"Version":1.0,"Update":0}]})", 200, "1.0", -1},
+        {"two dots never match", sample, 200, "1.2.0", -1},
+        {"first of two matches", R"({"appVersions":[{"Version":1.20,"Update":1},{"Version":1.2,"Update":0}]})", 200,
+         "1.2", 1},
+        {"HTTP 500 body still taken", sample, 500, "1.1", 1},
+        {"empty body", "", 200, "1.2", -1},
+        {"malformed body", "{\"appVersions\":[", 200, "1.2", -1},
+        {"no appVersions", R"({"versions":[]})", 200, "1.2", -1},
+        {"empty list", R"({"appVersions":[]})", 200, "1.2", -1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        t.log.clear();
+        const std::string url = serve("c" + std::to_string(n++), c.body, c.status);
+        EXPECT_EQ(check(url, c.version), c.code) << c.what;
+        EXPECT_TRUE(t.log.contains("Received: " + c.body)) << c.what;
+    }
+}
+
+TEST_F(VersionCheckTest, LogsEachTriedEntryThenTheMatch) {
+    const std::string url = serve("log", R"({"appVersions":[{"Version":1.10,"Update":0},{"Version":2.05,"Update":2}]})");
+    EXPECT_EQ(check(url, "2.05"), 2);
+    const std::vector<std::string> tail(t.log.lines().end() - 5, t.log.lines().end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"1.1", "2.05", "2.05", "2.05", "Found Version: 2.05 \n update: 2"}));
+}
+
+TEST_F(VersionCheckTest, UnusableBodyLogsOneReason) {
+    const std::string url = serve("bad", "not json");
+    EXPECT_EQ(check(url, "1.2"), -1);
+    EXPECT_TRUE(t.log.contains("Version file from " + url + " not usable: the file is not JSON"));
+}
+
+TEST_F(VersionCheckTest, TransportFailuresLogTheTransportErrorAndGiveMinusOne) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/v/x", "http://127.0.0.1:" + std::to_string(port_) + "/hang"}) {
+        t.log.clear();
+        EXPECT_EQ(check(url, "1.2"), -1) << url;
+        ASSERT_FALSE(t.log.lines().empty());
+        EXPECT_EQ(t.log.lines().back().rfind(" Error: ", 0), 0u) << t.log.lines().back();
+        for (const std::string& line : t.log.lines()) EXPECT_EQ(line.rfind("Received: ", 0), std::string::npos);
+    }
+}
+
+}  // namespace
