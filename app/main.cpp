@@ -12,7 +12,9 @@
 
 #include "content/content.h"
 #include "platform/backends/desktop/desktop_host.h"
+#include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine.h"
+#include "platform/engine/input.h"
 
 namespace {
 
@@ -66,6 +68,12 @@ int main(int argc, char** argv) {
     if (options.appVersion) host.facts.versionName = *options.appVersion;
 
     engine::Engine eng(std::move(host));
+    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
+    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission));
+    // Without a window there are no keys to read; the input phase still runs every frame.
+    engine::ScriptedInputSource noKeys;
+    engine::InputModule input(noKeys);
+    engine::InputModule::attach(eng, input);
     content::registerSampleContent(eng, options);
     eng.loadSceneAsync(content::firstSceneName);
 
