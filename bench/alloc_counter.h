@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <new>
 
+// These replacements pair malloc with free by design; the compiler cannot see that the
+// replaced operator new is the only allocator in play.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench_alloc {
 inline std::atomic<long> count{0};
 }

@@ -1,8 +1,11 @@
 #include "content/content.h"
 
+#include "content/paragraph_assets.h"
+
 namespace content {
 
 void registerSampleContent(engine::Engine& engine, const ContentOptions& options) {
+    registerParagraphAssets(engine.fonts());
     registerGateScene(engine, options);
     registerMainScene(engine, options);
     registerLanguageScenes(engine, options);

@@ -25,7 +25,8 @@ Engine::Engine(HostServices host)
     : host_(std::move(host)),
       log_(host_.log),
       settings_(host_.configDir.empty() ? SettingsStore(log_) : SettingsStore(log_, host_.configDir)),
-      scheduler_(log_) {
+      scheduler_(log_),
+      fonts_(log_) {
     if (!host_.app) {
         ownedApp_ = std::make_unique<RecordingAppHost>();
         host_.app = ownedApp_.get();

@@ -28,6 +28,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/component.h"
+#include "platform/engine/font.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_load.h"
@@ -101,6 +102,8 @@ public:
     // --- host seams -------------------------------------------------------------------------
     [[nodiscard]] const Log& log() const { return log_; }
     [[nodiscard]] SettingsStore& settings() { return settings_; }
+    // The fonts the content registered, found by name.
+    [[nodiscard]] FontLibrary& fonts() { return fonts_; }
     [[nodiscard]] AppHost& app() { return *host_.app; }
     [[nodiscard]] const AppFacts& facts() const { return host_.facts; }
     [[nodiscard]] AppFacts& facts() { return host_.facts; }
@@ -200,6 +203,7 @@ private:
     Log log_;
     SettingsStore settings_;
     Scheduler scheduler_;
+    FontLibrary fonts_;
 
     std::uint64_t frame_ = 0;
     double clock_ = 0.0;

@@ -11,11 +11,14 @@
 using namespace engine;
 using testing_support::TempDir;
 using testing_support::TestEngine;
+using testing_support::TestEngineOptions;
 
 namespace {
 
 TEST(SettingsStore, KeysSurviveAProcessRestartOnlyOnceSaved) {
-    TestEngine t({.persistentSettings = true});
+    TestEngineOptions options;
+    options.persistentSettings = true;
+    TestEngine t(options);
     auto& s = t->settings();
     s.setString("Lang", "EN");
     s.setString("Offline", "False");

@@ -1,0 +1,126 @@
+// N concurrent motions stepped through the frame loop: group-fader fades (TransparencyTo) and
+// vector moves (MoveTo), at N = 1,000 and 10,000, against a baseline that steps a plain vector
+// of structs with the same formula and the same curve. Reports the time per motion per frame
+// ("per_motion") and heap allocations per frame once every motion has started.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "motion/auto_motion.h"
+#include "platform/backends/test/test_host.h"
+#include "platform/engine.h"
+
+namespace {
+
+using namespace engine;
+using motion::AutoMotion;
+using motion::Ease;
+using motion::EaseType;
+
+constexpr float frameDelta = 1.0f / 60.0f;
+// Long enough that no motion ends while the benchmark runs.
+constexpr float longDuration = 1.0e6f;
+
+class Host : public Component {};
+
+struct World {
+    MemoryLogSink sink;
+    RecordingAppHost app;
+    SeededRandom random{1};
+    std::unique_ptr<Engine> engine;
+
+    World() {
+        HostServices host;
+        host.log = &sink;
+        host.app = &app;
+        host.random = &random;
+        engine = std::make_unique<Engine>(std::move(host));
+    }
+};
+
+void report(benchmark::State& state, long allocations, std::int64_t motions) {
+    state.counters["per_motion"] = benchmark::Counter(static_cast<double>(motions) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void BM_FaderFades(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    World w;
+    Host& host = w.engine->createObject("host").addComponent<Host>();
+    SceneObject& root = w.engine->createObject("faders");
+    for (int i = 0; i < n; ++i) {
+        auto& fader = root.createChild("fader").addComponent<GroupFader>();
+        host.startRoutine(AutoMotion::TransparencyTo(fader, 0.0f, longDuration, EaseType::CubeOut));
+    }
+    for (int i = 0; i < 3; ++i) w.engine->step(frameDelta);
+    const long before = bench_alloc::count.load();
+    for (auto _ : state) w.engine->step(frameDelta);
+    report(state, bench_alloc::count.load() - before, n);
+    state.counters["live"] = static_cast<double>(w.engine->scheduler().liveCount());
+}
+BENCHMARK(BM_FaderFades)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_VectorMoves(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    World w;
+    Host& host = w.engine->createObject("host").addComponent<Host>();
+    SceneObject& root = w.engine->createObject("movers");
+    for (int i = 0; i < n; ++i) {
+        SceneObject& o = root.createChild("mover");
+        host.startRoutine(AutoMotion::MoveTo(o.transform(), Vec3(1, 2, 3), longDuration, EaseType::CubeOut, nullptr));
+    }
+    for (int i = 0; i < 3; ++i) w.engine->step(frameDelta);
+    const long before = bench_alloc::count.load();
+    for (auto _ : state) w.engine->step(frameDelta);
+    report(state, bench_alloc::count.load() - before, n);
+    state.counters["live"] = static_cast<double>(w.engine->scheduler().liveCount());
+}
+BENCHMARK(BM_VectorMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// --- baseline: the same step rule over plain structs -----------------------------------------
+
+template <class V>
+struct PlainMotion {
+    V* value;
+    V start;
+    V range;
+    float elapsed;
+    float duration;
+};
+
+template <class V>
+void stepAll(std::vector<PlainMotion<V>>& motions, const motion::Easer& curve) {
+    for (PlainMotion<V>& m : motions) {
+        if (m.elapsed >= m.duration) continue;
+        m.elapsed = std::min(m.elapsed + frameDelta, m.duration);
+        *m.value = m.start + m.range * curve(m.elapsed / m.duration);
+    }
+}
+
+template <class V>
+void runBaseline(benchmark::State& state, V target) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<V> values(n, V(1.0f));
+    std::vector<PlainMotion<V>> motions;
+    motions.reserve(n);
+    for (V& v : values) motions.push_back({&v, v, target - v, 0.0f, longDuration});
+    const motion::Easer& curve = Ease::FromType(EaseType::CubeOut);
+    const long before = bench_alloc::count.load();
+    for (auto _ : state) {
+        stepAll(motions, curve);
+        benchmark::ClobberMemory();
+    }
+    report(state, bench_alloc::count.load() - before, static_cast<std::int64_t>(n));
+}
+
+void BM_BaselineFades(benchmark::State& state) { runBaseline<float>(state, 0.0f); }
+BENCHMARK(BM_BaselineFades)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineMoves(benchmark::State& state) { runBaseline<Vec3>(state, Vec3(1, 2, 3)); }
+BENCHMARK(BM_BaselineMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <cmath>
+
+#include "motion/auto_motion.h"
+#include "motion/blend.h"
+#include "motion/motion_step.h"
+#include "platform/engine/engine.h"
+
+namespace motion {
+
+using engine::Transform;
+using engine::Vec3;
+using engine::Quat;
+using detail::Start;
+
+namespace {
+
+// A local vector of the transform (position or scale), component by component.
+struct TransformVector {
+    TransformRef transform;
+    Vec3 (Transform::*get)() const;
+    void (Transform::*set)(Vec3);
+    Vec3 to;
+    Vec3 start{0.0f};
+    Vec3 range{0.0f};
+
+    void begin() {
+        start = (transform.require().*get)();
+        range = to - start;
+    }
+    void apply(float e) { (transform.require().*set)(start + range * e); }
+    void finish() { (transform.require().*set)(to); }
+};
+
+struct TransformRotation {
+    TransformRef transform;
+    Quat to;
+    Quat start{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void begin() { start = transform.require().localRotation(); }
+    void apply(float e) { transform.require().setLocalRotation(detail::blendRotation(start, to, e)); }
+    void finish() { transform.require().setLocalRotation(to); }
+};
+
+struct BezierPath {
+    TransformRef transform;
+    Vec3 control;
+    Vec3 to;
+    Vec3 start{0.0f};
+
+    void begin() { start = transform.require().localPosition(); }
+    void apply(float e) {
+        const float u = 1.0f - e;
+        transform.require().setLocalPosition(start * (u * u) + control * (2.0f * u * e) + to * (e * e));
+    }
+    void finish() { transform.require().setLocalPosition(to); }
+};
+
+template <class Curve>
+engine::Routine move(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
+    return detail::runMotion(TransformVector{std::move(t), &Transform::localPosition, &Transform::setLocalPosition, target},
+                             duration, std::move(ease), std::move(anim), Start::held);
+}
+
+template <class Curve>
+engine::Routine scale(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
+    return detail::runMotion(TransformVector{std::move(t), &Transform::localScale, &Transform::setLocalScale, target},
+                             duration, std::move(ease), std::move(anim), Start::held);
+}
+
+engine::Routine shake(TransformRef t, Vec3 amount, float duration) {
+    const Vec3 start = t.require().localPosition();
+    engine::FrameTime now = co_await engine::frameTime();
+    // A negative amount spans the same interval as its magnitude.
+    const Vec3 bound = glm::abs(amount);
+    float remaining = duration;
+    while (remaining > 0.0f) {
+        remaining -= now.delta;
+        Transform& transform = t.require();
+        engine::Engine& e = transform.object().engine();
+        Vec3 offset;
+        offset.x = e.randomRange(-bound.x, bound.x);
+        offset.y = e.randomRange(-bound.y, bound.y);
+        offset.z = e.randomRange(-bound.z, bound.z);
+        transform.setLocalPosition(start + offset);
+        now = co_await engine::nextFrame();
+    }
+    t.require().setLocalPosition(start);
+}
+
+}  // namespace
+
+// --- MoveTo / MoveFrom ------------------------------------------------------------------------
+
+engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, Easer ease,
+                                   ControllerRef anim) {
+    return move(std::move(transform), target, duration, std::move(ease), std::move(anim));
+}
+engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration) {
+    return move(std::move(transform), target, duration, &Ease::Linear, nullptr);
+}
+engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
+    return move(std::move(transform), target, duration, &Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
+                                   ControllerRef anim) {
+    return move(std::move(transform), target, duration, &Ease::FromType(ease), std::move(anim));
+}
+
+engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
+                                     ControllerRef anim) {
+    Transform& t = transform.require();
+    const Vec3 back = t.localPosition();
+    t.setLocalPosition(target);
+    return move(std::move(transform), back, duration, std::move(ease), std::move(anim));
+}
+engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
+    return MoveFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
+                                     ControllerRef anim) {
+    return MoveFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+}
+
+// --- ScaleTo / ScaleFrom ----------------------------------------------------------------------
+
+engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, Easer ease,
+                                    ControllerRef anim) {
+    return scale(std::move(transform), target, duration, std::move(ease), std::move(anim));
+}
+engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
+    return scale(std::move(transform), target, duration, &Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
+                                    ControllerRef anim) {
+    return scale(std::move(transform), target, duration, &Ease::FromType(ease), std::move(anim));
+}
+
+engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
+                                      ControllerRef anim) {
+    Transform& t = transform.require();
+    const Vec3 back = t.localScale();
+    t.setLocalScale(target);
+    return scale(std::move(transform), back, duration, std::move(ease), std::move(anim));
+}
+engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
+    return ScaleFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
+                                      ControllerRef anim) {
+    return ScaleFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+}
+
+// --- RotateTo / RotateFrom --------------------------------------------------------------------
+
+engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, Easer ease,
+                                     ControllerRef anim) {
+    return detail::runMotion(TransformRotation{std::move(transform), target}, duration, std::move(ease),
+                             std::move(anim), Start::held);
+}
+engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, ControllerRef anim) {
+    return RotateTo(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, EaseType ease,
+                                     ControllerRef anim) {
+    return RotateTo(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+}
+
+engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, Easer ease,
+                                       ControllerRef anim) {
+    Transform& t = transform.require();
+    const Quat back = t.localRotation();
+    t.setLocalRotation(target);
+    return RotateTo(std::move(transform), back, duration, std::move(ease), std::move(anim));
+}
+engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, ControllerRef anim) {
+    return RotateFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+}
+engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, EaseType ease,
+                                       ControllerRef anim) {
+    return RotateFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+}
+
+// --- CurveTo / CurveFrom ----------------------------------------------------------------------
+
+engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration, Easer ease) {
+    return detail::runMotion(BezierPath{std::move(transform), control, target}, duration, std::move(ease), nullptr,
+                             Start::immediate);
+}
+engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration) {
+    return CurveTo(std::move(transform), control, target, duration, Ease::Linear);
+}
+engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration,
+                                    EaseType ease) {
+    return CurveTo(std::move(transform), control, target, duration, Ease::FromType(ease));
+}
+
+engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration, Easer ease) {
+    Transform& t = transform.require();
+    const Vec3 back = t.localPosition();
+    t.setLocalPosition(start);
+    return CurveTo(std::move(transform), control, back, duration, std::move(ease));
+}
+engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration) {
+    return CurveFrom(std::move(transform), control, start, duration, Ease::Linear);
+}
+engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration,
+                                      EaseType ease) {
+    return CurveFrom(std::move(transform), control, start, duration, Ease::FromType(ease));
+}
+
+// --- Shake ------------------------------------------------------------------------------------
+
+engine::Routine AutoMotion::Shake(TransformRef transform, Vec3 amount, float duration) {
+    return shake(std::move(transform), amount, duration);
+}
+engine::Routine AutoMotion::Shake(TransformRef transform, float amount, float duration) {
+    return shake(std::move(transform), Vec3(amount), duration);
+}
+
+}  // namespace motion

@@ -1,0 +1,75 @@
+#include "paragraph/arabic_wrap.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <unicode/utf8.h>
+
+namespace paragraph {
+namespace {
+
+std::vector<std::string_view> splitAtSpaces(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t at = s.find(' ', begin);
+        if (at == std::string_view::npos) {
+            out.push_back(s.substr(begin));
+            return out;
+        }
+        out.push_back(s.substr(begin, at - begin));
+        begin = at + 1;
+    }
+}
+
+}  // namespace
+
+long wordAdvance(std::string_view utf8, const engine::Font& font) {
+    long sum = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        sum += font.advance(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return sum;
+}
+
+std::string wrapArabicLines(std::string_view displayText, const engine::Font& font, int warpSize,
+                            const engine::Log& log) {
+    const std::vector<std::string_view> words = splitAtSpaces(displayText);
+    log.write("pragraph lines: " + std::to_string(words.size()));
+
+    std::vector<std::string> lines(1);
+    std::size_t j = 0;
+    long counter = 0;
+    for (std::size_t w = words.size(); w-- > 0;) {
+        counter += wordAdvance(words[w], font);
+        if (counter > warpSize) {
+            log.write("phrase : " + lines[j]);
+            lines.emplace_back(words[w]);
+            lines.back() += ' ';
+            ++j;
+            counter = 0;
+        } else {
+            lines[j] += words[w];
+            lines[j] += ' ';
+        }
+    }
+
+    std::string out;
+    out.reserve(displayText.size() + 3 * lines.size());
+    for (const std::string& line : lines) {
+        const std::vector<std::string_view> parts = splitAtSpaces(line);
+        for (std::size_t p = parts.size(); p-- > 0;) {
+            out += parts[p];
+            out += ' ';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace paragraph

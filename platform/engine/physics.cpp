@@ -1,0 +1,39 @@
+#include "platform/engine/physics.h"
+
+#include "platform/engine/scene_object.h"
+#include "platform/engine/text_mesh.h"
+
+namespace engine {
+
+bool localVisualBounds(const SceneObject& object, LocalBox& out) {
+    if (const auto* text = object.getComponent<TextMesh>()) {
+        out = text->localBox();
+        return true;
+    }
+    if (const auto* shape = object.getComponent<MeshShape>(); shape && shape->mesh) {
+        out = shape->mesh->bounds;
+        return true;
+    }
+    return false;
+}
+
+void BoxCollider::fitToBounds() {
+    fitted_ = true;
+    if (!attached()) return;
+    LocalBox box;
+    if (!localVisualBounds(object(), box)) {
+        center_ = Vec3(0.0f);
+        size_ = Vec3(1.0f);
+        return;
+    }
+    center_ = box.center();
+    size_ = box.size();
+}
+
+BoxCollider& addBoxCollider(SceneObject& object) {
+    BoxCollider& box = object.addComponent<BoxCollider>();
+    box.fitToBounds();
+    return box;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Physics: colliders, the shapes that ray casts and trigger contacts (later) work on.
+//
+// A collider is a component; it takes part in physics only while it is in effect (enabled and
+// its object active in the hierarchy), so enabling and disabling it switches it on and off.
+// Shapes are in the object's local units; the object's world matrix places them.
+//
+// A box collider is fitted when it is added: to the local bounds of the object's text mesh if
+// it has one, else to the bounds of its mesh (MeshShape), else it is a unit cube. addBoxCollider
+// fits it inside the call; one added with addComponent is fitted in its onCreated (which a
+// build scope defers) unless its centre or size were set first. Either way the caller may
+// change centre and size afterwards.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Collider : public Component {
+public:
+    // A trigger reports contacts (later issues) instead of blocking.
+    bool isTrigger = false;
+
+    // The collider's shape as a box in local units (a mesh collider: its mesh's bounds).
+    [[nodiscard]] virtual LocalBox localBox() const = 0;
+};
+
+class BoxCollider final : public Collider {
+public:
+    [[nodiscard]] Vec3 center() const { return center_; }
+    [[nodiscard]] Vec3 size() const { return size_; }
+    void setCenter(Vec3 c) {
+        center_ = c;
+        fitted_ = true;
+    }
+    void setSize(Vec3 s) {
+        size_ = s;
+        fitted_ = true;
+    }
+    // Fits centre and size to the object's text mesh or mesh bounds, as on adding.
+    void fitToBounds();
+
+    [[nodiscard]] LocalBox localBox() const override {
+        return {center_ - size_ * 0.5f, center_ + size_ * 0.5f};
+    }
+
+protected:
+    void onCreated() override {
+        if (!fitted_) fitToBounds();
+    }
+
+private:
+    Vec3 center_{0.0f};
+    Vec3 size_{1.0f};
+    bool fitted_ = false;
+};
+
+class MeshCollider final : public Collider {
+public:
+    MeshRef mesh;
+    [[nodiscard]] LocalBox localBox() const override { return mesh ? mesh->bounds : LocalBox{}; }
+};
+
+// Adds a box collider to `object` and fits it at once.
+BoxCollider& addBoxCollider(SceneObject& object);
+
+// The local bounds that a box collider added to `object` is fitted to: the text mesh's, else
+// the mesh's; nothing when it has neither.
+[[nodiscard]] bool localVisualBounds(const SceneObject& object, LocalBox& out);
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The visual components that the host's renderer reads: shaders found by name, materials,
+// renderers with their own material copies, sprites and cameras. Plain data: the core never
+// draws, it only writes these values; the renderer reads them in the drawing phase.
+//
+// Shaders live in one process-wide registry that the content fills at start-up
+// (Shaders::registerShader); a shader is never removed, so a `const Shader*` stays valid for
+// the life of the process. Registering a name twice returns the first shader.
+//
+// Materials are values. A renderer holds its own copies: setMaterial/setMaterials copy what
+// they are given, so changing a renderer's material (a fade, say) never touches another object
+// built from the same material.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/mesh.h"
+
+namespace engine {
+
+class Shader {
+public:
+    explicit Shader(std::string name) : name_(std::move(name)) {}
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+class Shaders {
+public:
+    // The shader of that name, created on the first registration.
+    static const Shader& registerShader(std::string_view name);
+    // The registered shader of that name; nullptr when there is none.
+    [[nodiscard]] static const Shader* find(std::string_view name);
+};
+
+// Shorthand for Shaders::find.
+[[nodiscard]] inline const Shader* findShader(std::string_view name) { return Shaders::find(name); }
+
+struct Material {
+    Material() = default;
+    explicit Material(const Shader* shader) : shader(shader) {}
+
+    static constexpr int defaultRenderQueue = 2000;
+
+    Color color = Color::white;
+    // Materials are drawn in ascending queue order (transparent ones from 3000 up).
+    int renderQueue = defaultRenderQueue;
+    const Shader* shader = nullptr;
+    // The texture's asset name; empty for none.
+    std::string texture;
+};
+
+// Draws the object's mesh (or text mesh) with its materials, while enabled.
+class Renderer : public Component {
+public:
+    // This object's own materials, in order.
+    [[nodiscard]] std::vector<Material>& materials() { return materials_; }
+    [[nodiscard]] const std::vector<Material>& materials() const { return materials_; }
+    // The first material; a renderer without any gets a default one first.
+    [[nodiscard]] Material& material();
+    // Replaces every material with one copy of `m`.
+    void setMaterial(const Material& m) { materials_.assign(1, m); }
+    void setMaterials(std::vector<Material> ms) { materials_ = std::move(ms); }
+
+    // The box the renderer draws into, in the object's local units: the mesh's bounds, else
+    // the text mesh's, else an empty box at the origin.
+    [[nodiscard]] LocalBox localBounds() const;
+
+private:
+    std::vector<Material> materials_;
+};
+
+class SpriteRenderer final : public Component {
+public:
+    Color color = Color::white;
+    // The sprite's asset name; empty for none.
+    std::string sprite;
+};
+
+// A rectangle x, y, width, height; the camera's viewport is normalised (0..1 of the screen).
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A camera draws while enabled (Component::setEnabled); its tag is its object's tag.
+class Camera final : public Component {
+public:
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+    bool orthographic = false;
+    // Half the view height in scene units, for an orthographic camera.
+    float orthographicSize = 5.0f;
+    // Vertical field of view in degrees, for a perspective camera.
+    float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+
+    [[nodiscard]] const std::string& tag() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/engine/splash.h"
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+StartupSplash& StartupSplash::of(Engine& engine) {
+    for (SceneObject* root : engine.keptScene().rootObjects())
+        if (auto* splash = root->getComponent<StartupSplash>()) return *splash;
+    SceneObject& holder = engine.createObject("StartupSplash");
+    engine.keepAcrossLoads(holder);
+    return holder.addComponent<StartupSplash>();
+}
+
+void StartupSplash::begin() {
+    playing_ = true;
+    elapsed_ = 0.0f;
+    framesDrawn_ = 0;
+}
+
+void StartupSplash::draw() {
+    if (!playing_) return;
+    ++framesDrawn_;
+    elapsed_ += engine().time().delta;
+    if (elapsed_ >= duration) playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "platform/engine/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+
+namespace engine {
+
+Vec2 UiRect::parentSize() const {
+    if (!attached()) return Vec2(0.0f);
+    for (const SceneObject* p = object().parent(); p; p = p->parent())
+        if (const UiRect* r = p->getComponent<UiRect>()) return r->rectSize();
+    const AppFacts& facts = engine().facts();
+    return {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)};
+}
+
+Vec4 UiRect::localRect() const {
+    const Vec2 size = rectSize();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void UiRect::setSizeWithCurrentAnchors(Axis axis, float size) {
+    const auto i = static_cast<int>(axis);
+    const Vec2 parent = parentSize();
+    sizeDelta[i] = size - (anchorMax[i] - anchorMin[i]) * parent[i];
+}
+
+float Slider::constrained(float v) const {
+    // A reversed range is read as the range between the two ends.
+    const float lo = std::min(minValue_, maxValue_);
+    const float hi = std::max(minValue_, maxValue_);
+    float out = std::clamp(v, lo, hi);
+    if (wholeNumbers_) out = std::round(out);
+    return out;
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue_ == minValue_) return 0.0f;
+    return (value_ - minValue_) / (maxValue_ - minValue_);
+}
+
+void Slider::setValue(float v) {
+    const float next = constrained(v);
+    if (next == value_) return;
+    value_ = next;
+    // A listener added during the call takes effect from the next change on.
+    const std::size_t n = listeners_.size();
+    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) listeners_[i](value_);
+}
+
+void Slider::setMinValue(float v) {
+    minValue_ = v;
+    setValue(value_);
+}
+
+void Slider::setMaxValue(float v) {
+    maxValue_ = v;
+    setValue(value_);
+}
+
+void Slider::setWholeNumbers(bool whole) {
+    wholeNumbers_ = whole;
+    setValue(value_);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The UI toolkit's data components: UI rectangles and their layout, group faders, images,
+// text labels and sliders. Plain data that the UI renderer and the input phase read; the only
+// behaviour here is layout arithmetic and the slider's range rule.
+//
+// Layout of a UI rectangle, along each axis: the anchors are fractions of the parent
+// rectangle (the parent object's UiRect, or the screen for a rectangle without one); the
+// rectangle's size is sizeDelta plus the span between its anchors; anchoredPosition places its
+// pivot relative to the anchor point that the pivot picks between the anchors. Because the
+// pivot stays where anchoredPosition puts it, changing the size grows or shrinks the rectangle
+// about its pivot.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/text_layout.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+class UiRect final : public Component {
+public:
+    enum class Axis { horizontal = 0, vertical = 1 };
+
+    Vec2 anchoredPosition{0.0f, 0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+
+    // Laid-out width and height inside a parent of `parentSize`.
+    [[nodiscard]] Vec2 rectSize(Vec2 parentSize) const {
+        return sizeDelta + (anchorMax - anchorMin) * parentSize;
+    }
+    // Laid-out width and height inside the actual parent (see parentSize()).
+    [[nodiscard]] Vec2 rectSize() const { return rectSize(parentSize()); }
+    // The parent object's laid-out rectangle size, or the screen size when no UiRect is above
+    // this one (zero when this rectangle is not attached).
+    [[nodiscard]] Vec2 parentSize() const;
+    // The rectangle in its own pivot space: x, y of the lower left corner, then width, height.
+    [[nodiscard]] Vec4 localRect() const;
+
+    // Sets the laid-out size along `axis` to `size` and keeps the anchors and the pivot's
+    // position, so the rectangle grows about its pivot.
+    void setSizeWithCurrentAnchors(Axis axis, float size);
+};
+
+// Fades and gates a whole UI subtree: its alpha multiplies every graphic below it.
+class GroupFader final : public Component {
+public:
+    float alpha = 1.0f;
+    // Whether the subtree takes pointer input (and hides what lies behind it from input).
+    bool blocksInput = true;
+    bool interactable = true;
+};
+
+class UiImage final : public Component {
+public:
+    Color color = Color::white;
+    // The sprite's asset name; empty for none.
+    std::string sprite;
+};
+
+class UiTextLabel final : public Component {
+public:
+    std::string text;
+    Color color = Color::black;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::upperLeft;
+};
+
+// A slider's value always lies within minValue..maxValue (rounded to a whole number with
+// wholeNumbers): the value setter clamps, and changing the range or the rounding re-applies
+// the rule. Listeners run in the order added, after the value changed, and only when it did.
+class Slider final : public Component {
+public:
+    using Listener = std::function<void(float)>;
+
+    [[nodiscard]] float minValue() const { return minValue_; }
+    [[nodiscard]] float maxValue() const { return maxValue_; }
+    [[nodiscard]] bool wholeNumbers() const { return wholeNumbers_; }
+    [[nodiscard]] float value() const { return value_; }
+    // Where the value lies in the range, 0..1 (0 for an empty range).
+    [[nodiscard]] float normalizedValue() const;
+
+    void setMinValue(float v);
+    void setMaxValue(float v);
+    void setWholeNumbers(bool whole);
+    void setValue(float v);
+    // Sets the value by the same rule without calling the listeners.
+    void setValueWithoutNotify(float v) { value_ = constrained(v); }
+
+    void addValueChangedListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllValueChangedListeners() { listeners_.clear(); }
+
+private:
+    [[nodiscard]] float constrained(float v) const;
+
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
+    bool wholeNumbers_ = false;
+    float value_ = 0.0f;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace engine

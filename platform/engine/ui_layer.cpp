@@ -1,0 +1,35 @@
+#include "platform/engine/ui_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+float UiLayerScaler::scaleFactor(int screenWidth, int screenHeight) const {
+    if (scaleMode == ScaleMode::constantPixelSize) return 1.0f;
+    if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+UiEventSystem* UiEventSystem::current(const Engine& engine) {
+    for (UiEventSystem* system : engine.findComponents<UiEventSystem>())
+        if (system->isActiveAndEnabled()) return system;
+    return nullptr;
+}
+
+float screenDpi(const Engine& engine) { return engine.facts().screenDpi; }
+
+int dragThresholdForDensity(int threshold, float dpi) {
+    if (!(dpi > 0.0f)) return threshold;
+    const double scaled = std::floor(static_cast<double>(dpi) * threshold / 160.0);
+    if (scaled > static_cast<double>(threshold)) return static_cast<int>(std::min(scaled, 1.0e9));
+    return threshold;
+}
+
+}  // namespace engine

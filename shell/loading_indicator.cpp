@@ -1,0 +1,16 @@
+#include "shell/loading_indicator.h"
+
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui.h"
+
+namespace shell {
+
+void LoadingIndicator::beforeFirstFrame() { rotValue = engine::Vec3(0.0f, 0.0f, -10.0f); }
+
+void LoadingIndicator::everyFrame() {
+    engine::require(getComponent<engine::UiRect>());
+    engine::Transform& t = transform();
+    t.setLocalRotation(t.localRotation() * engine::quatFromEulerDegrees(rotValue));
+}
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "motion/auto_motion.h"
+#include "motion_fixture.h"
+
+using namespace engine;
+using motion::AutoMotion;
+using motion::EaseType;
+using motion_testing::Host;
+using testing_support::TestEngine;
+
+namespace {
+
+struct Scene {
+    explicit Scene(float delta = 1.0f / 60.0f) : t(motion_testing::atDelta(delta)) {}
+    TestEngine t;
+    Host& host = t->createObject("host").addComponent<Host>();
+    SceneObject& panel = t->createObject("panel");
+    UiRect& rect = panel.addComponent<UiRect>();
+};
+
+TEST(RectMotions, MoveUIRectToWithZeroDurationPlacesThePanelInsideTheCall) {
+    Scene s;
+    s.host.startRoutine(AutoMotion::MoveUIRectTo(s.rect, Vec2(-300, 0), 0.0f, EaseType::CubeOut));
+    EXPECT_EQ(s.rect.anchoredPosition, Vec2(-300, 0));
+}
+
+TEST(RectMotions, MoveUIRectToStepsInsideTheCallAndArrivesTheFrameAfterTOne) {
+    Scene s(0.02f);
+    s.rect.anchoredPosition = {-300, 0};
+    RoutineHandle h = s.host.startRoutine(AutoMotion::MoveUIRectTo(s.rect, Vec2(0, 0), 0.4f, EaseType::CubeOut));
+    EXPECT_NEAR(s.rect.anchoredPosition.x, -300.0f + 300.0f * (1.0f - 0.95f * 0.95f * 0.95f), 1e-3f);
+    EXPECT_NEAR(s.rect.anchoredPosition.x, -257.2f, 0.05f);
+    int frames = 0;
+    while (!h.finished() && frames < 100) {
+        s.t.step();
+        ++frames;
+    }
+    EXPECT_EQ(s.rect.anchoredPosition, Vec2(0, 0));
+    EXPECT_NEAR(frames, 20, 1);  // 19 more eased steps, then the exact set
+}
+
+TEST(RectMotions, ResizeGrowsAboutThePivotAndKeepsTheAnchors) {
+    Scene s;
+    SceneObject& parent = s.t->createObject("parent");
+    parent.addComponent<UiRect>().sizeDelta = {400, 200};
+    SceneObject& child = parent.createChild("child");
+    UiRect& point = child.addComponent<UiRect>();  // anchored at one point, pivot in the middle
+    point.sizeDelta = {100, 50};
+    UiRect& stretched = parent.createChild("stretched").addComponent<UiRect>();
+    stretched.anchorMin = {0.0f, 0.5f};
+    stretched.anchorMax = {1.0f, 0.5f};
+    stretched.sizeDelta = {-100, 50};  // 300 wide inside the 400 wide parent
+    EXPECT_EQ(stretched.rectSize(), Vec2(300, 50));
+
+    s.host.startRoutine(AutoMotion::ResizeUIRectTo(point, Vec2(200, 80), 0.25f, EaseType::QuadInOut));
+    s.host.startRoutine(AutoMotion::ResizeUIRectTo(stretched, Vec2(350, 20), 0.25f, EaseType::QuadInOut));
+    s.t.step(5);
+    const Vec4 mid = point.localRect();
+    EXPECT_FLOAT_EQ(-mid.x, mid.z * 0.5f);  // as much to the left of the pivot as to the right
+    s.t.step(20);
+    EXPECT_EQ(point.rectSize(), Vec2(200, 80));
+    EXPECT_EQ(point.localRect(), Vec4(-100, -40, 200, 80));
+    EXPECT_EQ(point.anchoredPosition, Vec2(0, 0));
+    EXPECT_EQ(stretched.rectSize(), Vec2(350, 20));
+    EXPECT_EQ(stretched.sizeDelta, Vec2(-50, 20));
+    EXPECT_EQ(stretched.anchorMin, Vec2(0.0f, 0.5f));
+    EXPECT_EQ(stretched.anchorMax, Vec2(1.0f, 0.5f));
+}
+
+TEST(RectMotions, UiRectScaleToIsHeldAndScalesTheRectanglesTransform) {
+    Scene s;
+    s.host.startRoutine(AutoMotion::ScaleTo(s.rect, Vec3(2), 0.5f, EaseType::Linear, nullptr));
+    EXPECT_EQ(s.panel.transform().localScale(), Vec3(1));
+    s.t.step(40);
+    EXPECT_EQ(s.panel.transform().localScale(), Vec3(2));
+}
+
+TEST(CameraMotions, ViewportRectAndOrthographicSizeEndOnTheirTargets) {
+    Scene s;
+    auto& camera = s.t->createObject("camera").addComponent<Camera>();
+    s.host.startRoutine(AutoMotion::ScaleCameraRectTo(camera, Rect{0, 0, 0.5f, 1}, 0.5f, EaseType::CubeInOut));
+    s.host.startRoutine(AutoMotion::CameraOrthoSize(camera, 2.0f, 0.5f, EaseType::SineOut));
+    EXPECT_LT(camera.viewportRect.width, 1.0f);  // immediate: first step inside the call
+    EXPECT_EQ(camera.viewportRect.height, 1.0f);
+    s.t.step(40);
+    EXPECT_EQ(camera.viewportRect, (Rect{0, 0, 0.5f, 1}));  // the left half of the screen
+    EXPECT_EQ(camera.orthographicSize, 2.0f);
+}
+
+TEST(SliderMotions, ProgressToIsClampedByTheSlidersOwnSetter) {
+    std::vector<float> heard;
+    Scene s;
+    auto& slider = s.panel.addComponent<Slider>();
+    slider.addValueChangedListener([&](float v) { heard.push_back(v); });
+    s.host.startRoutine(AutoMotion::ProgressTo(slider, 2.0f, 0.5f, EaseType::Linear));
+    s.t.step(40);
+    EXPECT_EQ(slider.value(), 1.0f);
+    ASSERT_FALSE(heard.empty());
+    for (float v : heard) EXPECT_LE(v, 1.0f);
+    EXPECT_EQ(heard.back(), 1.0f);
+    // Once pinned at the top, further writes change nothing and call no listener.
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 1.0f), 1);
+
+    slider.setWholeNumbers(true);
+    slider.setMaxValue(10.0f);
+    slider.setValue(3.4f);
+    EXPECT_EQ(slider.value(), 3.0f);
+    slider.setMaxValue(2.0f);
+    EXPECT_EQ(slider.value(), 2.0f);
+}
+
+}  // namespace
