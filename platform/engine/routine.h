@@ -84,6 +84,7 @@ public:
         std::shared_ptr<RoutineStatus> status;
         WaitKind wait = WaitKind::none;
         std::uint64_t beganFrame = 0;
+        std::size_t slot = 0;  // index in the wait list it sits in, kept up to date by the scheduler
         double resumeAt = 0.0;
         const Predicate* predicate = nullptr;
         const RoutineStatus* awaited = nullptr;

@@ -51,12 +51,13 @@ FrameTime Routine::ChildAwaiter::await_resume() const { return scheduler ? sched
 
 Scheduler::Scheduler(const Log& log) : log_(log) {
     frameList_.reserve(256);
+    joinList_.reserve(64);
     endList_.reserve(256);
     fixedList_.reserve(64);
 }
 
 Scheduler::~Scheduler() {
-    for (auto* list : {&frameList_, &endList_, &fixedList_})
+    for (auto* list : {&frameList_, &joinList_, &endList_, &fixedList_})
         for (Handle h : *list)
             if (h) {
                 h.promise().status->finished = true;
@@ -123,17 +124,28 @@ void Scheduler::resume(Handle h) {
     if (h.done() || p.stopRequested) {
         if (!h.done()) {
             // Stopped while running: it may have queued itself again.
-            auto& list = listFor(p.wait);
-            if (p.wait != WaitKind::none) std::replace(list.begin(), list.end(), h, Handle{});
+            if (p.wait != WaitKind::none) clearSlot(h);
         }
         finish(h);
     }
+}
+
+void Scheduler::clearSlot(Handle h) {
+    auto& p = h.promise();
+    auto& list = listFor(p.wait);
+    if (p.slot < list.size() && list[p.slot] == h) list[p.slot] = {};
+}
+
+void Scheduler::push(std::vector<Handle>& list, Handle h) {
+    h.promise().slot = list.size();
+    list.push_back(h);
 }
 
 std::vector<Routine::Handle>& Scheduler::listFor(WaitKind kind) {
     switch (kind) {
         case WaitKind::endOfFrame: return endList_;
         case WaitKind::fixedStep: return fixedList_;
+        case WaitKind::routine: return joinList_;
         default: return frameList_;
     }
 }
@@ -143,7 +155,7 @@ void Scheduler::enqueue(Handle h, WaitKind kind, double seconds) {
     p.wait = kind;
     p.beganFrame = now_.frame;
     p.resumeAt = now_.time + std::max(0.0, seconds);
-    listFor(kind).push_back(h);
+    push(listFor(kind), h);
 }
 
 void Scheduler::enqueueUntil(Handle h, const Predicate* predicate) {
@@ -151,7 +163,7 @@ void Scheduler::enqueueUntil(Handle h, const Predicate* predicate) {
     p.wait = WaitKind::until;
     p.beganFrame = now_.frame;
     p.predicate = predicate;
-    frameList_.push_back(h);
+    push(frameList_, h);
 }
 
 void Scheduler::enqueueRoutine(Handle h, const RoutineStatus* other) {
@@ -159,7 +171,7 @@ void Scheduler::enqueueRoutine(Handle h, const RoutineStatus* other) {
     p.wait = WaitKind::routine;
     p.beganFrame = now_.frame;
     p.awaited = other;
-    frameList_.push_back(h);
+    push(joinList_, h);
 }
 
 void Scheduler::stopAll(Component& owner) {
@@ -189,10 +201,7 @@ void Scheduler::destroyStopped(Handle h) {
         p.stopRequested = true;
         return;
     }
-    if (p.wait != WaitKind::none) {
-        auto& list = listFor(p.wait);
-        std::replace(list.begin(), list.end(), h, Handle{});
-    }
+    if (p.wait != WaitKind::none) clearSlot(h);
     p.stopRequested = true;
     finish(h);
 }
@@ -230,6 +239,7 @@ void Scheduler::walk(std::vector<Handle>& list, Walk mode, Due isDue) {
         }
         list[read] = {};
         if (!ready) {
+            h.promise().slot = write;
             list[write++] = h;
             continue;
         }
@@ -237,7 +247,10 @@ void Scheduler::walk(std::vector<Handle>& list, Walk mode, Due isDue) {
     }
     // Waits begun during the walk (beyond the snapshot) move down behind the kept ones.
     for (std::size_t read = (mode == Walk::all ? list.size() : snapshot); read < list.size(); ++read)
-        if (list[read]) list[write++] = list[read];
+        if (Handle h = list[read]) {
+            h.promise().slot = write;
+            list[write++] = h;
+        }
     list.resize(write);
 }
 
@@ -247,7 +260,11 @@ void Scheduler::runFixedStep() {
 }
 
 void Scheduler::runFrameWaits() {
-    walk(frameList_, Walk::all, [this](Handle h) { return due(h); });
+    // Waits begun in this walk cannot end in this frame, so the walk stops at its snapshot.
+    walk(frameList_, Walk::snapshot, [this](Handle h) { return due(h); });
+    // A routine that finished in this phase (or earlier in the frame) releases its waiters in
+    // the same phase, including waiters that began waiting during it.
+    walk(joinList_, Walk::all, [this](Handle h) { return due(h); });
 }
 
 void Scheduler::runEndOfFrame() {

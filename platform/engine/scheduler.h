@@ -6,7 +6,8 @@
 // a wait begun during a walk never ends in the same walk (the frame list checks the frame in
 // which the wait began; the end-of-frame and fixed-step lists stop at the size taken when the
 // walk began). Stopped entries are cleared in place and dropped when the list is compacted
-// at the end of the walk. Steady state allocates nothing: the lists keep their capacity.
+// at the end of the walk; each routine knows its slot, so a stop costs O(1). Steady state
+// allocates nothing: the lists keep their capacity.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,7 @@ public:
     [[nodiscard]] const FrameTime& now() const { return now_; }
 
     void runFixedStep();    // resumes the fixed-step waiters of one fixed-rate step
-    void runFrameWaits();   // next frame, seconds, predicates, other routines
+    void runFrameWaits();   // next frame, seconds and predicates, then waits for other routines
     void runEndOfFrame();   // end-of-frame waiters
 
     [[nodiscard]] std::size_t liveCount() const { return live_; }
@@ -55,6 +56,8 @@ private:
     void finish(Handle h);
     void destroyStopped(Handle h);
     void unlink(Handle h);
+    void clearSlot(Handle h);
+    static void push(std::vector<Handle>& list, Handle h);
     bool due(Handle h);
     void logFailure(const Component* owner, const char* what);
     std::vector<Handle>& listFor(WaitKind kind);
@@ -65,7 +68,8 @@ private:
     FrameTime now_;
     std::uint64_t fixedSteps_ = 0;
     std::size_t live_ = 0;
-    std::vector<Handle> frameList_;
+    std::vector<Handle> frameList_;  // next frame, seconds, predicates
+    std::vector<Handle> joinList_;   // waits for another routine to finish
     std::vector<Handle> endList_;
     std::vector<Handle> fixedList_;
 };
