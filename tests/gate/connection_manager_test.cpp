@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unicode/locid.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "content/content.h"
+#include "content/gate_dialogs.h"
+#include "gate/connection_manager.h"
+#include "gate/dialog_panel.h"
+#include "platform/backends/desktop/curl_http.h"
+#include "platform/backends/desktop/simulated_android.h"
+#include "platform/engine/input.h"
+#include "platform/text.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+using testing_support::TestEngine;
+
+namespace {
+
+// The host pieces a gate runs over, as the runner installs them: an input module whose keys
+// the test releases, the simulated Android services, and a stub "main" scene that logs its load.
+struct GateHost {
+    GateHost() {
+        InputModule::attach(t.get(), input);
+        (void)installSimulatedAndroid(t.get(), permissionOptionsForFlag("granted"));
+        t->registerScene("main", [](Engine& e, Scene&) { e.log().write("main loaded"); });
+    }
+
+    // Steps frames until `done` holds, bounded by a frame count and the wall clock (the HTTP
+    // transfer runs on the server's thread at its own pace).
+    bool stepUntil(const std::function<bool()>& done) {
+        const auto guard = std::chrono::steady_clock::now() + 20s;
+        for (int frame = 0; frame < 10000000 && std::chrono::steady_clock::now() < guard; ++frame) {
+            if (done()) return true;
+            t.step();
+        }
+        return done();
+    }
+
+    ScriptedInputSource keys;
+    InputModule input{keys};
+    TestEngine t;
+};
+
+SceneObject& notificationOf(gate::ConnectionManager& gate) { return gate.CurrentNotification->object(); }
+
+Button& buttonOf(gate::ConnectionManager& gate, std::size_t index) {
+    return *gate::buttonsDepthFirst(notificationOf(gate).child(gate::leftToRightPanel)).at(index);
+}
+
+// A gate built directly, offline, so every start goes to the offline grace without HTTP.
+class OfflineGateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::BuildScope scope(host.t.get());
+        SceneObject& waiting = host.t->createObject("WaitingMsg");
+        waiting.addComponent<RightToLeftLabel>();
+        gate_ = &host.t->createObject("Gate").addComponent<gate::ConnectionManager>();
+        gate_->NotificationsTemplate = content::notificationTemplate();
+        gate_->AppSceneName = "main";
+        gate_->WaitingMsg = waiting;
+        gate_->services.http = &http_;
+        gate_->services.network = &network_;
+    }
+
+    ForcedReachability network_{false};
+    CurlHttpClient http_;
+    GateHost host;
+    gate::ConnectionManager* gate_ = nullptr;
+};
+
+TEST_F(OfflineGateTest, RetryReplacesTheInstanceAtOnceWithNoFade) {
+    host.t.step(70);  // the connection-error notification has faded in
+    Ref<SceneObject> old(notificationOf(*gate_));
+    ASSERT_FLOAT_EQ(gate::faderAlpha(old->child(gate::leftToRightPanel)), 1.0f);
+
+    ASSERT_TRUE(buttonOf(*gate_, 0).click());  // RETRY: close all, then retry
+    EXPECT_FALSE(old);
+    SceneObject& fresh = notificationOf(*gate_);
+    EXPECT_LT(gate::faderAlpha(fresh.child(gate::leftToRightPanel)), 0.1f);
+    EXPECT_EQ(host.t.log.lines().back(), "Last Connection is not valid-> please open connection");
+
+    // The close that the button started was stopped: the new panel fades in and stays.
+    host.t.step(90);
+    EXPECT_TRUE(fresh.child(gate::leftToRightPanel).activeSelf());
+    EXPECT_FLOAT_EQ(gate::faderAlpha(fresh.child(gate::leftToRightPanel)), 1.0f);
+    EXPECT_EQ(host.t->findComponents<UiLayer>(true).size(), 1u);
+    EXPECT_EQ(host.t.app.quitCalls(), 0);
+}
+
+TEST_F(OfflineGateTest, ReleasingDDeletesEveryKey) {
+    SettingsStore& settings = host.t->settings();
+    const char* keys[] = {"Lang", "setting_Audio", "ConnectionTime", "Offline", "OfflineTime", "Update"};
+    for (const char* key : keys) settings.setString(key, "x");
+    host.t.step(3);
+    for (const char* key : keys) EXPECT_TRUE(settings.hasKey(key)) << key;
+
+    host.keys.releaseKey(Key::D);
+    host.t.step();
+    for (const char* key : keys) EXPECT_FALSE(settings.hasKey(key)) << key;
+}
+
+TEST_F(OfflineGateTest, ContinueOfflineStoresTheStateAndOpensTheApp) {
+    host.t->settings().setString("Update", "0");
+    gate_->SetTime();  // a valid last online start, in the gate's own date-time text
+    host.t.step(70);
+    ASSERT_TRUE(host.t.log.contains("Last Connection is still valid-> open App"));
+    EXPECT_EQ(gate::labelText(*gate::findDialogPanel(notificationOf(*gate_), 0).title), "Internet Connection Required");
+
+    ASSERT_TRUE(buttonOf(*gate_, 1).click());  // CONTINUE
+    EXPECT_EQ(host.t->settings().find("Offline"), std::optional<std::string>("True"));
+    EXPECT_TRUE(host.t->settings().hasKey("OfflineTime"));
+    EXPECT_TRUE(host.stepUntil([&] { return host.t.log.contains("main loaded"); }));
+}
+
+TEST_F(OfflineGateTest, ArabicUsesTheRightToLeftPanelAndWidensOnlyTheConnectionRows) {
+    gate_->DisplayLanguage = gate::Language::AR;
+    SceneObject& root = notificationOf(*gate_);
+    const gate::DialogPanel rtl = gate::findDialogPanel(root, gate::rightToLeftPanel);
+    SceneObject& row = *rtl.buttons.at(0)->object().parent();
+    const float templateWidth = gate::rowWidth(row);
+    ASSERT_NE(templateWidth, gate::arabicButtonRowWidth);
+
+    gate_->ShowUpdateNotification(false);
+    EXPECT_EQ(gate::labelText(*rtl.title), "إصدار جديد");
+    EXPECT_FLOAT_EQ(gate::rowWidth(row), templateWidth);
+
+    host.t.step(70);  // the check: offline with no stored state, the connection-error notification
+    EXPECT_EQ(gate::labelText(*rtl.title), "خطأ بالاتصال بالانترنت");
+    EXPECT_EQ(gate::labelText(rtl.buttons.at(1)->object()), "خروج");
+    EXPECT_FLOAT_EQ(gate::rowWidth(row), gate::arabicButtonRowWidth);
+    EXPECT_FLOAT_EQ(gate::faderAlpha(*rtl.panel), 1.0f);
+    EXPECT_FLOAT_EQ(gate::faderAlpha(root.child(gate::leftToRightPanel)), 0.0f);
+}
+
+// The whole gate scene of the sample content against a version file served on 127.0.0.1.
+// The scene reads version and date-time text in the process's default culture, so the test
+// pins it to one with a decimal point for its duration, whatever the machine's locale.
+class GateRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale("en_US"), status);
+        std::signal(SIGPIPE, SIG_IGN);
+        server_.set_keep_alive_timeout(1);
+        server_.Get("/versions.json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"appVersions":[{"Version":1.2,"Update":0},{"Version":1.1,"Update":1},)"
+                            R"({"Version":1,"Update":2},{"Version":0.9,"Update":3}]})",
+                            "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        listener_ = std::thread([this] {
+            (void)server_.listen_after_bind();
+            ended_ = true;
+        });
+    }
+
+    void TearDown() override {
+        while (listener_.joinable() && !server_.is_running() && !ended_) std::this_thread::yield();
+        server_.stop();
+        if (listener_.joinable()) listener_.join();
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(savedLocale_, status);
+    }
+
+    [[nodiscard]] content::ContentOptions options(const char* version, const char* network) const {
+        content::ContentOptions o;
+        o.versionUrl = "http://127.0.0.1:" + std::to_string(port_) + "/versions.json";
+        o.appVersion = version;
+        o.network = network;
+        return o;
+    }
+
+    const icu::Locale savedLocale_ = icu::Locale::getDefault();
+    httplib::Server server_;
+    int port_ = 0;
+    std::atomic<bool> ended_{false};
+    std::thread listener_;
+};
+
+TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
+    enum class Then { appOpens, press2OpensApp, press2Quits, pressOnlyQuits, stays };
+    struct Case {
+        const char* version;
+        const char* network;
+        const char* decision;  // the gate's own log line for its outcome
+        const char* shown;     // the dialog echo, or nullptr for none
+        const char* update;    // stored "Update" afterwards, or nullptr when not written
+        Then then;
+    };
+    const Case cases[] = {
+        {"1.2", "online", "App is uptodate", nullptr, "0", Then::appOpens},
+        {"1.1", "online", "new update (update, continue to app)", "Dialog shown: Update Available [UPDATE] [LATER]",
+         "1", Then::press2OpensApp},
+        {"1", "online", "new update (update, Quit App)", "Dialog shown: Update Required [UPDATE] [EXIT]", "2",
+         Then::press2Quits},
+        {"0.9", "online", "App is not  available (Quit App)", "Dialog shown: App not Available  [OK]", "3",
+         Then::pressOnlyQuits},
+        {"1.3", "online", "Found Version", "Dialog shown: Internet Connection Required [RETRY] [EXIT]", "-1",
+         Then::stays},
+        {"1.2", "offline", "Last Connection is not valid-> please open connection",
+         "Dialog shown: Internet Connection Required [RETRY] [EXIT]", nullptr, Then::stays},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.network);
+        GateHost host;
+        host.t->settings().setString("Lang", "EN");  // the texts below, whatever the machine's language
+        content::registerGateScene(host.t.get(), options(c.version, c.network));
+        (void)host.t->loadSceneAsync(content::firstSceneName);
+        const std::string end = c.shown ? c.shown : "main loaded";
+        ASSERT_TRUE(host.stepUntil([&] { return host.t.log.contains(end); }));
+        const auto& lines = host.t.log.lines();
+        const bool decided =
+            std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.decision, 0) == 0; });
+        // A version that is not listed logs no outcome line at all.
+        EXPECT_EQ(decided, c.then != Then::stays || c.network == std::string("offline")) << c.decision;
+        EXPECT_EQ(host.t->settings().find("Update"), c.update ? std::optional<std::string>(c.update) : std::nullopt);
+        if (c.network == std::string("online")) {
+            EXPECT_EQ(host.t->settings().find("Offline"), std::optional<std::string>("False"));
+        }
+
+        if (c.then == Then::appOpens) {
+            EXPECT_EQ(host.t->find("Gate"), nullptr);  // the app scene replaced the gate scene
+            continue;
+        }
+        auto& gate = require(require(host.t->find("Gate")).getComponent<gate::ConnectionManager>());
+        switch (c.then) {
+            case Then::appOpens:
+                break;
+            case Then::press2OpensApp:
+                ASSERT_TRUE(buttonOf(gate, 0).click());  // UPDATE: the store page, the notification stays
+                ASSERT_EQ(host.t.app.openedUrls().size(), 1u);
+                EXPECT_EQ(host.t.app.openedUrls()[0],
+                          "https://play.google.com/store/apps/details?id=" + host.t->facts().packageIdentifier);
+                EXPECT_FLOAT_EQ(gate::faderAlpha(notificationOf(gate).child(gate::leftToRightPanel)), 1.0f);
+                ASSERT_TRUE(buttonOf(gate, 1).click());  // LATER
+                EXPECT_TRUE(host.stepUntil([&] { return host.t.log.contains("main loaded"); }));
+                break;
+            case Then::press2Quits:
+                ASSERT_TRUE(buttonOf(gate, 1).click());
+                EXPECT_EQ(host.t.app.quitCalls(), 1);
+                break;
+            case Then::pressOnlyQuits: {
+                SceneObject& row = *gate::findDialogPanel(notificationOf(gate), 0).content->findChild("BottonsPanel");
+                EXPECT_FALSE(row.child(0).activeSelf());
+                EXPECT_FALSE(row.child(1).activeSelf());
+                ASSERT_TRUE(buttonOf(gate, 0).click());
+                EXPECT_EQ(host.t.app.quitCalls(), 1);
+                break;
+            }
+            case Then::stays:
+                host.t.step(120);
+                EXPECT_FALSE(host.t.log.contains("main loaded"));
+                EXPECT_EQ(host.t.app.quitCalls(), 0);
+                break;
+        }
+    }
+}
+
+}  // namespace
