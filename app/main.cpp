@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     content::ContentOptions options;
     std::string choose;
     std::string appVersion;
-    cli.add_flag("--headless", headless, "Run without a window, as fast as the frame pacing allows");
+    cli.add_flag("--headless", headless, "Run without a window; every frame takes exactly the paced frame time");
     cli.add_option("--frames", frames, "Stop after N frames (saving the settings)")->check(CLI::PositiveNumber);
     cli.add_option("--config-dir", configDir, "Folder of settings.json (default: $XDG_CONFIG_HOME/ar-companion)");
     cli.add_option("--version-url", options.versionUrl, "Address of the version file (default: the sample file)");
@@ -81,18 +81,15 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (stopSignal || eng.quitRequested()) break;
+        // Frames are paced in real time by the target frame rate and vertical sync count, so
+        // that outside work (an HTTP request, a permission prompt) has its real time to finish.
+        // A headless run steps each frame with exactly the paced delta.
         const double paced = eng.pacedFrameSeconds();
-        float delta;
-        if (headless) {
-            // Headless frames take the paced delta without waiting for it.
-            delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
-        } else {
-            const auto due = last + std::chrono::duration<double>(paced);
-            if (paced > 0) std::this_thread::sleep_until(due);
-            const auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+        if (paced > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
+        const auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (headless) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
         eng.step(delta);
     }
     if (!eng.quitRequested()) eng.quit();
