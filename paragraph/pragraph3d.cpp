@@ -264,9 +264,24 @@ bool Pragraph3D::controllerPaused() const {
     return motion::AnimationController::holds(animationController);
 }
 
+namespace {
+
+// The first renderer of the subtree, depth first in child order with the object itself first,
+// inactive objects included; walked without building a list, since a paragraph held by a lost
+// target asks this every frame.
+const engine::Renderer* firstRendererIn(const engine::SceneObject& o) {
+    if (o.destroyed()) return nullptr;
+    if (const auto* r = o.getComponent<engine::Renderer>()) return r;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (const auto* r = firstRendererIn(o.child(i))) return r;
+    return nullptr;
+}
+
+}  // namespace
+
 bool Pragraph3D::firstRendererEnabled() const {
-    const std::vector<engine::Renderer*> renderers = object().componentsInChildren<engine::Renderer>(true);
-    return !renderers.empty() && renderers.front()->enabled();
+    const engine::Renderer* first = firstRendererIn(object());
+    return first && first->enabled();
 }
 
 void Pragraph3D::everyFrame() {

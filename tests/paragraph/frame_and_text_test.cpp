@@ -139,4 +139,16 @@ TEST_F(ArabicTextTest, FixGuiTextShapesTheLabelWithItsOptions) {
     EXPECT_EQ(label.text, shapeArabic(text, {.keepDiacritics = false, .hinduDigits = false}));
 }
 
+// Without a font there is nothing to measure with: one log line, and the shaped text stays on
+// the mesh unwrapped rather than being lost.
+TEST_F(ArabicTextTest, Fix3dTextWithoutAFontKeepsTheShapedTextAndLogsOnce) {
+    const std::string text = "مرحبا بكم";
+    SceneObject& o = t->createObject("Caption");
+    TextMesh& mesh = o.addComponent<TextMesh>();
+    o.addComponent<paragraph::Fix3dTextCS>().text = text;
+    t.step(3);
+    EXPECT_EQ(mesh.text, shapeArabic(text));
+    EXPECT_EQ(t.log.lines().size(), 1u);
+}
+
 }  // namespace

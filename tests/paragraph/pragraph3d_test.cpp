@@ -76,6 +76,10 @@ protected:
     [[nodiscard]] float textAlpha(std::size_t plate) const {
         return require(at(2 * plate + 1).getComponent<TextMesh>()).color.a;
     }
+    [[nodiscard]] float plateAlpha(std::size_t plate) const {
+        return require(at(2 * plate).getComponent<Renderer>()).material().color.a;
+    }
+    [[nodiscard]] float plateZ(std::size_t plate) const { return at(2 * plate).transform().localPosition().z; }
 };
 
 // Plates of depth 1, 2 and 1 with a gap of 0.5: a one-line text and a two-line one, with the
@@ -339,6 +343,117 @@ TEST_F(ParagraphTest, DownUpEntrancesRaiseTheColumnBackToItsStart) {
     p.show(false);
     t.step(60);
     EXPECT_NEAR(holder.transform().localPosition().z, 0.5f - (last + 0.5f), 1e-4f);
+}
+
+// upDown: every plate (close and button plates too) rises by 0.0125 and fades in to the
+// backing colour's alpha; hiding fades all of them out together and moves nothing. The
+// narration goes on while hidden.
+TEST_F(ParagraphTest, UpDownPlatesRiseAndFadeInThenFadeOutTogether) {
+    p.lines = {"one", "two"};
+    p.close = true;
+    p.ok = true;
+    p.ButtonTxt = "OK";
+    p.HasAudio = true;
+    p.SoundKeyframes = {0.5f, 1.0f};
+    p.sound = makeAudioClip("narration", 30.0f);
+    p.fontScale = 0.5f;
+    prepareAndCreate();
+
+    const Shader* shader = findShader(Pragraph3D::shaderName);
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(p.fontMaterial->renderQueue, Pragraph3D::renderQueue);
+    std::vector<float> built;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Material& plateMaterial = require(at(2 * k).getComponent<Renderer>()).material();
+        EXPECT_EQ(plateMaterial.shader, shader) << k;
+        EXPECT_EQ(plateMaterial.renderQueue, 4000) << k;
+        const Material& textMaterial = require(at(2 * k + 1).getComponent<Renderer>()).material();
+        EXPECT_EQ(textMaterial.shader, p.fontMaterial->shader) << k;
+        EXPECT_EQ(textMaterial.renderQueue, 4000) << k;
+        EXPECT_FLOAT_EQ(plateAlpha(k), 0.0f) << k;
+        built.push_back(plateZ(k));
+        // The text kept its world size and its lie in the x-z plane through both attachments.
+        const Mat4 world = at(2 * k + 1).transform().worldMatrix();
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(glm::length(Vec3(world[axis])), 0.5f, 1e-4f) << k;
+        EXPECT_NEAR(glm::dot(glm::normalize(Vec3(world[1])), Vec3(0.0f, 0.0f, 1.0f)), 1.0f, 1e-4f) << k;
+    }
+
+    p.show(true);
+    t.step(60 * 3);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(plateZ(k), built[k] + 0.0125f, 1e-5f);
+        EXPECT_FLOAT_EQ(plateAlpha(k), 0.75f);
+        EXPECT_FLOAT_EQ(textAlpha(k), 1.0f);
+    }
+
+    p.show(false);
+    EXPECT_FALSE(p.isOpened);
+    t.step();
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_LT(textAlpha(k), 1.0f) << k;
+    t.step(50);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(plateAlpha(k), 0.0f);
+        EXPECT_FLOAT_EQ(textAlpha(k), 0.0f);
+        EXPECT_NEAR(plateZ(k), built[k] + 0.0125f, 1e-5f);
+    }
+    EXPECT_TRUE(speaker.isPlaying());
+    EXPECT_TRUE(t.log.lines().empty());
+}
+
+// Every entrance runs on the paragraph: stopping the paragraph's routines ends the pending
+// ones and leaves a fade under way where it stood.
+TEST_F(ParagraphTest, StoppingTheParagraphsRoutinesEndsItsPendingEntrances) {
+    p.lines = {"one", "two", "three"};
+    prepareAndCreate();
+    p.show(true);
+    t.step(10);
+    const float midFade = textAlpha(0);
+    EXPECT_GT(midFade, 0.0f);
+    EXPECT_LT(midFade, 1.0f);
+    p.stopAllRoutines();
+    t.step(60 * 4);
+    EXPECT_FLOAT_EQ(textAlpha(0), midFade);
+    EXPECT_FLOAT_EQ(textAlpha(1), 0.0f);
+    EXPECT_FLOAT_EQ(textAlpha(2), 0.0f);
+    EXPECT_EQ(t->scheduler().liveCount(), 0u);
+}
+
+TEST_F(ParagraphTest, AClosedParagraphIgnoresItsPausedController) {
+    p.lines = {"one"};
+    p.HasAudio = true;
+    p.SoundKeyframes = {1.0f};
+    p.sound = makeAudioClip("narration", 30.0f);
+    prepareAndCreate();
+    controller.pause = true;
+    t.step(3);
+    EXPECT_FALSE(p.pauseFlag);
+    p.show(true);
+    t.step();
+    EXPECT_TRUE(p.pauseFlag);
+    EXPECT_TRUE(speaker.isPaused());
+}
+
+// A create() on a paragraph that still holds plates first lowers the upDown plates at
+// positions 2i (i counting the lines) by 0.0125 at once, then appends a whole new set.
+TEST_F(ParagraphTest, RebuildingWithoutDestroyResetsTheFirstSetAndAppendsANewOne) {
+    p.lines = {"one", "two"};
+    p.close = true;
+    prepareAndCreate();
+    p.show(true);
+    t.step(60 * 3);
+    const float raised[] = {plateZ(0), plateZ(1), plateZ(2)};
+
+    p.create();
+    ASSERT_EQ(p.createdObjs->size(), 12u);
+    EXPECT_NEAR(plateZ(0), raised[0] - 0.0125f, 1e-6f);
+    EXPECT_NEAR(plateZ(1), raised[1] - 0.0125f, 1e-6f);
+    EXPECT_NEAR(plateZ(2), raised[2], 1e-6f);
+    EXPECT_EQ(at(6).name(), "Close_Button");
+    EXPECT_EQ(at(8).name(), "0");
+    EXPECT_EQ(at(10).name(), "1");
+    EXPECT_FLOAT_EQ(textAlpha(3), 0.0f);
 }
 
 }  // namespace
