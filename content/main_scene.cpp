@@ -9,16 +9,20 @@
 #include "platform/text.h"
 #include "platform/tracking.h"
 #include "shell/app_settings.h"
+#include "shell/loading_indicator.h"
+#include "shell/product_version.h"
 
 // The master scene "main": the AppSettings object and, below it so that they survive every
 // scene load with it (and vanish with a second copy of it), the loading page, the language
 // page "Canvas-language", the AR camera "ARCamera" and the UI event system.
 //
 //   AppSettings            AppSettings
-//     LoadingPage          UI layer (sorting order 20), group fader
+//     LoadingPage          UI layer (sorting order 20), group fader (transparent until it fades in)
 //       WaitText           right-to-left label
+//       Spinner            UI rectangle, busy indicator
 //     Canvas-language      UI layer (sorting order 10), scaler, group fader
 //       Button-AR ... -FR  one button per language, bound to setLanguage with its code
+//       VersionText        rich label showing "Version " and the app's version
 //     ARCamera             tracking's initialisation-error display
 //     EventSystem          UI event system
 //   DemoChooser            (only with ContentOptions::chooseLanguage) presses that button on
@@ -45,30 +49,42 @@ private:
     std::string code_;
 };
 
-// Writes one line when its page has come fully up (group fader opaque), so a headless run shows
-// what a user would see; it notes the page again after the page has gone.
+// Writes one line when its page has come fully up (group fader opaque) and one when it has
+// faded away again, so a headless run shows what a user would see. The "shown" line carries
+// `detail`, or else the page's first right-to-left text.
 class PageShownNote final : public engine::Component {
 public:
-    explicit PageShownNote(std::string what) : what_(std::move(what)) {}
+    PageShownNote(std::string page, std::string detail) : page_(std::move(page)), detail_(std::move(detail)) {}
 
 protected:
     void everyFrame() override {
         const auto* fader = getComponent<engine::GroupFader>();
         if (!fader) return;
-        if (fader->alpha >= 1.0f && !shown_) {
+        if (!shown_ && fader->alpha >= 1.0f) {
             shown_ = true;
-            std::string line = what_;
+            std::string detail = detail_;
             auto labels = object().componentsInChildren<engine::RightToLeftLabel>();
-            if (!labels.empty()) line += ": " + labels.front()->text;
-            engine().log().write(line);
-        } else if (fader->alpha <= 0.0f) {
-            shown_ = false;
+            if (detail.empty() && !labels.empty()) detail = labels.front()->text;
+            engine().log().write(page_ + " shown" + (detail.empty() ? "" : ": " + detail));
+        } else if (shown_ && fader->alpha <= 0.0f) {
+            noteHidden();
         }
     }
-    void onDisabled() override { shown_ = false; }
+    // A page is deactivated as its fade-out ends, possibly before a frame saw it transparent.
+    void onDisabled() override {
+        const auto* fader = getComponent<engine::GroupFader>();
+        if (shown_ && fader && fader->alpha <= 0.0f) noteHidden();
+        shown_ = false;
+    }
 
 private:
-    std::string what_;
+    void noteHidden() {
+        shown_ = false;
+        engine().log().write(page_ + " hidden");
+    }
+
+    std::string page_;
+    std::string detail_;
     bool shown_ = false;
 };
 
@@ -76,12 +92,17 @@ void buildLoadingPage(engine::SceneObject& parent, shell::AppSettings& settings)
     engine::SceneObject& page = parent.createChild("LoadingPage");
     auto& layer = page.addComponent<engine::UiLayer>();
     layer.sortingOrder = 20;
-    page.addComponent<engine::GroupFader>();
-    page.addComponent<PageShownNote>("Loading page shown");
+    // Transparent while inactive, so that each time it comes up it fades in over the scene.
+    page.addComponent<engine::GroupFader>().alpha = 0.0f;
+    page.addComponent<PageShownNote>("Loading page", "");
     engine::SceneObject& text = page.createChild("WaitText");
     text.addComponent<engine::UiRect>();
     auto& label = text.addComponent<engine::RightToLeftLabel>();
     label.fontSize = 60;
+    engine::SceneObject& spinner = page.createChild("Spinner");
+    auto& spinnerRect = spinner.addComponent<engine::UiRect>();
+    spinnerRect.anchoredPosition = {0.0f, -160.0f};
+    spinner.addComponent<shell::LoadingIndicator>();
     settings.LoadingPage = &page;
 }
 
@@ -94,7 +115,7 @@ void buildLanguagePage(engine::SceneObject& parent, shell::AppSettings& settings
     scaler.referenceResolution = {1440.0f, 2560.0f};
     scaler.matchWidthOrHeight = 0.5f;
     page.addComponent<engine::GroupFader>();
-    page.addComponent<PageShownNote>("Language page shown: AR, EN, GE, FR");
+    page.addComponent<PageShownNote>("Language page", "AR, EN, GE, FR");
     engine::Ref<shell::AppSettings> target(settings);
     for (const char* code : languageCodes) {
         engine::SceneObject& button = page.createChild(std::string("Button-") + code);
@@ -103,6 +124,15 @@ void buildLanguagePage(engine::SceneObject& parent, shell::AppSettings& settings
             target->setLanguage(lang);
         });
     }
+    engine::SceneObject& version = page.createChild("VersionText");
+    auto& versionRect = version.addComponent<engine::UiRect>();
+    versionRect.anchorMin = {0.0f, 0.0f};
+    versionRect.anchorMax = {1.0f, 0.0f};
+    versionRect.anchoredPosition = {0.0f, 60.0f};
+    auto& versionLabel = version.addComponent<engine::UiRichLabel>();
+    versionLabel.fontSize = 40;
+    versionLabel.alignment = engine::TextAnchor::middleCenter;
+    version.addComponent<shell::ProductVersion>();
 }
 
 }  // namespace

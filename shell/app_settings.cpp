@@ -93,6 +93,14 @@ bool AppSettings::cameraPermissionGranted() const {
 
 void AppSettings::CheckLangPrefrences() {
     language = engine().settings().getString(languageKey, "");
+    // A stored code that names no scene (a damaged settings file, or a build without that
+    // language) would unload the master scene and load nothing, leaving no way back to the
+    // language page. It counts as no choice; the stored value stays until a new choice
+    // replaces it.
+    if (!language.empty() && !engine().hasScene(language)) {
+        engine().log().write("Stored language '" + language + "' has no scene; showing the language page.");
+        language.clear();
+    }
     if (language.empty()) {
         const float fade = reset ? pageFadeSeconds : 0.0f;
         reset = false;

@@ -10,7 +10,8 @@
 //     master scene loaded again) destroys its own object at once, in the same frame, so none
 //     of its first-frame work runs.
 //   before the first frame: the drag threshold is scaled to the screen density, then, once per
-//     process (doOnce), the start-up language check runs.
+//     process (doOnce), the start-up language check runs. A stored language that names no
+//     registered scene counts as none stored: one log line, and the language page is shown.
 //   LoadScene waits one frame, stops the content, unloads the active scene, fades the loading
 //     page in, loads the scene with its activation held back until progress 0.9, and fades the
 //     page out once the load is done.

@@ -8,6 +8,7 @@
 #include "platform/android.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/button.h"
+#include "platform/engine/input.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -109,6 +110,8 @@ protected:
     long count(const std::string& line) const { return std::count(t.log.lines().begin(), t.log.lines().end(), line); }
 
     ContentRecord record;
+    ScriptedInputSource keys;
+    InputModule input{keys};
     TestEngine t{persistent()};
 
 private:
@@ -161,6 +164,69 @@ TEST_F(AppSettingsFlow, FirstRunShowsTheLanguagePageOpaqueAtOnceAndBlockingInput
     EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);
     EXPECT_FALSE(settings().pendingLoad());
     EXPECT_EQ(t->activeScene()->name(), "main");
+}
+
+TEST_F(AppSettingsFlow, FirstRunBringsAHiddenLanguagePageUpOpaqueAndActiveOnTheNextFrame) {
+    startApp(true);
+    // A page that the content left hidden and transparent.
+    langPage().setActive(false);
+    langFader().alpha = 0.0f;
+    langFader().blocksInput = false;
+    t.step();
+    EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);  // fade time 0: opaque within the check itself
+    EXPECT_TRUE(langFader().blocksInput);
+    EXPECT_FALSE(langPage().activeSelf());  // activated by a wait of 0 seconds: the next frame
+    t.step();
+    EXPECT_TRUE(langPage().activeInHierarchy());
+    EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);
+}
+
+TEST_F(AppSettingsFlow, AStoredCodeWithoutASceneShowsTheLanguagePageAndKeepsTheStoredValue) {
+    t->settings().setString("Lang", "XX");
+    startApp(true);
+    t.step(2);
+    EXPECT_EQ(count("Stored language 'XX' has no scene; showing the language page."), 1);
+    EXPECT_EQ(AppSettings::language, "");
+    EXPECT_EQ(AppSettings::Guidance, 0);
+    EXPECT_TRUE(langPage().activeInHierarchy());
+    EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);
+    EXPECT_TRUE(langFader().blocksInput);
+    t.step(120);
+    EXPECT_FALSE(settings().pendingLoad());
+    EXPECT_EQ(t->activeScene()->name(), "main");  // the master scene was not unloaded
+    EXPECT_EQ(t->settings().getString("Lang"), "XX");
+    // A choice on the page replaces it as usual.
+    ASSERT_TRUE(require(langPage().findChild("Button-FR")->getComponent<Button>()).click());
+    EXPECT_EQ(t->settings().getString("Lang"), "FR");
+    stepUntilLogged("Language scene 'FR' loaded.");
+}
+
+TEST_F(AppSettingsFlow, TheLoadingPageFadesInWithItsSpinnerTurningAndTheLanguagePageShowsTheVersion) {
+    t->settings().setString("Lang", "EN");
+    startApp(true);
+    t.step();
+    auto& version = require(require(langPage().findChild("VersionText")).getComponent<UiRichLabel>());
+    EXPECT_EQ(version.text, "Version " + t->facts().versionName);
+    EXPECT_FALSE(loadingPage().activeSelf());
+    EXPECT_FLOAT_EQ(loadingFader().alpha, 0.0f);
+    t.step();  // the loader's first step: the page comes up and starts its fade
+    EXPECT_TRUE(loadingPage().activeSelf());
+    t.step(fadeFrames / 2);
+    EXPECT_GT(loadingFader().alpha, 0.0f);
+    EXPECT_LT(loadingFader().alpha, 1.0f);
+    EXPECT_FALSE(t.log.contains("Loading page shown: Please wait ..."));
+    SceneObject& spinner = require(loadingPage().findChild("Spinner"));
+    const Quat before = spinner.transform().localRotation();
+    t.step();
+    const Quat turn = glm::inverse(before) * spinner.transform().localRotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), 10.0f, 1e-3f);
+    EXPECT_LT(glm::axis(turn).z, -0.99f);  // clockwise about z
+    stepUntilLogged("Loading page shown: Please wait ...", fadeFrames);
+    EXPECT_FLOAT_EQ(loadingFader().alpha, 1.0f);
+    stepUntilLogged("Language scene 'EN' loaded.");
+    stepUntilLogged("Loading page hidden", fadeFrames + 2);
+    EXPECT_FALSE(loadingPage().activeSelf());
+    EXPECT_FLOAT_EQ(loadingFader().alpha, 0.0f);
 }
 
 struct StoredCase {
@@ -226,6 +292,8 @@ TEST_F(AppSettingsFlow, ChoosingALanguageLoadsItsSceneWithoutAskingForThePermiss
     t.step(fadeFrames + 1);
     EXPECT_FALSE(langPage().activeSelf());
     EXPECT_FALSE(loadingPage().activeSelf());
+    EXPECT_EQ(count("Language page shown: AR, EN, GE, FR"), 1);
+    EXPECT_EQ(count("Language page hidden"), 1);
 }
 
 TEST_F(AppSettingsFlow, LoadSceneTakesTheGivenNameAtGuidanceZeroAndTheLanguageOtherwise) {
@@ -351,6 +419,30 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
     EXPECT_EQ(count("Language scene 'EN' loaded."), 1);
     EXPECT_EQ(t->activeScene()->name(), "main");
     EXPECT_EQ(t->findComponents<AppSettings>(true).size(), 1u);
+}
+
+TEST_F(AppSettingsFlow, TheBackKeyDoesNothingOnTheLanguagePageOrInALanguageScene) {
+    InputModule::attach(*t, input);
+    const auto expectBackKeyIgnored = [this] {
+        const std::vector<std::string> before = t.log.lines();
+        const std::string scene = t->activeScene()->name();
+        const bool pageUp = langPage().activeSelf();
+        keys.releaseKey(Key::Escape);
+        t.step();
+        ASSERT_TRUE(keyReleasedThisFrame(*t, Key::Escape));
+        t.step(5);
+        EXPECT_EQ(t.log.lines(), before);
+        EXPECT_EQ(t->activeScene()->name(), scene);
+        EXPECT_EQ(langPage().activeSelf(), pageUp);
+        EXPECT_EQ(t.app.quitCalls(), 0);
+    };
+    startApp(true);
+    t.step();
+    expectBackKeyIgnored();
+    ASSERT_TRUE(require(langPage().findChild("Button-EN")->getComponent<Button>()).click());
+    stepUntilLogged("Loading page hidden");
+    ASSERT_EQ(t->activeScene()->name(), "EN");
+    expectBackKeyIgnored();
 }
 
 TEST_F(AppSettingsFlow, TheStartupCheckRunsOncePerProcess) {

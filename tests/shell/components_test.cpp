@@ -51,6 +51,11 @@ TEST(LoadingIndicator, TurnsTenDegreesClockwisePerRenderedFrameWhateverTheFrameT
         EXPECT_NEAR(std::abs(glm::dot(spinner.transform().localRotation(), expected)), 1.0f, 1e-5f) << frames;
     }
     EXPECT_EQ(indicator.rotationPerFrame(), Vec3(0.0f, 0.0f, -10.0f));
+    // Many turns later it is still a pure rotation, 10 degrees per frame on from the start.
+    t.setDelta(1.0f / 30.0f);
+    t.step(3600 - frames);
+    EXPECT_NEAR(glm::length(spinner.transform().localRotation()), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::abs(glm::dot(spinner.transform().localRotation(), Quat(1, 0, 0, 0))), 1.0f, 1e-4f);
 }
 
 TEST(CustomizedSplashScreen, ShowsItsTextOverlayWhileTheEngineSplashPlays) {
