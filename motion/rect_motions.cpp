@@ -43,6 +43,23 @@ struct RectSize {
     void finish() { write(to); }
 };
 
+// The local scale of the rectangle's transform, reached through the rectangle at every step so
+// that a rectangle removed from its object fails the step like any other missing target.
+struct RectScale {
+    Ref<engine::UiRect> rect;
+    engine::Vec3 to;
+    engine::Vec3 start{0.0f};
+    engine::Vec3 range{0.0f};
+
+    [[nodiscard]] engine::Transform& transform() const { return rect.require().transform(); }
+    void begin() {
+        start = transform().localScale();
+        range = to - start;
+    }
+    void apply(float e) { transform().setLocalScale(start + range * e); }
+    void finish() { transform().setLocalScale(to); }
+};
+
 struct ViewportRect {
     Ref<engine::Camera> camera;
     engine::Rect to;
@@ -90,11 +107,8 @@ engine::Routine AutoMotion::ResizeUIRectTo(Ref<engine::UiRect> transform, Vec2 t
 
 engine::Routine AutoMotion::ScaleTo(Ref<engine::UiRect> uiRect, Vec3 target, float duration, EaseType ease,
                                     ControllerRef anim) {
-    // The rectangle's transform is taken at the call; an absent rectangle gives an absent
-    // transform, which fails the first step.
-    engine::UiRect* rect = uiRect.get();
-    return ScaleTo(rect ? TransformRef(rect->transform()) : TransformRef(nullptr), target, duration, ease,
-                   std::move(anim));
+    return detail::runMotion(RectScale{std::move(uiRect), target}, duration, &Ease::FromType(ease), std::move(anim),
+                             Start::held);
 }
 
 engine::Routine AutoMotion::ScaleCameraRectTo(Ref<engine::Camera> camera, engine::Rect target, float duration,

@@ -28,6 +28,7 @@ void UiRect::setSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 float Slider::constrained(float v) const {
+    if (std::isnan(v)) return value_;
     // A reversed range is read as the range between the two ends.
     const float lo = std::min(minValue_, maxValue_);
     const float hi = std::max(minValue_, maxValue_);
@@ -45,9 +46,14 @@ void Slider::setValue(float v) {
     const float next = constrained(v);
     if (next == value_) return;
     value_ = next;
-    // A listener added during the call takes effect from the next change on.
+    // A listener added during the call takes effect from the next change on; once the list is
+    // cleared during the call, no listener of the old list runs.
     const std::size_t n = listeners_.size();
-    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) listeners_[i](value_);
+    const std::uint64_t removals = removals_;
+    for (std::size_t i = 0; i < n && removals == removals_; ++i) {
+        const std::shared_ptr<const Listener> listener = listeners_[i];
+        if (*listener) (*listener)(value_);
+    }
 }
 
 void Slider::setMinValue(float v) {

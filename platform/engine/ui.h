@@ -10,7 +10,9 @@
 // about its pivot.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,11 @@ public:
 };
 
 // A slider's value always lies within minValue..maxValue (rounded to a whole number with
-// wholeNumbers): the value setter clamps, and changing the range or the rounding re-applies
-// the rule. Listeners run in the order added, after the value changed, and only when it did.
+// wholeNumbers): the value setter clamps, ignores a value that is not a number, and changing
+// the range or the rounding re-applies the rule. Listeners run in the order added, after the
+// value changed, and only when it did. A listener may add or remove listeners while it runs:
+// those added take effect from the next change on, those removed hear nothing more, and a
+// removed listener that is running stays alive until it returns.
 class Slider final : public Component {
 public:
     using Listener = std::function<void(float)>;
@@ -93,8 +98,13 @@ public:
     // Sets the value by the same rule without calling the listeners.
     void setValueWithoutNotify(float v) { value_ = constrained(v); }
 
-    void addValueChangedListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void removeAllValueChangedListeners() { listeners_.clear(); }
+    void addValueChangedListener(Listener listener) {
+        listeners_.push_back(std::make_shared<const Listener>(std::move(listener)));
+    }
+    void removeAllValueChangedListeners() {
+        listeners_.clear();
+        ++removals_;
+    }
 
 private:
     [[nodiscard]] float constrained(float v) const;
@@ -103,7 +113,10 @@ private:
     float maxValue_ = 1.0f;
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
-    std::vector<Listener> listeners_;
+    // Shared so that a running listener outlives its removal or a reallocation of the list.
+    std::vector<std::shared_ptr<const Listener>> listeners_;
+    // Counts removals, so that a walk over the listeners stops once the list was cleared.
+    std::uint64_t removals_ = 0;
 };
 
 }  // namespace engine

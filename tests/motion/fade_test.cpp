@@ -47,6 +47,23 @@ TEST(MotionFrame, HeldFadeWithZeroDurationSetsTheTargetAtTheEndOfTheFrame) {
     EXPECT_EQ(sprite.color, (Color{1.0f, 1.0f, 1.0f, 0.0f}));
 }
 
+// A negative duration is no error: like zero, it sets the target at the first step (inside the
+// call for an immediate fade, at the end of the frame for a held one).
+TEST(MotionFrame, NegativeDurationSetsTheTargetAtTheFirstStep) {
+    Scene s;
+    auto& fader = s.target.addComponent<GroupFader>();
+    auto& sprite = s.target.addComponent<SpriteRenderer>();
+    RoutineHandle immediate = s.host.startRoutine(AutoMotion::TransparencyTo(fader, 0.25f, -1.0f, EaseType::BackOut));
+    RoutineHandle held = s.host.startRoutine(AutoMotion::TransparencyTo(sprite, 0.25f, -1.0f, EaseType::BackOut, nullptr));
+    EXPECT_EQ(fader.alpha, 0.25f);
+    EXPECT_TRUE(immediate.finished());
+    EXPECT_EQ(sprite.color.a, 1.0f);
+    s.t.step();
+    EXPECT_EQ(sprite.color.a, 0.25f);
+    EXPECT_TRUE(held.finished());
+    EXPECT_TRUE(s.t.log.lines().empty());
+}
+
 // Held and immediate motions of one second at 60 fps: about 60 eased steps, the last at t = 1
 // exactly, and the exact target one frame later.
 TEST(MotionFrame, StepCountAndFrameOfArrival) {
@@ -129,6 +146,61 @@ TEST(MotionFrame, HeldFadeStartsFromTheValueReadAtTheCallAndIgnoresLaterPauses) 
     anim.pause = true;  // too late: the fade no longer looks
     s.t.step(60);
     EXPECT_EQ(sprite.color.a, 0.0f);
+}
+
+// A controller placed paused in a scene is cleared before its first frame, and from then on a
+// motion given it is not held.
+TEST(MotionFrame, ControllerClearsPauseBeforeItsFirstFrame) {
+    Scene s;
+    auto& sprite = s.target.addComponent<SpriteRenderer>();
+    auto& anim = s.t->createObject("controller").addComponent<AnimationController>();
+    anim.pause = true;
+    EXPECT_TRUE(anim.pause);
+    s.t.step();
+    EXPECT_FALSE(anim.pause);
+    s.host.startRoutine(AutoMotion::TransparencyTo(sprite, 0.0f, 0.0f, EaseType::Linear, &anim));
+    s.t.step();
+    EXPECT_EQ(sprite.color.a, 0.0f);
+}
+
+// Stopping the motion's component mid-way, by any of the three ways, leaves the property where
+// the last step put it: the exact set to the target never happens.
+TEST(MotionFrame, AStoppedMotionLeavesItsPropertyWhereItStood) {
+    enum class Stop { stopAll, disable, destroy };
+    const struct {
+        const char* name;
+        Stop how;
+    } cases[] = {{"stopAllRoutines", Stop::stopAll}, {"disabled", Stop::disable}, {"destroyed", Stop::destroy}};
+    for (const auto& c : cases) {
+        Scene s;
+        auto& fader = s.target.addComponent<GroupFader>();
+        auto& sprite = s.target.addComponent<SpriteRenderer>();
+        SceneObject& other = s.t->createObject("other");
+        auto& bystander = other.addComponent<Host>();
+        s.host.startRoutine(AutoMotion::TransparencyTo(fader, 0.0f, 1.0f, EaseType::Linear));
+        s.host.startRoutine(AutoMotion::TransparencyTo(sprite, 0.0f, 1.0f, EaseType::Linear, nullptr));
+        s.host.startRoutine(AutoMotion::MoveTo(s.target.transform(), Vec3(0, 0, 1), 1.0f));
+        auto& label = s.target.addComponent<UiTextLabel>();
+        bystander.startRoutine(AutoMotion::TransparencyTo(label, 0.0f, 1.5f, EaseType::Linear));
+        s.t.step(30);
+        const float alpha = fader.alpha;
+        const float spriteAlpha = sprite.color.a;
+        const float z = s.target.transform().localPosition().z;
+        EXPECT_GT(alpha, 0.0f) << c.name;
+        EXPECT_LT(alpha, 1.0f) << c.name;
+        switch (c.how) {
+            case Stop::stopAll: s.host.stopAllRoutines(); break;
+            case Stop::disable: s.host.setEnabled(false); break;
+            case Stop::destroy: s.t->destroyNow(s.host); break;
+        }
+        EXPECT_GT(label.color.a, 0.0f) << c.name;
+        s.t.step(70);
+        EXPECT_EQ(fader.alpha, alpha) << c.name;
+        EXPECT_EQ(sprite.color.a, spriteAlpha) << c.name;
+        EXPECT_EQ(s.target.transform().localPosition().z, z) << c.name;
+        EXPECT_EQ(label.color.a, 0.0f) << c.name;  // another component's motion went on
+        EXPECT_TRUE(s.t.log.lines().empty()) << c.name;
+    }
 }
 
 TEST(Fades, OnlyAlphaMovesAndTheRestOfTheColourIsKept) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "motion/auto_motion.h"
 #include "motion_fixture.h"
 
@@ -76,6 +79,20 @@ TEST(RectMotions, UiRectScaleToIsHeldAndScalesTheRectanglesTransform) {
     EXPECT_EQ(s.panel.transform().localScale(), Vec3(2));
 }
 
+// The rectangle form reaches the scale through the rectangle: a rectangle removed from its
+// object mid-way fails that step with one log line and leaves the scale where it stood.
+TEST(RectMotions, UiRectScaleToFailsOnceTheRectangleIsGone) {
+    Scene s;
+    s.host.startRoutine(AutoMotion::ScaleTo(s.rect, Vec3(2), 0.5f, EaseType::Linear, nullptr));
+    s.t.step(10);
+    const Vec3 reached = s.panel.transform().localScale();
+    EXPECT_GT(reached.x, 1.0f);
+    s.t->destroyNow(s.rect);
+    s.t.step(40);
+    EXPECT_EQ(s.panel.transform().localScale(), reached);
+    EXPECT_EQ(motion_testing::errorLines(s.t.log), 1);
+}
+
 TEST(CameraMotions, ViewportRectAndOrthographicSizeEndOnTheirTargets) {
     Scene s;
     auto& camera = s.t->createObject("camera").addComponent<Camera>();
@@ -108,6 +125,36 @@ TEST(SliderMotions, ProgressToIsClampedByTheSlidersOwnSetter) {
     EXPECT_EQ(slider.value(), 3.0f);
     slider.setMaxValue(2.0f);
     EXPECT_EQ(slider.value(), 2.0f);
+}
+
+// Listeners that change the listener list while the slider tells them of a change: the
+// running one stays alive, additions hear from the next change on.
+TEST(SliderMotions, ListenersMayChangeTheListWhileTheyRun) {
+    std::vector<std::string> heard;
+    Scene s;
+    auto& slider = s.panel.addComponent<Slider>();
+    slider.addValueChangedListener([&, big = std::string(64, 'x')](float) {
+        slider.removeAllValueChangedListeners();
+        for (int i = 0; i < 8; ++i) slider.addValueChangedListener([&](float) { heard.push_back("added"); });
+        heard.push_back(big.substr(0, 3));  // reads its own captures after the list changed
+    });
+    slider.addValueChangedListener([&](float) { heard.push_back("removed before its turn"); });
+    s.host.startRoutine(AutoMotion::ProgressTo(slider, 1.0f, 0.0f, EaseType::Linear));
+    EXPECT_EQ(heard, (std::vector<std::string>{"xxx"}));
+    slider.setValue(0.5f);
+    EXPECT_EQ(heard.size(), 9u);
+    EXPECT_EQ(heard.back(), "added");
+}
+
+// A value that is not a number leaves the slider's value as it was.
+TEST(SliderMotions, ANotANumberValueIsIgnored) {
+    Scene s;
+    auto& slider = s.panel.addComponent<Slider>();
+    slider.setValue(0.25f);
+    slider.setValue(std::nanf(""));
+    EXPECT_EQ(slider.value(), 0.25f);
+    slider.setValueWithoutNotify(std::nanf(""));
+    EXPECT_EQ(slider.value(), 0.25f);
 }
 
 }  // namespace

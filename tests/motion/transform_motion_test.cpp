@@ -41,6 +41,25 @@ TEST(TransformMotions, MoveToIsHeldUntilTheEndOfTheFrameAndArrivesExactly) {
     EXPECT_NEAR(frames, 51, 1);  // 50 eased steps, then the exact set
 }
 
+// The EaseType forms find their curve by name: ElasticOut1 (17) swings slowly and jumps most of
+// the way at the first step, ElasticOut (18) starts near 0.
+TEST(TransformMotions, EaseTypeFormsUseTheCurveOfThatName) {
+    const struct {
+        EaseType ease;
+        const motion::Easer& curve;
+    } cases[] = {{EaseType::ElasticOut1, Ease::ElasticOut1}, {EaseType::ElasticOut, Ease::ElasticOut}};
+    for (const auto& c : cases) {
+        Scene s(0.02f);
+        s.host.startRoutine(AutoMotion::MoveTo(s.tr, Vec3(0, 0, 10), 1.0f, c.ease, nullptr));
+        s.t.step();
+        EXPECT_NEAR(s.tr.localPosition().z, 10.0f * c.curve(0.02f), 1e-4f) << static_cast<int>(c.ease);
+    }
+    Scene s(0.02f);
+    s.host.startRoutine(AutoMotion::MoveTo(s.tr, Vec3(0, 0, 10), 1.0f, EaseType::ElasticOut1, nullptr));
+    s.t.step();
+    EXPECT_GT(s.tr.localPosition().z, 5.0f);
+}
+
 // Each From form jumps inside the call, whether or not its routine is ever started, and the
 // started routine brings the object back to where it was.
 TEST(TransformMotions, FromFormsJumpAtTheCallAndTravelBack) {
@@ -113,6 +132,20 @@ TEST(TransformMotions, RotateToIsAtHalfTheAngleHalfWay) {
     EXPECT_NEAR(glm::degrees(glm::angle(half)), 45.0f, 1e-3f);
     EXPECT_NEAR(glm::axis(half).y, 1.0f, 1e-5f);
     s.t.step(2);
+    EXPECT_EQ(s.tr.localRotation(), target);
+}
+
+// A target given in the other hemisphere (the same rotation with every component negated)
+// still blends through unit quaternions and ends on the target exactly as given.
+TEST(TransformMotions, RotateToEndsExactlyOnATargetOfEitherSign) {
+    Scene s(0.1f);
+    const Quat target = -glm::angleAxis(glm::radians(120.0f), Vec3(1, 0, 0));
+    s.host.startRoutine(AutoMotion::RotateTo(s.tr, target, 0.5f, EaseType::BackInOut, nullptr));
+    for (int i = 0; i < 5; ++i) {
+        s.t.step();
+        EXPECT_NEAR(glm::length(s.tr.localRotation()), 1.0f, 1e-5f) << i;
+    }
+    s.t.step();
     EXPECT_EQ(s.tr.localRotation(), target);
 }
 
