@@ -100,7 +100,7 @@ private:
     Seen dialog_;
 };
 
-engine::SceneObject& waitingLabel(engine::Engine& e) {
+engine::RightToLeftLabel& waitingLabel(engine::Engine& e) {
     engine::SceneObject& canvas = e.createObject("GateCanvas");
     canvas.addComponent<engine::UiLayer>();
     auto& scaler = canvas.addComponent<engine::UiLayerScaler>();
@@ -113,14 +113,14 @@ engine::SceneObject& waitingLabel(engine::Engine& e) {
     auto& text = msg.addComponent<engine::RightToLeftLabel>();
     text.fontSize = 48;
     text.alignment = engine::TextAnchor::middleCenter;
-    return msg;
+    return text;
 }
 
 }  // namespace
 
 void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("gate", [options](engine::Engine& e, engine::Scene&) {
-        engine::SceneObject& waiting = waitingLabel(e);
+        engine::RightToLeftLabel& waiting = waitingLabel(e);
 
         engine::SceneObject& gateObject = e.createObject("Gate");
         auto& platform = gateObject.addComponent<GatePlatform>(options.network);

@@ -1,13 +1,11 @@
 #include "gate/app_versions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 namespace gate {
 
@@ -65,24 +63,20 @@ VersionFileParse parseVersionFile(std::string_view text) {
     return out;
 }
 
-std::string versionText(float version, std::string_view decimalSeparator) {
+std::string versionText(float version) {
     if (std::isnan(version)) return "NaN";
     if (std::isinf(version)) return version > 0 ? "Infinity" : "-Infinity";
+    // The text is independent of the device's culture, because the version name is: the point
+    // is always ".", and to_chars (unlike printf) never reads the C locale. Precision 7 in the
+    // general format drops trailing zeros and a bare point, as the general numeric format does.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(version));
-    std::string text = buffer;
-    // %G already drops trailing zeros and a bare point; only the separator is the culture's.
-    if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, decimalSeparator);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(version),
+                                       std::chars_format::general, 7);
+    std::string text(buffer, written.ptr);
+    // The general numeric format writes its exponent with a capital E ("1E-05").
+    for (char& c : text)
+        if (c == 'e') c = 'E';
     return text;
-}
-
-std::string cultureDecimalSeparator(const std::string& culture) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(icu::Locale(culture.c_str()), status);
-    if (U_FAILURE(status)) return ".";
-    std::string out;
-    symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(out);
-    return out.empty() ? "." : out;
 }
 
 }  // namespace gate

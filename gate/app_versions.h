@@ -7,8 +7,10 @@
 // yields no value and a reason for the caller's log line.
 //
 // Matching compares texts, not numbers: an entry's Version is written as a 32-bit float in the
-// general format (at most seven significant digits, no trailing zeros, no bare separator), and
-// the first entry whose text equals the version name exactly is the app's entry.
+// general format (at most seven significant digits, no trailing zeros, no bare point), and the
+// first entry whose text equals the version name exactly is the app's entry. The text always
+// uses "." as its decimal point: it is independent of the device's culture, because the version
+// name is, so a device set to German or French still finds its entry.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +37,7 @@ struct VersionFileParse {
 
 [[nodiscard]] VersionFileParse parseVersionFile(std::string_view text);
 
-// 1.0f gives "1", 1.10f gives "1.1", 2.05f gives "2.05"; `decimalSeparator` replaces the point.
-[[nodiscard]] std::string versionText(float version, std::string_view decimalSeparator = ".");
-
-// The decimal separator of an ICU culture ("en_US": ".", "de_DE": ",").
-[[nodiscard]] std::string cultureDecimalSeparator(const std::string& culture);
+// 1.0f gives "1", 1.10f gives "1.1", 2.05f gives "2.05", on every device whatever its culture.
+[[nodiscard]] std::string versionText(float version);
 
 }  // namespace gate

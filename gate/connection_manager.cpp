@@ -104,9 +104,8 @@ Routine ConnectionManager::ReadFile(std::string url, std::function<void(const st
 }
 
 Routine ConnectionManager::CheckForUpdates(std::function<void(std::int32_t)> result) {
-    const std::string culture = services.culture.empty() ? engine::currentCulture() : services.culture;
     return checkForUpdates(engine().log(), engine::require(services.http), jsonFileURL, versionName(),
-                           cultureDecimalSeparator(culture), std::move(result));
+                           std::move(result));
 }
 
 bool ConnectionManager::IsLastConnectionValid() {
@@ -159,7 +158,7 @@ DeviceLanguage ConnectionManager::GetLanguage() const {
     return displayLanguage(DisplayLanguage, engine().settings().find("Lang"), system);
 }
 
-void ConnectionManager::DisplayPlsWait() { setLabelText(WaitingMsg.require(), waitingMessage(GetLanguage())); }
+void ConnectionManager::DisplayPlsWait() { WaitingMsg->text = waitingMessage(GetLanguage()); }
 
 void ConnectionManager::fadeIn(SceneObject& panel) {
     startRoutine(ActivateObj(Ref<SceneObject>(panel), 0.0f, true));

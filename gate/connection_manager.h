@@ -28,6 +28,7 @@
 #include "gate/notification_texts.h"
 #include "platform/engine.h"
 #include "platform/engine/ui_layer.h"
+#include "platform/text.h"
 
 namespace gate {
 
@@ -42,12 +43,14 @@ public:
     engine::ObjectTemplate NotificationsTemplate;
     std::string AppSceneName;
     Language DisplayLanguage = Language::EN;
-    engine::Ref<engine::SceneObject> WaitingMsg;  // the object carrying the waiting label
-    GateServices services;
+    engine::Ref<engine::RightToLeftLabel> WaitingMsg;
 
     // Worked out at run time.
     AppInfo appInfo;
     engine::Ref<engine::UiLayer> CurrentNotification;
+
+    // The platform pieces, handed over by the scene that places the gate.
+    GateServices services;
 
     engine::Routine PassCheck();
     [[nodiscard]] bool IsConnected();

@@ -18,7 +18,8 @@ struct GateServices {
     engine::NetworkReachability* network = nullptr;
     const engine::WallClock* clock = nullptr;
     const engine::SystemLanguage* systemLanguage = nullptr;
-    // The culture of stored date-time text and of version text; empty: the ICU default locale.
+    // The culture of stored date-time text; empty: the ICU default locale. (Version text is
+    // the same in every culture.)
     std::string culture;
     engine::StorePageOptions store;
     // Replaces the app facts' version name (to try the gate's outcomes); empty: the facts'.

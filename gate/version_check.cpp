@@ -22,8 +22,7 @@ engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http
 }
 
 engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::string versionName, std::string decimalSeparator,
-                                std::function<void(std::int32_t)> result) {
+                                std::string versionName, std::function<void(std::int32_t)> result) {
     std::optional<std::string> text;
     co_await readVersionFile(log, http, url, [&text](const std::string* body) {
         if (body) text = *body;
@@ -39,7 +38,7 @@ engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http
         co_return;
     }
     for (const AppVersion& entry : parsed.file->appVersions) {
-        const std::string entryText = versionText(entry.Version, decimalSeparator);
+        const std::string entryText = versionText(entry.Version);
         log.write(entryText);
         log.write(versionName);
         if (entryText == versionName) {

@@ -8,8 +8,9 @@
 //
 // checkForUpdates: -1 when the file could not be fetched, is not a usable version file (one log
 // line saying why), or lists no entry whose version text equals the version name; otherwise the
-// "Update" of the first such entry in file order. For each entry tried, the entry's version text
-// and then the version name are logged; the match logs "Found Version: <v> \n update: <code>".
+// "Update" of the first such entry in file order. Version texts use "." whatever the device's
+// culture (see versionText). For each entry tried, the entry's version text and then the
+// version name are logged; the match logs "Found Version: <v> \n update: <code>".
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,6 @@ engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http
                                 std::function<void(const std::string*)> result);
 
 engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::string versionName, std::string decimalSeparator,
-                                std::function<void(std::int32_t)> result);
+                                std::string versionName, std::function<void(std::int32_t)> result);
 
 }  // namespace gate

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+#include <clocale>
+#include <string>
 
 #include "gate/app_versions.h"
 
@@ -15,9 +19,24 @@ TEST(VersionText, GeneralFormatOfAFloat) {
                           {0.0f, "0"},     {10.0f, "10"},     {1.2345678f, "1.234568"}, {-1.5f, "-1.5"},
                           {1e-5f, "1E-05"}, {12345678.0f, "1.234568E+07"}};
     for (const Case& c : cases) EXPECT_EQ(versionText(c.version), c.text) << c.version;
-    EXPECT_EQ(versionText(2.05f, ","), "2,05");
-    EXPECT_EQ(cultureDecimalSeparator("de_DE"), ",");
-    EXPECT_EQ(cultureDecimalSeparator("en_US"), ".");
+}
+
+// A German or French device writes decimals with ",", but the version name never does: the
+// text keeps its "." under such a default culture, ICU's and the C library's alike.
+TEST(VersionText, KeepsItsPointUnderACultureWithADecimalComma) {
+    const icu::Locale saved = icu::Locale::getDefault();
+    const std::string savedNumeric = std::setlocale(LC_NUMERIC, nullptr);
+    UErrorCode status = U_ZERO_ERROR;
+    for (const char* culture : {"de_DE", "fr_FR"}) {
+        icu::Locale::setDefault(icu::Locale(culture), status);
+        // The C library's culture changes only where the machine has it installed.
+        (void)std::setlocale(LC_NUMERIC, (std::string(culture) + ".UTF-8").c_str());
+        EXPECT_EQ(versionText(2.05f), "2.05") << culture;
+        EXPECT_EQ(versionText(1.10f), "1.1") << culture;
+        EXPECT_EQ(versionText(1.2345678f), "1.234568") << culture;
+    }
+    icu::Locale::setDefault(saved, status);
+    (void)std::setlocale(LC_NUMERIC, savedNumeric.c_str());
 }
 
 TEST(VersionFile, FillsByFieldNameIgnoringOtherKeysAndDefaultingMissingOnesToZero) {

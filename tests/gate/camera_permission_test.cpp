@@ -185,4 +185,28 @@ TEST_F(CameraPermissionTest, RefuseEndsTheAppWithoutOpeningSettings) {
     EXPECT_EQ(t.app.quitCalls(), 1);
 }
 
+// Where quitting returns (a host that keeps running), the dialog fades out over 1 s and is then
+// destroyed, so a later check may build a new one.
+TEST_F(CameraPermissionTest, ClosedDialogFadesOutIsDestroyedAndMayComeAgain) {
+    start();
+    t.stepSeconds(2.5f);
+    ASSERT_NE(dialog(), nullptr);
+    Ref<SceneObject> first(*dialog());
+    ASSERT_TRUE(button(gate::leftToRightPanel, 0).click());
+    t.stepSeconds(0.5f);
+    ASSERT_TRUE(first);
+    const float halfway = gate::faderAlpha(first->child(gate::leftToRightPanel));
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 1.0f);
+    t.stepSeconds(0.6f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(dialogCount(), 0u);
+
+    t->changeFocus(true);
+    t.stepSeconds(1.1f);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialogCount(), 1u);
+}
+
 }  // namespace

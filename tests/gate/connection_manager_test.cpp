@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -56,20 +57,26 @@ Button& buttonOf(gate::ConnectionManager& gate, std::size_t index) {
     return *gate::buttonsDepthFirst(notificationOf(gate).child(gate::leftToRightPanel)).at(index);
 }
 
+// A gate placed directly in the host's engine with the sample notification template. Its
+// pieces are set up in one build, so `configure` runs before the gate's creation hooks.
+gate::ConnectionManager& placeGate(GateHost& host, NetworkReachability& network, HttpClient& http,
+                                   const std::function<void(gate::ConnectionManager&)>& configure = {}) {
+    Engine::BuildScope scope(host.t.get());
+    auto& waiting = host.t->createObject("WaitingMsg").addComponent<RightToLeftLabel>();
+    auto& gate = host.t->createObject("Gate").addComponent<gate::ConnectionManager>();
+    gate.NotificationsTemplate = content::notificationTemplate();
+    gate.AppSceneName = "main";
+    gate.WaitingMsg = waiting;
+    gate.services.http = &http;
+    gate.services.network = &network;
+    if (configure) configure(gate);
+    return gate;
+}
+
 // A gate built directly, offline, so every start goes to the offline grace without HTTP.
 class OfflineGateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::BuildScope scope(host.t.get());
-        SceneObject& waiting = host.t->createObject("WaitingMsg");
-        waiting.addComponent<RightToLeftLabel>();
-        gate_ = &host.t->createObject("Gate").addComponent<gate::ConnectionManager>();
-        gate_->NotificationsTemplate = content::notificationTemplate();
-        gate_->AppSceneName = "main";
-        gate_->WaitingMsg = waiting;
-        gate_->services.http = &http_;
-        gate_->services.network = &network_;
-    }
+    void SetUp() override { gate_ = &placeGate(host, network_, http_); }
 
     ForcedReachability network_{false};
     CurlHttpClient http_;
@@ -94,6 +101,21 @@ TEST_F(OfflineGateTest, RetryReplacesTheInstanceAtOnceWithNoFade) {
     EXPECT_FLOAT_EQ(gate::faderAlpha(fresh.child(gate::leftToRightPanel)), 1.0f);
     EXPECT_EQ(host.t->findComponents<UiLayer>(true).size(), 1u);
     EXPECT_EQ(host.t.app.quitCalls(), 0);
+}
+
+TEST_F(OfflineGateTest, CloseAllNotificationsFadesThePanelOutThenHidesIt) {
+    host.t.step(70);
+    SceneObject& panel = notificationOf(*gate_).child(gate::leftToRightPanel);
+    ASSERT_FLOAT_EQ(gate::faderAlpha(panel), 1.0f);
+    gate_->CloseAllNotifications();
+    host.t.step(30);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_GT(gate::faderAlpha(panel), 0.0f);
+    EXPECT_LT(gate::faderAlpha(panel), 1.0f);
+    host.t.step(31);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FLOAT_EQ(gate::faderAlpha(panel), 0.0f);
+    EXPECT_TRUE(gate_->CurrentNotification);  // the instance stays; only its panel is hidden
 }
 
 TEST_F(OfflineGateTest, ReleasingDDeletesEveryKey) {
@@ -121,6 +143,17 @@ TEST_F(OfflineGateTest, ContinueOfflineStoresTheStateAndOpensTheApp) {
     EXPECT_TRUE(host.stepUntil([&] { return host.t.log.contains("main loaded"); }));
 }
 
+TEST_F(OfflineGateTest, ContinuedOfflineWhileBothPeriodsRunOpensTheAppWithNoNotification) {
+    host.t->settings().setString("Update", "1");
+    gate_->SetTime();
+    gate_->SetOfflineState(true);
+    const std::string offlineTime = host.t->settings().getString("OfflineTime");
+    ASSERT_TRUE(host.stepUntil([&] { return host.t.log.contains("main loaded"); }));
+    EXPECT_TRUE(host.t.log.contains("Last Connection is still valid-> open App"));
+    EXPECT_EQ(host.t->settings().getString("OfflineTime"), offlineTime);  // not renewed by this start
+    EXPECT_EQ(host.t->settings().find("Offline"), std::optional<std::string>("True"));
+}
+
 TEST_F(OfflineGateTest, ArabicUsesTheRightToLeftPanelAndWidensOnlyTheConnectionRows) {
     gate_->DisplayLanguage = gate::Language::AR;
     SceneObject& root = notificationOf(*gate_);
@@ -141,9 +174,53 @@ TEST_F(OfflineGateTest, ArabicUsesTheRightToLeftPanelAndWidensOnlyTheConnectionR
     EXPECT_FLOAT_EQ(gate::faderAlpha(root.child(gate::leftToRightPanel)), 0.0f);
 }
 
+// The display language of the waiting message and of the notification the start ends with
+// (offline with nothing stored: the connection-error notification).
+TEST(GateLanguage, WaitingMessageAndNotificationByChoiceStoredCodeAndDevice) {
+    using L = gate::Language;
+    struct Case {
+        L choice;
+        std::optional<std::string> lang;
+        const char* device;  // the system language's locale
+        const char* waiting;
+        std::size_t panel;
+        const char* title;
+    };
+    const char* english = "Internet Connection Required";
+    const char* german = "Internetverbindung erforderlich";
+    const Case cases[] = {
+        {L::EN, "AR", "de_DE", "Please wait ...", gate::leftToRightPanel, english},
+        {L::AppLanguage, "FR", "en_US", "Attendez, s'il vous plaît  ...", gate::leftToRightPanel, english},
+        {L::AppLanguage, "GE", "en_US", "Warten Sie mal  ...", gate::leftToRightPanel, german},
+        {L::AppLanguage, std::nullopt, "de_DE", "Warten Sie mal  ...", gate::leftToRightPanel, german},
+        {L::AppLanguage, std::nullopt, "ja_JP", "Please wait ...", gate::leftToRightPanel, english},
+        {L::AppLanguage, "AR", "en_US", "انتظر من فضلك ...", gate::rightToLeftPanel, "خطأ بالاتصال بالانترنت"},
+        {L::SystemLanguage, "GE", "fr_FR", "Attendez, s'il vous plaît  ...", gate::leftToRightPanel, english},
+        {L::GE, std::nullopt, "ar_EG", "Warten Sie mal  ...", gate::leftToRightPanel, german},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.choice)) + " " + c.lang.value_or("-") + " " + c.device);
+        ForcedReachability offline{false};
+        CurlHttpClient http;
+        FixedSystemLanguage device{c.device};
+        GateHost host;
+        if (c.lang) host.t->settings().setString("Lang", *c.lang);
+        gate::ConnectionManager& gate = placeGate(host, offline, http, [&](gate::ConnectionManager& g) {
+            g.DisplayLanguage = c.choice;
+            g.services.systemLanguage = &device;
+        });
+        host.t.step(70);
+        EXPECT_EQ(gate.WaitingMsg->text, c.waiting);
+        SceneObject& root = notificationOf(gate);
+        EXPECT_EQ(gate::labelText(*gate::findDialogPanel(root, c.panel).title), c.title);
+        EXPECT_FLOAT_EQ(gate::faderAlpha(root.child(c.panel)), 1.0f);
+        EXPECT_FLOAT_EQ(gate::faderAlpha(root.child(1 - c.panel)), 0.0f);
+    }
+}
+
 // The whole gate scene of the sample content against a version file served on 127.0.0.1.
-// The scene reads version and date-time text in the process's default culture, so the test
-// pins it to one with a decimal point for its duration, whatever the machine's locale.
+// The scene writes and reads date-time text in the process's default culture, so the test pins
+// it for its duration, whatever the machine's locale.
 class GateRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -180,6 +257,19 @@ protected:
         return o;
     }
 
+    // Runs the gate scene with `version` online until `until` is in the log, or a dialog shows.
+    void runOnline(GateHost& host, const char* version, const std::string& until) {
+        host.t->settings().setString("Lang", "EN");
+        content::registerGateScene(host.t.get(), options(version, "online"));
+        (void)host.t->loadSceneAsync(content::firstSceneName);
+        const auto& lines = host.t.log.lines();
+        (void)host.stepUntil([&] {
+            return host.t.log.contains(until) ||
+                   std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Dialog shown: ", 0) == 0; });
+        });
+        ASSERT_TRUE(host.t.log.contains(until)) << until;
+    }
+
     const icu::Locale savedLocale_ = icu::Locale::getDefault();
     httplib::Server server_;
     int port_ = 0;
@@ -214,6 +304,9 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
         SCOPED_TRACE(std::string(c.version) + " " + c.network);
         GateHost host;
         host.t->settings().setString("Lang", "EN");  // the texts below, whatever the machine's language
+        // A stored offline state that an online start renews before its check, whatever it finds.
+        host.t->settings().setString("ConnectionTime", "stale");
+        host.t->settings().setString("Offline", "True");
         content::registerGateScene(host.t.get(), options(c.version, c.network));
         (void)host.t->loadSceneAsync(content::firstSceneName);
         const std::string end = c.shown ? c.shown : "main loaded";
@@ -226,6 +319,9 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
         EXPECT_EQ(host.t->settings().find("Update"), c.update ? std::optional<std::string>(c.update) : std::nullopt);
         if (c.network == std::string("online")) {
             EXPECT_EQ(host.t->settings().find("Offline"), std::optional<std::string>("False"));
+            EXPECT_TRUE(parseDateTime(host.t->settings().getString("ConnectionTime"), "en_US").has_value());
+        } else {
+            EXPECT_EQ(host.t->settings().find("ConnectionTime"), std::optional<std::string>("stale"));
         }
 
         if (c.then == Then::appOpens) {
@@ -263,6 +359,25 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
                 EXPECT_EQ(host.t.app.quitCalls(), 0);
                 break;
         }
+    }
+}
+
+// On a device whose culture writes decimals with "," the entries' version texts still use ".",
+// as the version name does, so the app finds its entry and opens; the stored date-time text is
+// the culture's own and reads back.
+TEST_F(GateRunTest, ADeviceWithADecimalCommaStillFindsItsVersion) {
+    for (const char* culture : {"de_DE", "fr_FR"}) {
+        SCOPED_TRACE(culture);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(culture), status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        GateHost host;
+        runOnline(host, "1.2", "main loaded");
+        EXPECT_TRUE(host.t.log.contains("Found Version: 1.2 \n update: 0"));
+        EXPECT_TRUE(host.t.log.contains("App is uptodate"));
+        EXPECT_EQ(host.t->settings().find("Update"), std::optional<std::string>("0"));
+        const std::string stored = host.t->settings().getString("ConnectionTime");
+        EXPECT_TRUE(parseDateTime(stored, culture).has_value()) << stored;
     }
 }
 

@@ -88,7 +88,7 @@ protected:
     std::int32_t check(const std::string& url, const std::string& versionName) {
         std::optional<std::int32_t> code;
         const engine::RoutineHandle h = runner_->startRoutine(
-            gate::checkForUpdates(t->log(), http_, url, versionName, ".", [&code](std::int32_t c) { code = c; }));
+            gate::checkForUpdates(t->log(), http_, url, versionName, [&code](std::int32_t c) { code = c; }));
         const auto guard = std::chrono::steady_clock::now() + 20s;
         for (int frame = 0; frame < 50000000 && !h.finished() && std::chrono::steady_clock::now() < guard; ++frame)
             t.step();
