@@ -6,6 +6,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::everyFrame() {
+    if (object_) object_->engine().dropFrameHook(*this);
+}
+
 SceneObject& Component::object() const {
     if (!object_ || !alive()) throw MissingObjectError("SceneObject");
     return *object_;

@@ -12,7 +12,7 @@
 //                    (before every per-frame hook of that frame). A component destroyed before
 //                    then never gets it.
 //   everyFrame       every frame after beforeFirstFrame, in creation order, before the routines
-//                    of that frame resume.
+//                    of that frame resume (only for components that override it).
 //   onFocusChanged   when the app gains or loses focus (delivered at the input phase).
 //   onTriggerEntered / onTriggerLeft   from the physics step, for trigger contacts.
 //   onDisabled       when the component or its object goes out of effect; every routine it runs
@@ -68,7 +68,9 @@ protected:
     virtual void onCreated() {}
     virtual void onEnabled() {}
     virtual void beforeFirstFrame() {}
-    virtual void everyFrame() {}
+    // The default does nothing and takes the component out of the per-frame walk, so objects
+    // without a per-frame step cost nothing per frame. NOTE: an override must not call it.
+    virtual void everyFrame();
     virtual void onFocusChanged(bool /*focused*/) {}
     virtual void onTriggerEntered(Collider& /*other*/) {}
     virtual void onTriggerLeft(Collider& /*other*/) {}
@@ -88,7 +90,8 @@ private:
     bool started_ = false;
     bool firstFrameQueued_ = false;
     bool destroyed_ = false;
-    std::size_t frameSlot_ = SIZE_MAX;
+    std::size_t frameSlot_ = SIZE_MAX;  // in the creation-order list of all components
+    std::size_t hookSlot_ = SIZE_MAX;   // in the per-frame walk; SIZE_MAX once taken out
     Routine::promise_type* routines_ = nullptr;
 };
 

@@ -36,6 +36,7 @@ Engine::Engine(HostServices host)
         host_.random = ownedRandom_.get();
     }
     everyFrame_.reserve(1024);
+    frameHooks_.reserve(1024);
     firstFrame_.reserve(256);
 }
 
@@ -134,11 +135,19 @@ void Engine::runFirstFrames() {
 }
 
 void Engine::runEveryFrame() {
-    const std::size_t snapshot = everyFrame_.size();
+    const std::size_t snapshot = frameHooks_.size();
     for (std::size_t i = 0; i < snapshot; ++i) {
-        Component* c = everyFrame_[i];
+        Component* c = frameHooks_[i];
         if (c && c->started_ && c->inEffect_) guardedHook(*c, "everyFrame", [c] { ComponentHooks::frame(*c); });
     }
+}
+
+void Engine::dropFrameHook(Component& c) {
+    if (c.hookSlot_ < frameHooks_.size() && frameHooks_[c.hookSlot_] == &c) {
+        frameHooks_[c.hookSlot_] = nullptr;
+        ++frameHookHoles_;
+    }
+    c.hookSlot_ = SIZE_MAX;
 }
 
 void Engine::forEachComponentInEffect(const std::function<void(Component&)>& fn) {
@@ -147,14 +156,8 @@ void Engine::forEachComponentInEffect(const std::function<void(Component&)>& fn)
         if (Component* c = everyFrame_[i]; c && c->inEffect_) fn(*c);
 }
 
-void Engine::guardedHook(Component& c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log_.write(std::string("Error in ") + hook + " of " + c.describe() + ": " + e.what());
-    } catch (...) {
-        log_.write(std::string("Error in ") + hook + " of " + c.describe() + ": unknown error");
-    }
+void Engine::logHookFailure(const Component& c, const char* hook, const char* what) const {
+    log_.write(std::string("Error in ") + hook + " of " + c.describe() + ": " + what);
 }
 
 void Engine::runEndOfFrameDestruction() {
@@ -176,6 +179,16 @@ void Engine::releaseDestroyed() {
         everyFrame_.resize(write);
         everyFrameHoles_ = 0;
     }
+    if (frameHookHoles_ > 0) {
+        std::size_t write = 0;
+        for (Component* c : frameHooks_) {
+            if (!c) continue;
+            c->hookSlot_ = write;
+            frameHooks_[write++] = c;
+        }
+        frameHooks_.resize(write);
+        frameHookHoles_ = 0;
+    }
     if (deadObjects_.empty() && deadComponents_.empty() && deadScenes_.empty()) return;
     std::erase_if(firstFrame_, [](Component* c) { return !c || !c->alive(); });
     std::erase_if(awaitingCreate_, [](const Ref<Component>& r) { return !r; });
@@ -189,6 +202,8 @@ void Engine::releaseDestroyed() {
 void Engine::componentAttached(Component& c) {
     c.frameSlot_ = everyFrame_.size();
     everyFrame_.push_back(&c);
+    c.hookSlot_ = frameHooks_.size();
+    frameHooks_.push_back(&c);
     createIfReady(c);
 }
 
@@ -258,6 +273,7 @@ void Engine::teardown(Component& c) {
         everyFrame_[c.frameSlot_] = nullptr;
         ++everyFrameHoles_;
     }
+    dropFrameHook(c);
 }
 
 // ---- objects -----------------------------------------------------------------------------------

@@ -161,7 +161,16 @@ public:
     // Calls `fn` with every component in effect, for host events such as focus changes.
     void forEachComponentInEffect(const std::function<void(Component&)>& fn);
     // Runs a hook of `c`; an exception is written to the log as one line and swallowed.
-    void guardedHook(Component& c, const char* hook, const std::function<void()>& fn);
+    template <class Fn>
+    void guardedHook(Component& c, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logHookFailure(c, hook, e.what());
+        } catch (...) {
+            logHookFailure(c, hook, "unknown error");
+        }
+    }
 
     // Defers onCreated/onEnabled of every object built while the scope lives.
     class BuildScope {
@@ -180,6 +189,8 @@ private:
     friend class Component;
 
     // Lifecycle.
+    void logHookFailure(const Component& c, const char* hook, const char* what) const;
+    void dropFrameHook(Component& c);
     void componentAttached(Component& c);
     void refresh(Component& c);
     void refreshSubtree(SceneObject& o);
@@ -223,8 +234,10 @@ private:
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> awaitingCreate_;
-    std::vector<Component*> everyFrame_;  // creation order; nullptr where destroyed
+    std::vector<Component*> everyFrame_;  // all components, creation order; nullptr where destroyed
     std::size_t everyFrameHoles_ = 0;
+    std::vector<Component*> frameHooks_;  // those with a per-frame step, creation order
+    std::size_t frameHookHoles_ = 0;
     std::vector<Component*> firstFrame_;
     std::vector<Ref<SceneObject>> destroyAtEnd_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;

@@ -78,6 +78,7 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
+        const FrameTime* clock = nullptr;  // the scheduler's time of the current frame
         Component* owner = nullptr;
         promise_type* prevOfOwner = nullptr;
         promise_type* nextOfOwner = nullptr;
@@ -130,48 +131,57 @@ private:
     Handle handle_;
 };
 
+// Every awaiter resumes with the clock of the frame it resumed in, read through the pointer the
+// scheduler gave the routine when it started (no call into the scheduler on the hot path).
+inline FrameTime timeOf(const FrameTime* clock) { return clock ? *clock : FrameTime{}; }
+
 struct Routine::ChildAwaiter {
     Routine child;
     std::shared_ptr<RoutineStatus> status;
-    Scheduler* scheduler = nullptr;
+    const FrameTime* clock = nullptr;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle parent);
-    FrameTime await_resume() const;
+    FrameTime await_resume() const { return timeOf(clock); }
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr, nullptr}; }
 
 // The awaitable of every plain wait.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
-    Scheduler* scheduler = nullptr;
+    const FrameTime* clock = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    FrameTime await_resume() const;
+    FrameTime await_resume() const { return timeOf(clock); }
 };
 
+// The predicate is called at once, inside the co_await; only when it is false does the
+// routine suspend.
 struct UntilAwaiter {
     Predicate predicate;
-    Scheduler* scheduler = nullptr;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h);
-    FrameTime await_resume() const;
+    const FrameTime* clock = nullptr;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    FrameTime await_resume() const { return timeOf(clock); }
 };
 
 struct RoutineAwaiter {
     RoutineHandle other;
-    Scheduler* scheduler = nullptr;
-    bool await_ready() const noexcept { return other.finished(); }
-    void await_suspend(Routine::Handle h);
-    FrameTime await_resume() const;
+    const FrameTime* clock = nullptr;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    FrameTime await_resume() const { return timeOf(clock); }
 };
 
 struct FrameTimeAwaiter {
-    Scheduler* scheduler = nullptr;
+    const FrameTime* clock = nullptr;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h);  // never suspends: records the scheduler
-    FrameTime await_resume() const;
+    bool await_suspend(Routine::Handle h) noexcept {  // never suspends: records the clock
+        clock = h.promise().clock;
+        return false;
+    }
+    FrameTime await_resume() const { return timeOf(clock); }
 };
 
 [[nodiscard]] inline WaitAwaiter nextFrame() { return {WaitKind::nextFrame}; }

@@ -13,39 +13,33 @@ constexpr double secondsSlack = 1e-6;  // absorbs float sums of a constant delta
 // ---- awaiters ---------------------------------------------------------------------------------
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-    scheduler = h.promise().scheduler;
-    scheduler->enqueue(h, kind, seconds);
+    clock = h.promise().clock;
+    h.promise().scheduler->enqueue(h, kind, seconds);
 }
-FrameTime WaitAwaiter::await_resume() const { return scheduler ? scheduler->now() : FrameTime{}; }
 
-void UntilAwaiter::await_suspend(Routine::Handle h) {
-    scheduler = h.promise().scheduler;
-    scheduler->enqueueUntil(h, &predicate);
+bool UntilAwaiter::await_suspend(Routine::Handle h) {
+    clock = h.promise().clock;
+    if (predicate()) return false;
+    h.promise().scheduler->enqueueUntil(h, &predicate);
+    return true;
 }
-FrameTime UntilAwaiter::await_resume() const { return scheduler ? scheduler->now() : FrameTime{}; }
 
-void RoutineAwaiter::await_suspend(Routine::Handle h) {
-    scheduler = h.promise().scheduler;
-    scheduler->enqueueRoutine(h, other.status().get());
+bool RoutineAwaiter::await_suspend(Routine::Handle h) {
+    clock = h.promise().clock;
+    if (other.finished()) return false;
+    h.promise().scheduler->enqueueRoutine(h, other.status().get());
+    return true;
 }
-FrameTime RoutineAwaiter::await_resume() const { return scheduler ? scheduler->now() : FrameTime{}; }
-
-bool FrameTimeAwaiter::await_suspend(Routine::Handle h) {
-    scheduler = h.promise().scheduler;
-    return false;
-}
-FrameTime FrameTimeAwaiter::await_resume() const { return scheduler ? scheduler->now() : FrameTime{}; }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& p = parent.promise();
-    scheduler = p.scheduler;
+    clock = p.clock;
     RoutineHandle h = p.scheduler->start(*p.owner, std::move(child));
     status = h.status();
     if (h.finished()) return false;
     p.scheduler->enqueueRoutine(parent, status.get());
     return true;
 }
-FrameTime Routine::ChildAwaiter::await_resume() const { return scheduler ? scheduler->now() : FrameTime{}; }
 
 // ---- scheduler --------------------------------------------------------------------------------
 
@@ -70,6 +64,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     if (!h) return {};
     auto& p = h.promise();
     p.scheduler = this;
+    p.clock = &now_;
     p.owner = &owner;
     p.status = std::make_shared<RoutineStatus>();
     p.status->promise = &p;

@@ -81,15 +81,22 @@ TEST(Routines, EachWaitEndsInItsFrame) {
     }
 }
 
-TEST(Routines, PredicateIsNotCalledAgainOnceTrue) {
+TEST(Routines, PredicateIsNotCalledAgainOnceTrueAndAWaitThatNeverSuspendsStillReadsTheClock) {
     TestEngine t;
     Host& h = t->createObject("h").addComponent<Host>();
+    t.step(4);
     int calls = 0;
-    auto r = [](int& calls) -> Routine { co_await waitUntil([&] { ++calls; return true; }); }(calls);
+    std::vector<std::uint64_t> frames;
+    auto r = [](int& calls, std::vector<std::uint64_t>& frames) -> Routine {
+        frames.push_back((co_await waitUntil([&] { ++calls; return true; })).frame);
+        frames.push_back((co_await waitFor(RoutineHandle{})).frame);
+        frames.push_back((co_await frameTime()).frame);
+    }(calls, frames);
     RoutineHandle handle = h.startRoutine(std::move(r));
     EXPECT_TRUE(handle.finished());
     t.step(3);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{4, 4, 4}));
 }
 
 TEST(Routines, StartedInOrderStepInThatOrderAndTheLastStartedWritesLast) {
