@@ -17,6 +17,7 @@
 #include "gate/camera_permission.h"
 #include "gate/connection_manager.h"
 #include "gate/dialog_panel.h"
+#include "shell/customized_splash_screen.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/network.h"
 #include "platform/engine/ui.h"
@@ -122,6 +123,8 @@ void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("gate", [options](engine::Engine& e, engine::Scene&) {
         engine::RightToLeftLabel& waiting = waitingLabel(e);
 
+        // The engine's start-up splash plays over the gate while the version file is fetched.
+        e.createObject("Splash").addComponent<shell::CustomizedSplashScreen>();
         engine::SceneObject& gateObject = e.createObject("Gate");
         auto& platform = gateObject.addComponent<GatePlatform>(options.network);
         auto& gate = gateObject.addComponent<gate::ConnectionManager>();
