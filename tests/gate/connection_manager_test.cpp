@@ -3,12 +3,9 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "content/content.h"
 #include "content/gate_dialogs.h"
@@ -18,6 +15,7 @@
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/input.h"
 #include "platform/text.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -226,32 +224,22 @@ protected:
     void SetUp() override {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale("en_US"), status);
-        std::signal(SIGPIPE, SIG_IGN);
-        server_.set_keep_alive_timeout(1);
-        server_.Get("/versions.json", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/versions.json", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"appVersions":[{"Version":1.2,"Update":0},{"Version":1.1,"Update":1},)"
                             R"({"Version":1,"Update":2},{"Version":0.9,"Update":3}]})",
                             "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        listener_ = std::thread([this] {
-            (void)server_.listen_after_bind();
-            ended_ = true;
-        });
+        ASSERT_TRUE(server_.start());
     }
 
     void TearDown() override {
-        while (listener_.joinable() && !server_.is_running() && !ended_) std::this_thread::yield();
-        server_.stop();
-        if (listener_.joinable()) listener_.join();
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(savedLocale_, status);
     }
 
     [[nodiscard]] content::ContentOptions options(const char* version, const char* network) const {
         content::ContentOptions o;
-        o.versionUrl = "http://127.0.0.1:" + std::to_string(port_) + "/versions.json";
+        o.versionUrl = server_.url("/versions.json");
         o.appVersion = version;
         o.network = network;
         return o;
@@ -271,10 +259,7 @@ protected:
     }
 
     const icu::Locale savedLocale_ = icu::Locale::getDefault();
-    httplib::Server server_;
-    int port_ = 0;
-    std::atomic<bool> ended_{false};
-    std::thread listener_;
+    testing_support::LoopbackServer server_;
 };
 
 TEST_F(GateRunTest, EachOutcomeOfTheCheck) {

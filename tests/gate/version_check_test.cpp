@@ -1,41 +1,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include "gate/version_check.h"
 #include "platform/backends/desktop/curl_http.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 using namespace std::chrono_literals;
+using testing_support::LoopbackServer;
 using testing_support::TestEngine;
 
 namespace {
-
-// A port on 127.0.0.1 that nothing listens on.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 class Runner : public engine::Component {};
 
@@ -43,9 +21,7 @@ class Runner : public engine::Component {};
 class VersionCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::signal(SIGPIPE, SIG_IGN);
-        server_.set_keep_alive_timeout(1);
-        server_.Get(R"(/v/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+        server_.get(R"(/v/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
             auto it = bodies_.find(req.matches[1]);
             if (it == bodies_.end()) {
                 res.status = 404;
@@ -54,34 +30,14 @@ protected:
             res.status = it->second.first;
             res.set_content(it->second.second, "application/json");
         });
-        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            release_.wait_for(lock, 30s, [this] { return released_; });
-            res.set_content("late", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        listener_ = std::thread([this] {
-            (void)server_.listen_after_bind();
-            ended_ = true;
-        });
+        server_.addHangingRoute("/hang");
+        ASSERT_TRUE(server_.start());
         runner_ = &t->createObject("runner").addComponent<Runner>();
-    }
-
-    void TearDown() override {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        release_.notify_all();
-        while (listener_.joinable() && !server_.is_running() && !ended_) std::this_thread::yield();
-        server_.stop();
-        if (listener_.joinable()) listener_.join();
     }
 
     std::string serve(const std::string& name, const std::string& body, int status = 200) {
         bodies_[name] = {status, body};
-        return "http://127.0.0.1:" + std::to_string(port_) + "/v/" + name;
+        return server_.url("/v/" + name);
     }
 
     // Runs the check to its end: frames with a fixed delta, bounded by count and wall clock.
@@ -96,14 +52,9 @@ protected:
         return code.value_or(-99);
     }
 
-    httplib::Server server_;
+    // Read by the server's threads, so it outlives the server.
     std::map<std::string, std::pair<int, std::string>> bodies_;
-    std::mutex mutex_;
-    std::condition_variable release_;
-    bool released_ = false;
-    std::atomic<bool> ended_{false};
-    int port_ = 0;
-    std::thread listener_;
+    LoopbackServer server_;
     engine::CurlHttpClient http_{engine::HttpOptions{200ms, 500ms, std::size_t{1} << 20}};
     TestEngine t;
     Runner* runner_ = nullptr;
@@ -159,7 +110,7 @@ TEST_F(VersionCheckTest, UnusableBodyLogsOneReason) {
 
 TEST_F(VersionCheckTest, TransportFailuresLogTheTransportErrorAndGiveMinusOne) {
     for (const std::string& url :
-         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/v/x", "http://127.0.0.1:" + std::to_string(port_) + "/hang"}) {
+         {"http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/v/x", server_.url("/hang")}) {
         t.log.clear();
         EXPECT_EQ(check(url, "1.2"), -1) << url;
         ASSERT_FALSE(t.log.lines().empty());

@@ -3,21 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <mutex>
 #include <thread>
+
+#include "support/loopback_server.h"
 
 namespace engine {
 namespace {
@@ -26,22 +19,6 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
 constexpr std::size_t bigBodyBytes = 4096;
-
-// A port on 127.0.0.1 that nothing listens on: bound, read back, then closed again.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 // Polls the way a frame loop does, one poll per turn, until the request ends. The transfer is
 // real socket I/O, so turns only yield; the guard turns a hang into a failure.
@@ -61,47 +38,32 @@ HttpResult runToEnd(HttpRequest& request) {
 class CurlHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The server writes to sockets that the client closes on purpose (refused bodies);
-        // that must end the write, not the test program.
-        std::signal(SIGPIPE, SIG_IGN);
-
-        server_.set_keep_alive_timeout(1);
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server_.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server broke", "text/plain");
         });
-        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///version.json");
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(bigBodyBytes, 'x'), "text/plain");
         });
         // No length announced, and no end: only the body limit can stop it.
-        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        server_.get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
                 const std::string chunk(1024, 'y');
                 return sink.write(chunk.data(), chunk.size());
             });
         });
         // Holds the answer back until the test ends.
-        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            releaseHanging_.wait_for(lock, 30s, [this] { return released_; });
-            res.set_content("late", "text/plain");
-        });
-
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        listener_ = std::thread([this] {
-            (void)server_.listen_after_bind();
-            listenEnded_ = true;
-        });
+        server_.addHangingRoute("/hang");
+        ASSERT_TRUE(server_.start());
 
         directory_ = std::filesystem::temp_directory_path() /
                      ("arc-curl-http-" + std::to_string(::getpid()));
@@ -109,23 +71,11 @@ protected:
     }
 
     void TearDown() override {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        releaseHanging_.notify_all();
-        // stop() only takes effect once the server runs.
-        while (listener_.joinable() && !server_.is_running() && !listenEnded_)
-            std::this_thread::yield();
-        server_.stop();
-        if (listener_.joinable()) listener_.join();
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
     }
 
-    [[nodiscard]] std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    [[nodiscard]] std::string url(const std::string& path) const { return server_.url(path); }
 
     [[nodiscard]] std::string fileUrl(const std::string& name, const std::string& content) const {
         const auto path = directory_ / name;
@@ -133,13 +83,7 @@ protected:
         return "file://" + path.string();
     }
 
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread listener_;
-    std::atomic<bool> listenEnded_{false};
-    std::mutex mutex_;
-    std::condition_variable releaseHanging_;
-    bool released_ = false;
+    testing_support::LoopbackServer server_;
     std::filesystem::path directory_;
 };
 
@@ -181,7 +125,7 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
         HttpOptions options;
         std::string errorPart;
     };
-    const int refusedPort = closedPort();
+    const int refusedPort = testing_support::closedLoopbackPort();
     HttpOptions shortWait;
     shortWait.connectTimeLimit = 1s;
     shortWait.totalTimeLimit = 1s;
