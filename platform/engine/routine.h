@@ -93,6 +93,11 @@ public:
         bool stopRequested = false;
         std::exception_ptr error;
 
+        // Routine frames come from a pool of same-sized blocks, so routines started one after
+        // another sit next to each other in memory, in the order the frame loop walks them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
