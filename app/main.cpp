@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "content/content.h"
+#include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     host.configDir = configDir.empty() ? defaultConfigDir() : std::filesystem::path(configDir);
     if (options.appVersion) host.facts.versionName = *options.appVersion;
 
+    // Declared before the engine: the gate's requests may outlive any scene, not the client.
+    engine::CurlHttpClient http;
+    options.http = &http;
     engine::Engine eng(std::move(host));
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
     engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission));

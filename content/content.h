@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/http.h"
 
 namespace content {
 
@@ -22,6 +23,9 @@ struct ContentOptions {
     std::string cameraPermission = "granted";
     // A language code whose button the language page presses on the first frame (demo).
     std::optional<std::string> chooseLanguage;
+    // The host's HTTP client for the gate's version check; it must outlive the engine. Without
+    // one the check ends as a transport failure.
+    engine::HttpClient* http = nullptr;
 };
 
 // The name of the first scene the app opens.

@@ -18,7 +18,6 @@
 #include "gate/connection_manager.h"
 #include "gate/dialog_panel.h"
 #include "shell/customized_splash_screen.h"
-#include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/network.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -28,10 +27,33 @@ namespace content {
 
 namespace {
 
-// Owns what the gate's services point to.
+// An HTTP client that has nothing to fetch with: every request fails at its first poll.
+class NoHttpClient final : public engine::HttpClient {
+    class Failed final : public engine::HttpRequest {
+    public:
+        explicit Failed(std::string url) : url_(std::move(url)) {
+            result_ = engine::HttpResult::transportFailure("no HTTP client was given to the app");
+        }
+        [[nodiscard]] bool poll() override { return true; }
+        [[nodiscard]] bool done() const override { return true; }
+        [[nodiscard]] const engine::HttpResult& result() const override { return result_; }
+        [[nodiscard]] const std::string& url() const override { return url_; }
+
+    private:
+        std::string url_;
+        engine::HttpResult result_;
+    };
+
+public:
+    [[nodiscard]] std::unique_ptr<engine::HttpRequest> get(std::string url) override {
+        return std::make_unique<Failed>(std::move(url));
+    }
+};
+
+// Owns what the gate's services point to, except the host's HTTP client.
 class GatePlatform final : public engine::Component {
 public:
-    explicit GatePlatform(const std::string& network) {
+    GatePlatform(const std::string& network, engine::HttpClient* http) : http_(http) {
         if (network == "online")
             network_ = std::make_unique<engine::ForcedReachability>(true);
         else if (network == "offline")
@@ -42,13 +64,14 @@ public:
 
     [[nodiscard]] gate::GateServices services() {
         gate::GateServices s;
-        s.http = &http_;
+        s.http = http_ ? http_ : &none_;
         s.network = network_.get();
         return s;
     }
 
 private:
-    engine::CurlHttpClient http_;
+    engine::HttpClient* http_;
+    NoHttpClient none_;
     std::unique_ptr<engine::NetworkReachability> network_;
 };
 
@@ -126,7 +149,7 @@ void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
         // The engine's start-up splash plays over the gate while the version file is fetched.
         e.createObject("Splash").addComponent<shell::CustomizedSplashScreen>();
         engine::SceneObject& gateObject = e.createObject("Gate");
-        auto& platform = gateObject.addComponent<GatePlatform>(options.network);
+        auto& platform = gateObject.addComponent<GatePlatform>(options.network, options.http);
         auto& gate = gateObject.addComponent<gate::ConnectionManager>();
         gate.OffilePeriod = 1;
         gate.PermittedPeriod = 7;

@@ -2,7 +2,6 @@
 
 #include "content/content.h"
 #include "platform/android.h"
-#include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -139,10 +138,6 @@ void buildLanguagePage(engine::SceneObject& parent, shell::AppSettings& settings
 
 void registerMainScene(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("main", [options](engine::Engine& e, engine::Scene&) {
-        // The runner starts here until the gate scene installs the host's Android services.
-        if (engine::AndroidServices::of(e) == nullptr)
-            (void)engine::installSimulatedAndroid(e, engine::permissionOptionsForFlag(options.cameraPermission));
-
         engine::SceneObject& root = e.createObject("AppSettings");
         auto& settings = root.addComponent<shell::AppSettings>();
         buildLoadingPage(root, settings);

@@ -240,6 +240,7 @@ protected:
     [[nodiscard]] content::ContentOptions options(const char* version, const char* network) const {
         content::ContentOptions o;
         o.versionUrl = server_.url("/versions.json");
+        o.http = &http_;
         o.appVersion = version;
         o.network = network;
         return o;
@@ -260,6 +261,7 @@ protected:
 
     const icu::Locale savedLocale_ = icu::Locale::getDefault();
     testing_support::LoopbackServer server_;
+    mutable engine::CurlHttpClient http_;  // the host's client, handed to the gate scene
 };
 
 TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
