@@ -1,16 +1,20 @@
 // Entities and weak references.
 //
-// Every scene object and every component is an Entity: it carries a small shared life token
-// that turns false the moment the entity is destroyed. A Ref<T> holds the raw pointer together
-// with that token, so a reference to a destroyed entity reads as absent and never dangles.
+// Every scene object and every component is an Entity: it owns a slot of the life table, a
+// flat array of generation counters. Destroying the entity bumps its slot's generation (and
+// frees the slot for reuse), so a Ref<T> - the raw pointer with the slot and the generation it
+// saw - reads as absent from that moment and never dangles. The table lives as long as the
+// process and is touched only from the thread that runs the engines (the main thread).
 // Dereferencing an absent Ref throws MissingObjectError, whose text names the type; the frame
 // loop catches it, logs one line and ends the step that used it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -28,26 +32,42 @@ public:
     explicit MissingObjectError(const std::string& typeName);
 };
 
-struct LifeToken {
-    bool alive = true;
+// The generation counters behind every Ref; one slot per live entity, reused after release.
+class LifeTable {
+public:
+    struct Slot {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
+    [[nodiscard]] static Slot acquire();
+    static void release(std::uint32_t index);
+    [[nodiscard]] static bool alive(Slot slot) { return generations()[slot.index] == slot.generation; }
+
+private:
+    static std::vector<std::uint32_t>& generations();
 };
 
 class Entity {
 public:
-    Entity() : life_(std::make_shared<LifeToken>()) {}
+    Entity() : slot_(LifeTable::acquire()) {}
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
-    virtual ~Entity() { life_->alive = false; }
+    virtual ~Entity() { markDestroyed(); }
 
-    [[nodiscard]] bool alive() const { return life_->alive; }
-    [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    [[nodiscard]] bool alive() const { return !released_; }
+    [[nodiscard]] LifeTable::Slot lifeSlot() const { return slot_; }
 
 protected:
     friend class Engine;
-    void markDestroyed() { life_->alive = false; }
+    void markDestroyed() {
+        if (released_) return;
+        released_ = true;
+        LifeTable::release(slot_.index);
+    }
 
 private:
-    std::shared_ptr<LifeToken> life_;
+    LifeTable::Slot slot_;
+    bool released_ = false;
 };
 
 template <class T>
@@ -55,13 +75,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target), life_(target ? target->lifeToken() : nullptr) {}
+    Ref(T* target) : ptr_(target), slot_(target ? target->lifeSlot() : LifeTable::Slot{0, 0}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it has been destroyed (or was never set).
-    [[nodiscard]] T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    [[nodiscard]] T* get() const { return ptr_ && LifeTable::alive(slot_) ? ptr_ : nullptr; }
     [[nodiscard]] explicit operator bool() const { return get() != nullptr; }
 
     T* operator->() const { return &require(); }
@@ -75,7 +95,7 @@ public:
 
     void reset() {
         ptr_ = nullptr;
-        life_.reset();
+        slot_ = {0, 0};
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
@@ -83,7 +103,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
+    LifeTable::Slot slot_{0, 0};
 };
 
 // Throws MissingObjectError naming T when `p` is null; returns *p otherwise. For raw pointers
