@@ -167,6 +167,12 @@ TEST(WeakRefs, ADestroyedTargetReadsAsAbsentAndThrowsNamingItsType) {
     EXPECT_THROW((void)never->enabled(), MissingObjectError);
     t.step();  // memory released; the refs still read as absent
     EXPECT_FALSE(comp);
+    // New entities take over the freed slots; the old references must not come back to life.
+    std::vector<Ref<SceneObject>> fresh;
+    for (int i = 0; i < 8; ++i) fresh.emplace_back(t->createObject("new " + std::to_string(i)));
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    for (auto& r : fresh) EXPECT_TRUE(r);
 }
 
 TEST(Hierarchy, FindsAndComponentQueries) {
