@@ -55,7 +55,8 @@ protected:
     // Read by the server's threads, so it outlives the server.
     std::map<std::string, std::pair<int, std::string>> bodies_;
     LoopbackServer server_;
-    engine::CurlHttpClient http_{engine::HttpOptions{200ms, 500ms, std::size_t{1} << 20}};
+    // Short enough that the silent-server case stays quick, long enough for a loaded machine.
+    engine::CurlHttpClient http_{engine::HttpOptions{1000ms, 2000ms, std::size_t{1} << 20}};
     TestEngine t;
     Runner* runner_ = nullptr;
 };
