@@ -4,6 +4,8 @@
 #include "platform/engine/font.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <unicode/utf8.h>
 
 #include <memory>
@@ -12,19 +14,8 @@
 
 namespace {
 
-constexpr int kWords = 2000;
-
-// Real words with joined letters, lam-alef, a diacritised word and a number.
-std::string arabicText() {
-    const char* const words[] = {"السلام", "عليكم", "مرحبا", "بكم", "في", "المتحف", "الوطني",
-                                 "تاريخ", "الفن", "الإسلامي", "كَتَبَ", "عام", "1990"};
-    std::string text;
-    for (int i = 0; i < kWords; ++i) {
-        if (i > 0) text.push_back(' ');
-        text += words[i % std::size(words)];
-    }
-    return text;
-}
+using bench_support::arabicText;
+constexpr int kWords = bench_support::arabicWords;
 
 // Sum of the word widths in pixels; spaces do not count, as in the wrapper.
 long sumWordAdvances(std::string_view shaped, const engine::Font& font) {

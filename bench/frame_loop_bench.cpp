@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
 
@@ -33,14 +34,8 @@ Routine mixedWaits(int kind, long& counter) {
 }
 
 void BM_FrameOfThousands(benchmark::State& state) {
-    MemoryLogSink sink;
-    RecordingAppHost app;
-    SeededRandom random(1);
-    HostServices host;
-    host.log = &sink;
-    host.app = &app;
-    host.random = &random;
-    Engine e(std::move(host));
+    bench_support::BenchEngine bench;
+    Engine& e = *bench;
     long counter = 0;
     SceneObject& root = e.createObject("root");
     std::vector<Ticker*> tickers;

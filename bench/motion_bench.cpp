@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "motion/auto_motion.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
@@ -26,20 +27,7 @@ constexpr float longDuration = 1.0e6f;
 
 class Host : public Component {};
 
-struct World {
-    MemoryLogSink sink;
-    RecordingAppHost app;
-    SeededRandom random{1};
-    std::unique_ptr<Engine> engine;
-
-    World() {
-        HostServices host;
-        host.log = &sink;
-        host.app = &app;
-        host.random = &random;
-        engine = std::make_unique<Engine>(std::move(host));
-    }
-};
+using World = bench_support::BenchEngine;
 
 void report(benchmark::State& state, long allocations, std::int64_t motions) {
     state.counters["per_motion"] = benchmark::Counter(static_cast<double>(motions) * static_cast<double>(state.iterations()),
@@ -50,34 +38,34 @@ void report(benchmark::State& state, long allocations, std::int64_t motions) {
 void BM_FaderFades(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World w;
-    Host& host = w.engine->createObject("host").addComponent<Host>();
-    SceneObject& root = w.engine->createObject("faders");
+    Host& host = w->createObject("host").addComponent<Host>();
+    SceneObject& root = w->createObject("faders");
     for (int i = 0; i < n; ++i) {
         auto& fader = root.createChild("fader").addComponent<GroupFader>();
         host.startRoutine(AutoMotion::TransparencyTo(fader, 0.0f, longDuration, EaseType::CubeOut));
     }
-    for (int i = 0; i < 3; ++i) w.engine->step(frameDelta);
+    for (int i = 0; i < 3; ++i) w->step(frameDelta);
     const long before = bench_alloc::count.load();
-    for (auto _ : state) w.engine->step(frameDelta);
+    for (auto _ : state) w->step(frameDelta);
     report(state, bench_alloc::count.load() - before, n);
-    state.counters["live"] = static_cast<double>(w.engine->scheduler().liveCount());
+    state.counters["live"] = static_cast<double>(w->scheduler().liveCount());
 }
 BENCHMARK(BM_FaderFades)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_VectorMoves(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World w;
-    Host& host = w.engine->createObject("host").addComponent<Host>();
-    SceneObject& root = w.engine->createObject("movers");
+    Host& host = w->createObject("host").addComponent<Host>();
+    SceneObject& root = w->createObject("movers");
     for (int i = 0; i < n; ++i) {
         SceneObject& o = root.createChild("mover");
         host.startRoutine(AutoMotion::MoveTo(o.transform(), Vec3(1, 2, 3), longDuration, EaseType::CubeOut, nullptr));
     }
-    for (int i = 0; i < 3; ++i) w.engine->step(frameDelta);
+    for (int i = 0; i < 3; ++i) w->step(frameDelta);
     const long before = bench_alloc::count.load();
-    for (auto _ : state) w.engine->step(frameDelta);
+    for (auto _ : state) w->step(frameDelta);
     report(state, bench_alloc::count.load() - before, n);
-    state.counters["live"] = static_cast<double>(w.engine->scheduler().liveCount());
+    state.counters["live"] = static_cast<double>(w->scheduler().liveCount());
 }
 BENCHMARK(BM_VectorMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -9,22 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <string>
 
 namespace {
 
-constexpr int kWords = 2000;
-
-std::string arabicText() {
-    const char* const words[] = {"السلام", "عليكم", "مرحبا", "بكم", "في", "المتحف", "الوطني",
-                                 "تاريخ", "الفن", "الإسلامي", "كَتَبَ", "عام", "1990"};
-    std::string text;
-    for (int i = 0; i < kWords; ++i) {
-        if (i > 0) text.push_back(' ');
-        text += words[i % std::size(words)];
-    }
-    return text;
-}
+using bench_support::arabicText;
+constexpr int kWords = bench_support::arabicWords;
 
 // A log that drops its lines: the wrapper writes one per line break.
 struct DropSink final : engine::LogSink {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/content.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/backends/test/test_host.h"
@@ -17,14 +18,8 @@ using namespace engine;
 
 void runSampleFrames(benchmark::State& state, bool chooseLanguage) {
     shell::AppSettings::resetProcessState();
-    MemoryLogSink sink;
-    RecordingAppHost app;
-    SeededRandom random(1);
-    HostServices host;
-    host.log = &sink;
-    host.app = &app;
-    host.random = &random;
-    Engine e(std::move(host));
+    bench_support::BenchEngine bench;
+    Engine& e = *bench;
     SimulatedPermissionOptions permissions;
     permissions.grantedAtStart.insert("android.permission.CAMERA");
     installSimulatedAndroid(e, permissions);
@@ -37,7 +32,7 @@ void runSampleFrames(benchmark::State& state, bool chooseLanguage) {
     e.loadSceneAsync("main");
     for (int i = 0; i < 120; ++i) e.step(1.0f / 30.0f);  // every fade and load has settled
     const char* expected = chooseLanguage ? "Language scene 'EN' loaded." : "Language page shown: AR, EN, GE, FR";
-    if (!sink.contains(expected)) {
+    if (!bench.sink.contains(expected)) {
         state.SkipWithError("the sample content did not reach the expected screen");
         return;
     }

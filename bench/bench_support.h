@@ -1,0 +1,46 @@
+// What the benchmark programs share: an engine on the test host seams (its log kept in
+// memory), and the Arabic sample text of the shaping and wrapping benchmarks.
+#pragma once
+
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/backends/test/test_host.h"
+#include "platform/engine.h"
+
+namespace bench_support {
+
+struct BenchEngine {
+    engine::MemoryLogSink sink;
+    engine::RecordingAppHost app;
+    engine::SeededRandom random{1};
+    std::unique_ptr<engine::Engine> engine;
+
+    BenchEngine() {
+        engine::HostServices host;
+        host.log = &sink;
+        host.app = &app;
+        host.random = &random;
+        engine = std::make_unique<engine::Engine>(std::move(host));
+    }
+    engine::Engine& operator*() { return *engine; }
+    engine::Engine* operator->() { return engine.get(); }
+};
+
+inline constexpr int arabicWords = 2000;
+
+// Real words with joined letters, lam-alef, a diacritised word and a number, repeated to
+// `arabicWords` words separated by single spaces.
+inline std::string arabicText() {
+    const char* const words[] = {"السلام", "عليكم", "مرحبا", "بكم", "في", "المتحف", "الوطني",
+                                 "تاريخ", "الفن", "الإسلامي", "كَتَبَ", "عام", "1990"};
+    std::string text;
+    for (int i = 0; i < arabicWords; ++i) {
+        if (i > 0) text.push_back(' ');
+        text += words[i % std::size(words)];
+    }
+    return text;
+}
+
+}  // namespace bench_support
