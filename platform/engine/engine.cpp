@@ -168,27 +168,22 @@ void Engine::runEndOfFrameDestruction() {
         if (SceneObject* o = ref.get()) destroyNow(*o);
 }
 
+// Closes the holes of a component list, keeping its order and each component's slot in it.
+void Engine::compact(std::vector<Component*>& list, std::size_t& holes, std::size_t Component::*slot) {
+    if (holes == 0) return;
+    std::size_t write = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*slot = write;
+        list[write++] = c;
+    }
+    list.resize(write);
+    holes = 0;
+}
+
 void Engine::releaseDestroyed() {
-    if (everyFrameHoles_ > 0) {
-        std::size_t write = 0;
-        for (Component* c : everyFrame_) {
-            if (!c) continue;
-            c->frameSlot_ = write;
-            everyFrame_[write++] = c;
-        }
-        everyFrame_.resize(write);
-        everyFrameHoles_ = 0;
-    }
-    if (frameHookHoles_ > 0) {
-        std::size_t write = 0;
-        for (Component* c : frameHooks_) {
-            if (!c) continue;
-            c->hookSlot_ = write;
-            frameHooks_[write++] = c;
-        }
-        frameHooks_.resize(write);
-        frameHookHoles_ = 0;
-    }
+    compact(everyFrame_, everyFrameHoles_, &Component::frameSlot_);
+    compact(frameHooks_, frameHookHoles_, &Component::hookSlot_);
     if (deadObjects_.empty() && deadComponents_.empty() && deadScenes_.empty()) return;
     std::erase_if(firstFrame_, [](Component* c) { return !c || !c->alive(); });
     std::erase_if(awaitingCreate_, [](const Ref<Component>& r) { return !r; });

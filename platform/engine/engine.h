@@ -208,6 +208,7 @@ private:
     void runSceneLoads();
     void activate(SceneLoad& load);
     void releaseDestroyed();
+    static void compact(std::vector<Component*>& list, std::size_t& holes, std::size_t Component::*slot);
     void destroyScene(Scene& scene);
 
     HostServices host_;
