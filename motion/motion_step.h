@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "motion/animation_controller.h"
@@ -28,11 +29,39 @@ inline float evaluate(const Easer& curve, float t) {
 }
 inline float evaluate(const Easer* curve, float t) { return evaluate(*curve, t); }
 
+// One motion's eased steps, done by the frame loop while the motion's routine stays suspended.
+// A step with time left adds the frame's delta (up to the duration) and applies the curve at
+// elapsed / duration; a step with no time left ends the stepping, so the exact target is written
+// one frame after the last eased step (and at the first step when the duration is zero).
+template <class Motion, class Curve>
+class EasedSteps final : public engine::FrameSteps {
+public:
+    EasedSteps(Motion m, float duration, Curve curve)
+        : motion(std::move(m)), duration_(duration), curve_(std::move(curve)) {}
+
+    bool step(const engine::FrameTime& now) override {
+        if (!(elapsed_ < duration_)) return true;
+        elapsed_ = std::min(elapsed_ + now.delta, duration_);
+        motion.apply(evaluate(curve_, elapsed_ / duration_));
+        return false;
+    }
+
+    Motion motion;
+
+private:
+    float elapsed_ = 0.0f;
+    float duration_;
+    Curve curve_;
+};
+
 // `Curve` is an Easer owned by the routine (a caller's curve) or a pointer to a table entry
 // (the EaseType forms), which keeps the routine's frame small.
 template <class Motion, class Curve>
 engine::Routine runMotion(Motion motion, float duration, Curve curve, ControllerRef anim, Start kind) {
-    motion.begin();
+    const std::unique_ptr<EasedSteps<Motion, Curve>> owned(
+        new EasedSteps<Motion, Curve>(std::move(motion), duration, std::move(curve)));
+    EasedSteps<Motion, Curve>& steps = *owned;
+    steps.motion.begin();
     engine::FrameTime now;
     if (kind == Start::held) {
         while (AnimationController::holds(anim)) co_await engine::nextFixedStep();
@@ -40,13 +69,8 @@ engine::Routine runMotion(Motion motion, float duration, Curve curve, Controller
     } else {
         now = co_await engine::frameTime();
     }
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        elapsed = std::min(elapsed + now.delta, duration);
-        motion.apply(evaluate(curve, elapsed / duration));
-        now = co_await engine::nextFrame();
-    }
-    motion.finish();
+    if (!steps.step(now)) co_await engine::stepEachFrame(steps);
+    steps.motion.finish();
 }
 
 // A float field of a component, such as a fader's alpha or a camera's orthographic size.

@@ -38,6 +38,7 @@ LifeTable::Slot LifeTable::acquire() {
         return {index, gens[index]};
     }
     gens.push_back(1);  // generation 0 is never live, so an empty Ref's slot {0, 0} never matches
+    table_ = gens.data();
     return {static_cast<std::uint32_t>(gens.size() - 1), 1};
 }
 

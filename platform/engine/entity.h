@@ -41,10 +41,14 @@ public:
     };
     [[nodiscard]] static Slot acquire();
     static void release(std::uint32_t index);
-    [[nodiscard]] static bool alive(Slot slot) { return generations()[slot.index] == slot.generation; }
+    // Only for slots handed out by acquire().
+    [[nodiscard]] static bool alive(Slot slot) { return table_[slot.index] == slot.generation; }
 
 private:
     static std::vector<std::uint32_t>& generations();
+    // The first generation; re-read by acquire() whenever the table grows. A plain pointer
+    // keeps the check inline: it sits on the hot path of every weak reference.
+    static inline const std::uint32_t* table_ = nullptr;
 };
 
 class Entity {

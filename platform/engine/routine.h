@@ -16,6 +16,7 @@
 //   co_await waitFor(handle);      // until another routine has finished (or was stopped)
 //   co_await otherRoutine;         // start it on the same component and wait for it to finish
 //   FrameTime t = co_await frameTime();  // this frame's delta and clock, without waiting
+//   co_await stepEachFrame(steps); // steps.step(now) once per frame until it returns true
 //
 // Every wait resumes with the FrameTime of the frame in which it resumed: the clock is sampled
 // once per frame and handed in, never read from a global in the middle of a step.
@@ -51,7 +52,40 @@ struct FrameTime {
 
 using Predicate = std::function<bool()>;
 
-enum class WaitKind : std::uint8_t { none, nextFrame, seconds, until, routine, endOfFrame, fixedStep };
+enum class WaitKind : std::uint8_t { none, nextFrame, seconds, until, routine, endOfFrame, fixedStep, steps };
+
+// Per-frame work that the frame loop does on behalf of a suspended routine, so that a routine
+// whose every frame is the same small step is not resumed for it. `co_await stepEachFrame(s)`
+// behaves exactly like
+//
+//   while (!s.step(now)) now = co_await nextFrame();
+//
+// begun with a nextFrame wait: from the next frame on, s.step(now) runs in the routine phase,
+// in the routine's own place in the order of next-frame waits, and the routine resumes there
+// in the first frame in which it returns true. A step that throws ends the routine like a
+// failing step; stopping the routine (also from inside a step) ends it where it stands.
+// Nothing is allocated per frame. Steps objects made with `new` come from a pool of adjacent
+// blocks (like routine frames), so the frame loop's walk over thousands of them streams
+// through memory instead of jumping between routine frames.
+class FrameSteps {
+public:
+    // One frame's work; true when the routine is to resume now instead of stepping again.
+    virtual bool step(const FrameTime& now) = 0;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+protected:
+    FrameSteps() = default;
+    FrameSteps(const FrameSteps&) = default;
+    FrameSteps& operator=(const FrameSteps&) = default;
+    ~FrameSteps() = default;
+
+private:
+    friend class Scheduler;
+    bool stepping_ = false;
+    bool stopRequested_ = false;
+};
 
 // Shared by a started routine and every handle to it; outlives the coroutine frame.
 struct RoutineStatus {
@@ -84,11 +118,11 @@ public:
         promise_type* nextOfOwner = nullptr;
         std::shared_ptr<RoutineStatus> status;
         WaitKind wait = WaitKind::none;
-        std::uint64_t beganFrame = 0;
-        std::size_t slot = 0;  // index in the wait list it sits in, kept up to date by the scheduler
+        std::uint32_t id = 0;  // the scheduler's number for it while it runs
         double resumeAt = 0.0;
         const Predicate* predicate = nullptr;
         const RoutineStatus* awaited = nullptr;
+        FrameSteps* steps = nullptr;  // while waiting in stepEachFrame
         bool running = false;
         bool stopRequested = false;
         std::exception_ptr error;
@@ -189,6 +223,14 @@ struct FrameTimeAwaiter {
     FrameTime await_resume() const { return timeOf(clock); }
 };
 
+struct StepsAwaiter {
+    FrameSteps* steps;
+    const FrameTime* clock = nullptr;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    FrameTime await_resume() const { return timeOf(clock); }
+};
+
 [[nodiscard]] inline WaitAwaiter nextFrame() { return {WaitKind::nextFrame}; }
 [[nodiscard]] inline WaitAwaiter waitSeconds(float seconds) { return {WaitKind::seconds, seconds}; }
 [[nodiscard]] inline WaitAwaiter endOfFrame() { return {WaitKind::endOfFrame}; }
@@ -196,5 +238,6 @@ struct FrameTimeAwaiter {
 [[nodiscard]] inline UntilAwaiter waitUntil(Predicate p) { return {std::move(p)}; }
 [[nodiscard]] inline RoutineAwaiter waitFor(RoutineHandle other) { return {std::move(other)}; }
 [[nodiscard]] inline FrameTimeAwaiter frameTime() { return {}; }
+[[nodiscard]] inline StepsAwaiter stepEachFrame(FrameSteps& steps) { return {&steps}; }
 
 }  // namespace engine

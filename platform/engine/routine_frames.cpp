@@ -1,4 +1,4 @@
-// The pool behind routine frames: blocks of a few size classes carved from 64 KiB slabs and
+// The pool behind routine frames and steps objects: blocks of a few size classes carved from 64 KiB slabs and
 // reused through free lists. Frames of routines started one after another are adjacent, which
 // keeps the frame loop's walk over thousands of routines streaming through memory. Slabs are
 // never returned to the system (a frame may outlive any pool owner at exit); the pool belongs
@@ -79,6 +79,14 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
         return;
     }
     pool().release(frame, size);
+}
+
+// Steps objects are much smaller than frames, so they fall in size classes of their own and
+// sit next to each other rather than between frames.
+void* FrameSteps::operator new(std::size_t size) { return Routine::promise_type::operator new(size); }
+
+void FrameSteps::operator delete(void* block, std::size_t size) noexcept {
+    Routine::promise_type::operator delete(block, size);
 }
 
 }  // namespace engine

@@ -31,6 +31,11 @@ bool RoutineAwaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
+void StepsAwaiter::await_suspend(Routine::Handle h) {
+    clock = h.promise().clock;
+    h.promise().scheduler->enqueueSteps(h, steps);
+}
+
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& p = parent.promise();
     clock = p.clock;
@@ -43,20 +48,16 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 // ---- scheduler --------------------------------------------------------------------------------
 
-Scheduler::Scheduler(const Log& log) : log_(log) {
-    frameList_.reserve(256);
-    joinList_.reserve(64);
-    endList_.reserve(256);
-    fixedList_.reserve(64);
-}
+Scheduler::Scheduler(const Log& log) : log_(log), frameList_(256), joinList_(64), endList_(256), fixedList_(64) {}
 
 Scheduler::~Scheduler() {
     for (auto* list : {&frameList_, &joinList_, &endList_, &fixedList_})
-        for (Handle h : *list)
-            if (h) {
+        list->forEach([](const Waiting& w) {
+            if (Handle h = w.handle) {
                 h.promise().status->finished = true;
                 h.destroy();
             }
+        });
 }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
@@ -68,6 +69,13 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     p.owner = &owner;
     p.status = std::make_shared<RoutineStatus>();
     p.status->promise = &p;
+    if (freeIds_.empty()) {
+        p.id = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(0);
+    } else {
+        p.id = freeIds_.back();
+        freeIds_.pop_back();
+    }
     // Link into the owner's list (newest first; order there does not matter).
     p.nextOfOwner = owner.routines_;
     if (owner.routines_) owner.routines_->prevOfOwner = &p;
@@ -100,6 +108,7 @@ void Scheduler::finish(Handle h) {
         }
     }
     unlink(h);
+    freeIds_.push_back(p.id);
     p.status->finished = true;
     p.status->promise = nullptr;
     --live_;
@@ -113,6 +122,7 @@ void Scheduler::logFailure(const Component* owner, const char* what) {
 void Scheduler::resume(Handle h) {
     auto& p = h.promise();
     p.wait = WaitKind::none;
+    p.steps = nullptr;
     p.running = true;
     h.resume();
     p.running = false;
@@ -128,15 +138,22 @@ void Scheduler::resume(Handle h) {
 void Scheduler::clearSlot(Handle h) {
     auto& p = h.promise();
     auto& list = listFor(p.wait);
-    if (p.slot < list.size() && list[p.slot] == h) list[p.slot] = {};
+    const Pos at = slots_[p.id];
+    if (list.holds(at) && list.at(at).handle == h) list.at(at) = {};
 }
 
-void Scheduler::push(std::vector<Handle>& list, Handle h) {
-    h.promise().slot = list.size();
-    list.push_back(h);
+void Scheduler::place(WaitList& list, Pos at, const Waiting& w) {
+    slots_[w.id] = at;
+    list.at(at) = w;
 }
 
-std::vector<Routine::Handle>& Scheduler::listFor(WaitKind kind) {
+void Scheduler::push(WaitList& list, const Waiting& w) { slots_[w.id] = list.push(w); }
+
+Scheduler::Waiting Scheduler::waiting(Handle h, FrameSteps* steps) const { return {h, steps, now_.frame, h.promise().id}; }
+
+bool Scheduler::busy(const Routine::promise_type& p) { return p.running || (p.steps && p.steps->stepping_); }
+
+Scheduler::WaitList& Scheduler::listFor(WaitKind kind) {
     switch (kind) {
         case WaitKind::endOfFrame: return endList_;
         case WaitKind::fixedStep: return fixedList_;
@@ -148,25 +165,30 @@ std::vector<Routine::Handle>& Scheduler::listFor(WaitKind kind) {
 void Scheduler::enqueue(Handle h, WaitKind kind, double seconds) {
     auto& p = h.promise();
     p.wait = kind;
-    p.beganFrame = now_.frame;
     p.resumeAt = now_.time + std::max(0.0, seconds);
-    push(listFor(kind), h);
+    push(listFor(kind), waiting(h));
 }
 
 void Scheduler::enqueueUntil(Handle h, const Predicate* predicate) {
     auto& p = h.promise();
     p.wait = WaitKind::until;
-    p.beganFrame = now_.frame;
     p.predicate = predicate;
-    push(frameList_, h);
+    push(frameList_, waiting(h));
 }
 
 void Scheduler::enqueueRoutine(Handle h, const RoutineStatus* other) {
     auto& p = h.promise();
     p.wait = WaitKind::routine;
-    p.beganFrame = now_.frame;
     p.awaited = other;
-    push(joinList_, h);
+    push(joinList_, waiting(h));
+}
+
+void Scheduler::enqueueSteps(Handle h, FrameSteps* steps) {
+    auto& p = h.promise();
+    p.wait = WaitKind::steps;
+    p.steps = steps;
+    steps->stopRequested_ = false;
+    push(frameList_, waiting(h, steps));
 }
 
 void Scheduler::stopAll(Component& owner) {
@@ -175,12 +197,7 @@ void Scheduler::stopAll(Component& owner) {
     auto* p = owner.routines_;
     while (p) {
         auto* next = p->nextOfOwner;
-        Handle h = Handle::from_promise(*p);
-        if (p->running) {
-            p->stopRequested = true;
-        } else {
-            destroyStopped(h);
-        }
+        destroyStopped(Handle::from_promise(*p));
         p = next;
     }
 }
@@ -192,8 +209,10 @@ void Scheduler::stop(const RoutineHandle& handle) {
 
 void Scheduler::destroyStopped(Handle h) {
     auto& p = h.promise();
-    if (p.running) {
+    if (busy(p)) {
+        // It is running (or being stepped) right now: it ends as soon as control is back here.
         p.stopRequested = true;
+        if (p.steps) p.steps->stopRequested_ = true;
         return;
     }
     if (p.wait != WaitKind::none) clearSlot(h);
@@ -201,69 +220,103 @@ void Scheduler::destroyStopped(Handle h) {
     finish(h);
 }
 
-bool Scheduler::due(Handle h) {
-    auto& p = h.promise();
+bool Scheduler::due(const Waiting& w) {
+    auto& p = w.handle.promise();
     switch (p.wait) {
-        case WaitKind::nextFrame: return now_.frame > p.beganFrame;
-        case WaitKind::seconds: return now_.frame > p.beganFrame && now_.time + secondsSlack >= p.resumeAt;
+        case WaitKind::nextFrame: return now_.frame > w.beganFrame;
+        case WaitKind::seconds: return now_.frame > w.beganFrame && now_.time + secondsSlack >= p.resumeAt;
         case WaitKind::routine: return p.awaited == nullptr || p.awaited->finished;
         case WaitKind::until:
-            if (now_.frame <= p.beganFrame) return false;
+            if (now_.frame <= w.beganFrame) return false;
             return (*p.predicate)();
         default: return true;
     }
 }
 
+// One frame of a stepEachFrame wait, taken off the list at `read` already. The step runs with
+// the routine marked busy, so a stop from inside it (a listener destroying the owner, say)
+// only marks it; the routine then ends here, after the step.
+inline void Scheduler::runSteps(WaitList& list, Handle h, FrameSteps& s, std::uint64_t id) {
+    bool done = false;
+    s.stepping_ = true;
+    try {
+        done = s.step(now_);
+    } catch (...) {
+        s.stepping_ = false;
+        auto& p = h.promise();
+        p.wait = WaitKind::none;
+        p.steps = nullptr;
+        p.error = std::current_exception();
+        finish(h);
+        return;
+    }
+    s.stepping_ = false;
+    if (s.stopRequested_) {
+        h.promise().wait = WaitKind::none;
+        h.promise().steps = nullptr;
+        finish(h);
+    } else if (done) {
+        resume(h);
+    } else {
+        // Stepped: it waits again, behind every wait begun so far, as a resumed routine would.
+        slots_[id] = list.push({h, &s, now_.frame, id});
+    }
+}
+
 template <class Due>
-void Scheduler::walk(std::vector<Handle>& list, Walk mode, Due isDue) {
-    const std::size_t snapshot = list.size();
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < (mode == Walk::all ? list.size() : snapshot); ++read) {
-        Handle h = list[read];
+void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
+    const Pos end = list.tail();
+    Pos write = list.head();
+    Pos read = list.head();
+    for (; read < (mode == Walk::all ? list.tail() : end); ++read) {
+        // An entry that is read is not cleared: its position leaves the list when the walk
+        // ends, and until then the copy is never looked at again (stops find a routine through
+        // slots_, which already names where it waits now).
+        const Waiting w = list.at(read);
+        Handle h = w.handle;
         if (!h) continue;
+        if (w.steps) {
+            if (w.beganFrame >= now_.frame)
+                place(list, write++, w);
+            else
+                runSteps(list, h, *w.steps, w.id);
+            continue;
+        }
         bool ready = false;
         try {
-            ready = isDue(h);
+            ready = isDue(w);
         } catch (...) {
             // A predicate that throws (or is missing) ends its routine like a failing step.
-            list[read] = {};
             h.promise().wait = WaitKind::none;
             h.promise().error = std::current_exception();
             finish(h);
             continue;
         }
-        list[read] = {};
         if (!ready) {
-            h.promise().slot = write;
-            list[write++] = h;
+            place(list, write++, w);
             continue;
         }
         resume(h);
     }
-    // Waits begun during the walk (beyond the snapshot) move down behind the kept ones.
-    for (std::size_t read = (mode == Walk::all ? list.size() : snapshot); read < list.size(); ++read)
-        if (Handle h = list[read]) {
-            h.promise().slot = write;
-            list[write++] = h;
-        }
-    list.resize(write);
+    // The kept waits move up to sit right before the waits begun during the walk.
+    list.closeGap(write, read, [this](const Waiting& w, Pos at) { slots_[w.id] = at; });
 }
 
 void Scheduler::runFixedStep() {
     ++fixedSteps_;
-    walk(fixedList_, Walk::snapshot, [](Handle) { return true; });
+    walk(fixedList_, Walk::snapshot, [](const Waiting&) { return true; });
 }
 
 void Scheduler::runFrameWaits() {
     // Waits begun in this walk cannot end in this frame, so the walk stops at its snapshot.
-    walk(frameList_, Walk::snapshot, [this](Handle h) { return due(h); });
+    walk(frameList_, Walk::snapshot, [this](const Waiting& w) { return due(w); });
     // A routine that finished in this phase (or earlier in the frame) releases its waiters in
     // the same phase, including waiters that began waiting during it.
-    walk(joinList_, Walk::all, [this](Handle h) { return due(h); });
+    walk(joinList_, Walk::all, [this](const Waiting& w) { return due(w); });
 }
 
 void Scheduler::runEndOfFrame() {
-    walk(endList_, Walk::snapshot, [](Handle) { return true; });
+    walk(endList_, Walk::snapshot, [](const Waiting&) { return true; });
 }
 
 }  // namespace engine

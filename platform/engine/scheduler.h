@@ -2,18 +2,20 @@
 // names. The frame loop calls the phase functions in frame order; nothing else resumes a
 // routine except the starting call.
 //
-// Lists are walked by index, so routines started, stopped or re-queued during a walk are safe:
-// a wait begun during a walk never ends in the same walk (the frame list checks the frame in
-// which the wait began; the end-of-frame and fixed-step lists stop at the size taken when the
-// walk began). Stopped entries are cleared in place and dropped when the list is compacted
-// at the end of the walk; each routine knows its slot, so a stop costs O(1). Steady state
-// allocates nothing: the lists keep their capacity.
+// Lists are walked by position, so routines started, stopped or re-queued during a walk are
+// safe: a wait begun during a walk never ends in the same walk (the frame list checks the frame
+// in which the wait began; the end-of-frame and fixed-step lists stop at the end they had when
+// the walk began). Stopped entries are cleared in place and skipped; the scheduler knows each
+// routine's position, so a stop costs O(1). A walk costs the entries it reads plus the entries
+// it keeps waiting, never a pass over the whole list (see wait_queue.h). Steady state allocates
+// nothing: the lists keep their capacity.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "platform/engine/routine.h"
+#include "platform/engine/wait_queue.h"
 
 namespace engine {
 
@@ -47,31 +49,54 @@ public:
     void enqueue(Routine::Handle h, WaitKind kind, double seconds);
     void enqueueUntil(Routine::Handle h, const Predicate* predicate);
     void enqueueRoutine(Routine::Handle h, const RoutineStatus* other);
+    void enqueueSteps(Routine::Handle h, FrameSteps* steps);
 
 private:
     using Handle = Routine::Handle;
     enum class Walk { all, snapshot };
+    // An entry of a wait list; `steps` is set for a stepEachFrame wait, whose walk reads the
+    // steps object only and leaves the routine's frame alone until it resumes.
+    struct Waiting {
+        Handle handle;
+        FrameSteps* steps = nullptr;
+        std::uint64_t beganFrame = 0;  // the frame in which the wait began
+        std::uint64_t id = 0;          // the routine's number: its position is slots_[id]
+    };
+    // Four words and no padding, so copies move whole 16-byte halves (no partial overlaps that
+    // stall store forwarding on the walk's hot path).
+    static_assert(sizeof(Waiting) == 32);
+    using WaitList = WaitQueue<Waiting>;
+    using Pos = WaitList::Pos;
 
     void resume(Handle h);
     void finish(Handle h);
     void destroyStopped(Handle h);
     void unlink(Handle h);
     void clearSlot(Handle h);
-    static void push(std::vector<Handle>& list, Handle h);
-    bool due(Handle h);
+    void place(WaitList& list, Pos at, const Waiting& w);
+    void push(WaitList& list, const Waiting& w);
+    Waiting waiting(Handle h, FrameSteps* steps = nullptr) const;
+    static bool busy(const Routine::promise_type& p);
+    bool due(const Waiting& w);
+    void runSteps(WaitList& list, Handle h, FrameSteps& s, std::uint64_t id);
     void logFailure(const Component* owner, const char* what);
-    std::vector<Handle>& listFor(WaitKind kind);
+    WaitList& listFor(WaitKind kind);
     template <class Due>
-    void walk(std::vector<Handle>& list, Walk mode, Due isDue);
+    void walk(WaitList& list, Walk mode, Due isDue);
 
     const Log& log_;
     FrameTime now_;
     std::uint64_t fixedSteps_ = 0;
     std::size_t live_ = 0;
-    std::vector<Handle> frameList_;  // next frame, seconds, predicates
-    std::vector<Handle> joinList_;   // waits for another routine to finish
-    std::vector<Handle> endList_;
-    std::vector<Handle> fixedList_;
+    // Where each running routine waits, by its number: an index into the list its wait kind
+    // names. A dense array, so keeping it up to date costs the walk little; stopping a routine
+    // finds its entry in O(1).
+    std::vector<Pos> slots_;
+    std::vector<std::uint32_t> freeIds_;
+    WaitList frameList_;  // next frame, seconds, predicates, per-frame steps
+    WaitList joinList_;   // waits for another routine to finish
+    WaitList endList_;
+    WaitList fixedList_;
 };
 
 }  // namespace engine
