@@ -27,7 +27,8 @@ inline float evaluate(const Easer& curve, float t) {
     if (!curve) throw engine::MissingObjectError("Easer");
     return curve(t);
 }
-inline float evaluate(const Easer* curve, float t) { return evaluate(*curve, t); }
+// The table entries are filled before any motion can start and never emptied.
+inline float evaluate(const Easer* curve, float t) { return (*curve)(t); }
 
 // One motion's eased steps, done by the frame loop while the motion's routine stays suspended.
 // A step with time left adds the frame's delta (up to the duration) and applies the curve at
@@ -73,20 +74,18 @@ engine::Routine runMotion(Motion motion, float duration, Curve curve, Controller
     steps.motion.finish();
 }
 
-// A float field of a component, such as a fader's alpha or a camera's orthographic size.
+// A float field of a component, such as a fader's alpha or a camera's orthographic size. The
+// range is worked out at each step (the same float operations as keeping it), which keeps the
+// steps object of a fade within one cache line.
 template <class T>
 struct FloatField {
     engine::Ref<T> target;
     float T::*field;
     float to;
     float start = 0.0f;
-    float range = 0.0f;
 
-    void begin() {
-        start = target.require().*field;
-        range = to - start;
-    }
-    void apply(float e) { target.require().*field = start + range * e; }
+    void begin() { start = target.require().*field; }
+    void apply(float e) { target.require().*field = start + (to - start) * e; }
     void finish() { target.require().*field = to; }
 };
 

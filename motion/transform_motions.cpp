@@ -14,22 +14,21 @@ using detail::Start;
 
 namespace {
 
-// A local vector of the transform (position or scale), component by component.
+// A local vector of the transform (position or scale), component by component. The accessors
+// are template arguments and the range is worked out at each step (the same float operations as
+// keeping it), so the steps object of a move fits one cache line.
+template <Vec3 (Transform::*get)() const, void (Transform::*set)(Vec3)>
 struct TransformVector {
     TransformRef transform;
-    Vec3 (Transform::*get)() const;
-    void (Transform::*set)(Vec3);
     Vec3 to;
     Vec3 start{0.0f};
-    Vec3 range{0.0f};
 
-    void begin() {
-        start = (transform.require().*get)();
-        range = to - start;
-    }
-    void apply(float e) { (transform.require().*set)(start + range * e); }
+    void begin() { start = (transform.require().*get)(); }
+    void apply(float e) { (transform.require().*set)(start + (to - start) * e); }
     void finish() { (transform.require().*set)(to); }
 };
+using LocalPosition = TransformVector<&Transform::localPosition, &Transform::setLocalPosition>;
+using LocalScale = TransformVector<&Transform::localScale, &Transform::setLocalScale>;
 
 struct TransformRotation {
     TransformRef transform;
@@ -57,13 +56,13 @@ struct BezierPath {
 
 template <class Curve>
 engine::Routine move(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(TransformVector{std::move(t), &Transform::localPosition, &Transform::setLocalPosition, target},
+    return detail::runMotion(LocalPosition{std::move(t), target},
                              duration, std::move(ease), std::move(anim), Start::held);
 }
 
 template <class Curve>
 engine::Routine scale(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(TransformVector{std::move(t), &Transform::localScale, &Transform::setLocalScale, target},
+    return detail::runMotion(LocalScale{std::move(t), target},
                              duration, std::move(ease), std::move(anim), Start::held);
 }
 

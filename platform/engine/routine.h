@@ -80,11 +80,6 @@ protected:
     FrameSteps(const FrameSteps&) = default;
     FrameSteps& operator=(const FrameSteps&) = default;
     ~FrameSteps() = default;
-
-private:
-    friend class Scheduler;
-    bool stepping_ = false;
-    bool stopRequested_ = false;
 };
 
 // Shared by a started routine and every handle to it; outlives the coroutine frame.

@@ -151,7 +151,7 @@ void Scheduler::push(WaitList& list, const Waiting& w) { slots_[w.id] = list.pus
 
 Scheduler::Waiting Scheduler::waiting(Handle h, FrameSteps* steps) const { return {h, steps, now_.frame, h.promise().id}; }
 
-bool Scheduler::busy(const Routine::promise_type& p) { return p.running || (p.steps && p.steps->stepping_); }
+bool Scheduler::busy(const Routine::promise_type& p) const { return p.running || (p.steps && p.steps == stepping_); }
 
 Scheduler::WaitList& Scheduler::listFor(WaitKind kind) {
     switch (kind) {
@@ -187,7 +187,6 @@ void Scheduler::enqueueSteps(Handle h, FrameSteps* steps) {
     auto& p = h.promise();
     p.wait = WaitKind::steps;
     p.steps = steps;
-    steps->stopRequested_ = false;
     push(frameList_, waiting(h, steps));
 }
 
@@ -212,7 +211,7 @@ void Scheduler::destroyStopped(Handle h) {
     if (busy(p)) {
         // It is running (or being stepped) right now: it ends as soon as control is back here.
         p.stopRequested = true;
-        if (p.steps) p.steps->stopRequested_ = true;
+        if (!p.running) steppedRoutineStopped_ = true;
         return;
     }
     if (p.wait != WaitKind::none) clearSlot(h);
@@ -233,34 +232,24 @@ bool Scheduler::due(const Waiting& w) {
     }
 }
 
-// One frame of a stepEachFrame wait, taken off the list at `read` already. The step runs with
-// the routine marked busy, so a stop from inside it (a listener destroying the owner, say)
-// only marks it; the routine then ends here, after the step.
-inline void Scheduler::runSteps(WaitList& list, Handle h, FrameSteps& s, std::uint64_t id) {
-    bool done = false;
-    s.stepping_ = true;
-    try {
-        done = s.step(now_);
-    } catch (...) {
-        s.stepping_ = false;
-        auto& p = h.promise();
-        p.wait = WaitKind::none;
-        p.steps = nullptr;
-        p.error = std::current_exception();
-        finish(h);
+// The rare endings of a stepEachFrame wait, out of the walk's hot path: the routine resumes
+// (its step returned true), or it was stopped while being stepped, or its step threw.
+void Scheduler::endSteps(Handle h, bool resumeIt) {
+    if (!steppedRoutineStopped_ && resumeIt) {
+        resume(h);
         return;
     }
-    s.stepping_ = false;
-    if (s.stopRequested_) {
-        h.promise().wait = WaitKind::none;
-        h.promise().steps = nullptr;
-        finish(h);
-    } else if (done) {
-        resume(h);
-    } else {
-        // Stepped: it waits again, behind every wait begun so far, as a resumed routine would.
-        slots_[id] = list.push({h, &s, now_.frame, id});
-    }
+    steppedRoutineStopped_ = false;
+    auto& p = h.promise();
+    p.wait = WaitKind::none;
+    p.steps = nullptr;
+    finish(h);
+}
+
+void Scheduler::failSteps(Handle h) {
+    auto& p = h.promise();
+    p.error = std::current_exception();
+    endSteps(h, false);
 }
 
 template <class Due>
@@ -271,17 +260,37 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
     for (; read < (mode == Walk::all ? list.tail() : end); ++read) {
         // An entry that is read is not cleared: its position leaves the list when the walk
         // ends, and until then the copy is never looked at again (stops find a routine through
-        // slots_, which already names where it waits now).
-        const Waiting w = list.at(read);
-        Handle h = w.handle;
+        // slots_, which already names where it waits now). Its fields are read one by one, as
+        // the steps path needs only a few, and never after a step or resume (either may grow
+        // the ring under the reference).
+        const Waiting& entry = list.at(read);
+        Handle h = entry.handle;
         if (!h) continue;
-        if (w.steps) {
-            if (w.beganFrame >= now_.frame)
-                place(list, write++, w);
-            else
-                runSteps(list, h, *w.steps, w.id);
+        if (FrameSteps* steps = entry.steps) {
+            const std::uint64_t id = entry.id;
+            if (entry.beganFrame >= now_.frame) {
+                place(list, write++, Waiting{h, steps, entry.beganFrame, id});
+                continue;
+            }
+            // The routine counts as busy while its step runs, so a stop from inside the step
+            // (a listener destroying the owner, say) only marks it; it ends right after.
+            bool done = false;
+            stepping_ = steps;
+            try {
+                done = steps->step(now_);
+            } catch (...) {
+                stepping_ = nullptr;
+                failSteps(h);
+                continue;
+            }
+            stepping_ = nullptr;
+            if (done || steppedRoutineStopped_)
+                endSteps(h, done);
+            else  // it waits again, behind every wait begun so far, as a resumed routine would
+                slots_[id] = list.push({h, steps, now_.frame, id});
             continue;
         }
+        const Waiting w = entry;
         bool ready = false;
         try {
             ready = isDue(w);

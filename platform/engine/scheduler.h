@@ -76,9 +76,10 @@ private:
     void place(WaitList& list, Pos at, const Waiting& w);
     void push(WaitList& list, const Waiting& w);
     Waiting waiting(Handle h, FrameSteps* steps = nullptr) const;
-    static bool busy(const Routine::promise_type& p);
+    bool busy(const Routine::promise_type& p) const;
     bool due(const Waiting& w);
-    void runSteps(WaitList& list, Handle h, FrameSteps& s, std::uint64_t id);
+    void endSteps(Handle h, bool resumeIt);
+    void failSteps(Handle h);
     void logFailure(const Component* owner, const char* what);
     WaitList& listFor(WaitKind kind);
     template <class Due>
@@ -93,6 +94,10 @@ private:
     // finds its entry in O(1).
     std::vector<Pos> slots_;
     std::vector<std::uint32_t> freeIds_;
+    // The steps object being stepped right now, and whether its routine was stopped meanwhile.
+    // Kept here rather than in the object, so stepping writes nothing but what the step writes.
+    const FrameSteps* stepping_ = nullptr;
+    bool steppedRoutineStopped_ = false;
     WaitList frameList_;  // next frame, seconds, predicates, per-frame steps
     WaitList joinList_;   // waits for another routine to finish
     WaitList endList_;

@@ -39,7 +39,7 @@ public:
 
     // Adds `e` at the back and returns its position; grows the ring when it is full.
     Pos push(const Entry& e) {
-        if (tail_ - head_ == ring_.size()) grow();
+        if (tail_ - head_ > mask_) grow();
         ring_[tail_ & mask_] = e;
         return tail_++;
     }
