@@ -21,10 +21,12 @@
 // Every wait resumes with the FrameTime of the frame in which it resumed: the clock is sampled
 // once per frame and handed in, never read from a global in the middle of a step.
 //
-// Order rule: routines waiting for the same point of a frame resume in the order in which they
-// began that wait (first in, first out). Routines started one after another therefore step in
-// that order in every later frame, and of two writers of one value the one started last writes
-// last.
+// Order rule: routines waiting for the same point of a frame (the next frame, the end of the
+// frame, the next fixed-rate step) resume in the order in which they began that wait (first in,
+// first out); per-frame steps count as next-frame waits. Routines started one after another
+// therefore step in that order in every later frame, and of two writers of one value the one
+// started last writes last. Waits for seconds or for a predicate that end in a frame resume
+// before that frame's next-frame waits, first in, first out among themselves.
 //
 // Stopping: a stopped routine ends where it stands. Its locals are destroyed and nothing else
 // of it runs. A routine that stops itself (directly, or by disabling or destroying its own

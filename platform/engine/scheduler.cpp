@@ -48,10 +48,10 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 // ---- scheduler --------------------------------------------------------------------------------
 
-Scheduler::Scheduler(const Log& log) : log_(log), frameList_(256), joinList_(64), endList_(256), fixedList_(64) {}
+Scheduler::Scheduler(const Log& log) : log_(log), frameList_(256), timedList_(64), joinList_(64), endList_(256), fixedList_(64) {}
 
 Scheduler::~Scheduler() {
-    for (auto* list : {&frameList_, &joinList_, &endList_, &fixedList_})
+    for (auto* list : {&frameList_, &timedList_, &joinList_, &endList_, &fixedList_})
         list->forEach([](const Waiting& w) {
             if (Handle h = w.handle) {
                 h.promise().status->finished = true;
@@ -158,6 +158,8 @@ Scheduler::WaitList& Scheduler::listFor(WaitKind kind) {
         case WaitKind::endOfFrame: return endList_;
         case WaitKind::fixedStep: return fixedList_;
         case WaitKind::routine: return joinList_;
+        case WaitKind::seconds:
+        case WaitKind::until: return timedList_;
         default: return frameList_;
     }
 }
@@ -165,15 +167,34 @@ Scheduler::WaitList& Scheduler::listFor(WaitKind kind) {
 void Scheduler::enqueue(Handle h, WaitKind kind, double seconds) {
     auto& p = h.promise();
     p.wait = kind;
+    if (kind == WaitKind::nextFrame) {
+        pushNextFrame(h, nullptr);
+        return;
+    }
     p.resumeAt = now_.time + std::max(0.0, seconds);
     push(listFor(kind), waiting(h));
+}
+
+// Outside the next-frame walk a new wait goes behind the list. During the walk, the routine
+// being resumed writes its new wait back in place while that keeps FIFO order: until anything
+// else has been added behind the list in this walk (a routine started meanwhile, say), after
+// which every new wait of the walk goes behind the list too, in the order it began.
+void Scheduler::pushNextFrame(Handle h, FrameSteps* steps) {
+    NextFrameWalk& walk = nextFrameWalk_;
+    const Waiting w = waiting(h, steps);
+    if (walk.active && walk.inPlace && h == walk.resuming) {
+        place(frameList_, walk.write++, w);
+        return;
+    }
+    if (walk.active) walk.inPlace = false;
+    push(frameList_, w);
 }
 
 void Scheduler::enqueueUntil(Handle h, const Predicate* predicate) {
     auto& p = h.promise();
     p.wait = WaitKind::until;
     p.predicate = predicate;
-    push(frameList_, waiting(h));
+    push(timedList_, waiting(h));
 }
 
 void Scheduler::enqueueRoutine(Handle h, const RoutineStatus* other) {
@@ -187,7 +208,7 @@ void Scheduler::enqueueSteps(Handle h, FrameSteps* steps) {
     auto& p = h.promise();
     p.wait = WaitKind::steps;
     p.steps = steps;
-    push(frameList_, waiting(h, steps));
+    pushNextFrame(h, steps);
 }
 
 void Scheduler::stopAll(Component& owner) {
@@ -260,37 +281,10 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
     for (; read < (mode == Walk::all ? list.tail() : end); ++read) {
         // An entry that is read is not cleared: its position leaves the list when the walk
         // ends, and until then the copy is never looked at again (stops find a routine through
-        // slots_, which already names where it waits now). Its fields are read one by one, as
-        // the steps path needs only a few, and never after a step or resume (either may grow
-        // the ring under the reference).
-        const Waiting& entry = list.at(read);
-        Handle h = entry.handle;
+        // slots_, which already names where it waits now).
+        const Waiting w = list.at(read);
+        Handle h = w.handle;
         if (!h) continue;
-        if (FrameSteps* steps = entry.steps) {
-            const std::uint64_t id = entry.id;
-            if (entry.beganFrame >= now_.frame) {
-                place(list, write++, Waiting{h, steps, entry.beganFrame, id});
-                continue;
-            }
-            // The routine counts as busy while its step runs, so a stop from inside the step
-            // (a listener destroying the owner, say) only marks it; it ends right after.
-            bool done = false;
-            stepping_ = steps;
-            try {
-                done = steps->step(now_);
-            } catch (...) {
-                stepping_ = nullptr;
-                failSteps(h);
-                continue;
-            }
-            stepping_ = nullptr;
-            if (done || steppedRoutineStopped_)
-                endSteps(h, done);
-            else  // it waits again, behind every wait begun so far, as a resumed routine would
-                slots_[id] = list.push({h, steps, now_.frame, id});
-            continue;
-        }
-        const Waiting w = entry;
         bool ready = false;
         try {
             ready = isDue(w);
@@ -311,14 +305,87 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
     list.closeGap(write, read, [this](const Waiting& w, Pos at) { slots_[w.id] = at; });
 }
 
+// The next-frame waits: every wait that began before this frame is due. Those that began in
+// this frame (before this walk) sit at the end of the list and are kept. Each due routine is
+// stepped (per-frame steps) or resumed, and its new wait, if it waits again, is written back
+// in place (see pushNextFrame), so a frame in which nothing starts or ends moves no entry.
+void Scheduler::walkNextFrame() {
+    WaitList& list = frameList_;
+    const Pos end = list.tail();
+    Pos keptFrom = end;
+    while (keptFrom > list.head()) {
+        const Waiting& e = list.at(keptFrom - 1);
+        if (e.handle && e.beganFrame < now_.frame) break;
+        --keptFrom;
+    }
+    NextFrameWalk& walk = nextFrameWalk_;
+    walk = {true, true, list.head(), {}};
+    for (Pos read = list.head(); read < keptFrom; ++read) {
+        // Fields are read one by one, as the steps path needs only a few, and never after a
+        // step or resume (either may grow the ring under the reference). A read entry is not
+        // cleared: stops find a routine through slots_, which already names where it waits.
+        const Waiting& entry = list.at(read);
+        Handle h = entry.handle;
+        if (!h) continue;
+        walk.resuming = h;
+        if (FrameSteps* steps = entry.steps) {
+            const std::uint64_t id = entry.id;
+            const std::uint64_t began = entry.beganFrame;
+            // The routine counts as busy while its step runs, so a stop from inside the step
+            // (a listener destroying the owner, say) only marks it; it ends right after.
+            bool done = false;
+            stepping_ = steps;
+            try {
+                done = steps->step(now_);
+            } catch (...) {
+                stepping_ = nullptr;
+                failSteps(h);
+                continue;
+            }
+            stepping_ = nullptr;
+            if (done || steppedRoutineStopped_) {
+                endSteps(h, done);
+            } else if (walk.inPlace) {
+                // It waits again; in place, the entry needs no change unless holes were closed.
+                if (walk.write != read) place(list, walk.write, {h, steps, began, id});
+                ++walk.write;
+            } else {
+                slots_[id] = list.push({h, steps, now_.frame, id});
+            }
+            continue;
+        }
+        resume(h);
+    }
+    const Pos write = walk.write;
+    walk = {};
+    settleNextFrameWalk(write, keptFrom, end);
+}
+
+// After the walk the list holds, front to back: the waits written in place (head..write), read
+// positions, the kept waits of this frame (keptFrom..end) and the waits added behind the list
+// during the walk (end..tail). FIFO order is kept waits, in-place waits, added waits: the kept
+// ones move before the head, then the read positions are taken out. Both cost the number of
+// kept waits or of the shorter side, never a pass over the list.
+void Scheduler::settleNextFrameWalk(Pos write, Pos keptFrom, Pos end) {
+    WaitList& list = frameList_;
+    for (Pos i = end; i-- > keptFrom;) {
+        if (const Waiting w = list.at(i); w.handle) slots_[w.id] = list.prepend(w);
+    }
+    list.removeRun(write, end, [this](const Waiting& w, Pos at) {
+        if (w.handle) slots_[w.id] = at;
+    });
+}
+
 void Scheduler::runFixedStep() {
     ++fixedSteps_;
     walk(fixedList_, Walk::snapshot, [](const Waiting&) { return true; });
 }
 
 void Scheduler::runFrameWaits() {
-    // Waits begun in this walk cannot end in this frame, so the walk stops at its snapshot.
-    walk(frameList_, Walk::snapshot, [this](const Waiting& w) { return due(w); });
+    // Waits begun in a walk cannot end in the same frame, so each walk stops at its snapshot.
+    // Timed waits that end in this frame resume first, then the next-frame waits, in FIFO order.
+    walk(timedList_, Walk::snapshot, [this](const Waiting& w) { return due(w); });
+    walkNextFrame();
     // A routine that finished in this phase (or earlier in the frame) releases its waiters in
     // the same phase, including waiters that began waiting during it.
     walk(joinList_, Walk::all, [this](const Waiting& w) { return due(w); });

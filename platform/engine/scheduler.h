@@ -3,12 +3,14 @@
 // routine except the starting call.
 //
 // Lists are walked by position, so routines started, stopped or re-queued during a walk are
-// safe: a wait begun during a walk never ends in the same walk (the frame list checks the frame
-// in which the wait began; the end-of-frame and fixed-step lists stop at the end they had when
-// the walk began). Stopped entries are cleared in place and skipped; the scheduler knows each
+// safe: a wait begun during a walk never ends in the same walk (each walk stops at the end the
+// list had when it began, and the next-frame and timed lists keep the waits begun in the frame
+// of the walk). Stopped entries are cleared in place and skipped; the scheduler knows each
 // routine's position, so a stop costs O(1). A walk costs the entries it reads plus the entries
-// it keeps waiting, never a pass over the whole list (see wait_queue.h). Steady state allocates
-// nothing: the lists keep their capacity.
+// it keeps waiting or moves, never a pass over the whole list (see wait_queue.h); the
+// next-frame walk writes waits that begin again back in place, so a frame of routines that only
+// step (the usual frame of a scene full of motions) moves no entry at all. Steady state
+// allocates nothing: the lists keep their capacity.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +82,9 @@ private:
     bool due(const Waiting& w);
     void endSteps(Handle h, bool resumeIt);
     void failSteps(Handle h);
+    void pushNextFrame(Handle h, FrameSteps* steps);
+    void walkNextFrame();
+    void settleNextFrameWalk(Pos write, Pos keptFrom, Pos end);
     void logFailure(const Component* owner, const char* what);
     WaitList& listFor(WaitKind kind);
     template <class Due>
@@ -98,7 +103,18 @@ private:
     // Kept here rather than in the object, so stepping writes nothing but what the step writes.
     const FrameSteps* stepping_ = nullptr;
     bool steppedRoutineStopped_ = false;
-    WaitList frameList_;  // next frame, seconds, predicates, per-frame steps
+    // The walk of the next-frame waits writes the waits that begin again during it back in
+    // place, at `write`, as long as nothing else has been added behind the list meanwhile; that
+    // keeps FIFO order and costs no move (see walkNextFrame).
+    struct NextFrameWalk {
+        bool active = false;
+        bool inPlace = false;
+        Pos write = 0;
+        Handle resuming;  // the routine the walk is resuming right now
+    };
+    NextFrameWalk nextFrameWalk_;
+    WaitList frameList_;  // next frame and per-frame steps
+    WaitList timedList_;  // seconds and predicates
     WaitList joinList_;   // waits for another routine to finish
     WaitList endList_;
     WaitList fixedList_;

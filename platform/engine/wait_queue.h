@@ -8,7 +8,8 @@
 // entries up so that they sit right before the first position the walk did not read, and makes
 // that the new head: the ring stays one run of entries in FIFO order (kept entries first, then
 // everything added during the walk), and the cost is the number of kept entries, not the
-// number of entries in the ring.
+// number of entries in the ring. prepend() adds before the head, and removeRun() takes a run
+// of positions out of the middle by moving the shorter side over it.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,9 @@ public:
         mask_ = c - 1;
     }
 
+    // Positions start far from zero so that prepending never runs below it.
+    static constexpr Pos firstPosition = Pos{1} << 40;
+
     [[nodiscard]] Pos head() const { return head_; }
     [[nodiscard]] Pos tail() const { return tail_; }
     [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(tail_ - head_); }
@@ -42,6 +46,36 @@ public:
         if (tail_ - head_ > mask_) grow();
         ring_[tail_ & mask_] = e;
         return tail_++;
+    }
+
+    // Adds `e` before the front and returns its position (the new head).
+    Pos prepend(const Entry& e) {
+        if (tail_ - head_ > mask_) grow();
+        --head_;
+        ring_[head_ & mask_] = e;
+        return head_;
+    }
+
+    // Takes the positions from..to - 1 out of the ring (their entries are dropped) by moving
+    // whichever side is shorter, the entries before `from` or those from `to` on, over them.
+    // `moved(entry, newPos)` is called for each entry that changed position.
+    template <class Moved>
+    void removeRun(Pos from, Pos to, Moved moved) {
+        const Pos length = to - from;
+        if (length == 0) return;
+        if (from - head_ <= tail_ - to) {
+            for (Pos i = from; i-- > head_;) {
+                at(i + length) = at(i);
+                moved(at(i + length), i + length);
+            }
+            head_ += length;
+        } else {
+            for (Pos i = to; i < tail_; ++i) {
+                at(i - length) = at(i);
+                moved(at(i - length), i - length);
+            }
+            tail_ -= length;
+        }
     }
 
     // After a walk that began at head(), read every position before `readEnd` and rewrote the
@@ -81,8 +115,8 @@ private:
 
     std::vector<Entry> ring_;
     std::size_t mask_ = 0;
-    Pos head_ = 0;
-    Pos tail_ = 0;
+    Pos head_ = firstPosition;
+    Pos tail_ = firstPosition;
 };
 
 }  // namespace engine

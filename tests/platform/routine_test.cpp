@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -222,6 +227,93 @@ TEST(Routines, AnInactiveComponentStartsNothing) {
     EXPECT_TRUE(r.finished());
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Timed routine not started: (anonymous namespace)::Host on 'h' is inactive."});
+}
+
+// Waits begun while the frame's routines are being resumed keep FIFO order: routines started,
+// stopped or re-queued in the middle of the walk, among plain waits and per-frame steps.
+struct Looper {
+    std::vector<std::string>* out;
+    std::string name;
+    std::function<void()> atFrame2;  // runs inside this routine's step of frame 2
+};
+
+Routine loop(Looper l) {
+    for (;;) {
+        FrameTime now = co_await nextFrame();
+        l.out->push_back(l.name);
+        if (now.frame == 2 && l.atFrame2) std::exchange(l.atFrame2, nullptr)();
+    }
+}
+
+class NamedSteps final : public FrameSteps {
+public:
+    NamedSteps(std::vector<std::string>& out, std::string name) : out_(out), name_(std::move(name)) {}
+    bool step(const FrameTime&) override {
+        out_.push_back(name_);
+        return false;
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string name_;
+};
+
+Routine stepped(std::vector<std::string>& out, std::string name) {
+    NamedSteps steps(out, std::move(name));
+    co_await stepEachFrame(steps);
+}
+
+TEST(Routines, WaitsBegunDuringTheWalkKeepFifoOrder) {
+    using Journal = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int actor;  // which routine acts inside its step of frame 2
+        std::function<void(Host&, std::vector<RoutineHandle>&, Journal&)> act;
+        Journal frame3;
+    };
+    auto startNew = [](const char* name) {
+        return [name](Host& h, std::vector<RoutineHandle>&, Journal& out) { h.startRoutine(loop({&out, name, {}})); };
+    };
+    auto stop = [](int which) {
+        return [which](Host& h, std::vector<RoutineHandle>& r, Journal&) { h.engine().scheduler().stop(r[which]); };
+    };
+    const Case cases[] = {
+        {"the first starts one", 0, startNew("n"), {"n", "r0", "r1", "s2", "r3", "r4"}},
+        {"a middle one starts one", 3, startNew("n"), {"r0", "r1", "s2", "n", "r3", "r4"}},
+        {"the last starts one", 4, startNew("n"), {"r0", "r1", "s2", "r3", "n", "r4"}},
+        {"the first starts three",
+         0,
+         [](Host& h, std::vector<RoutineHandle>&, Journal& out) {
+             for (const char* n : {"n0", "n1", "n2"}) h.startRoutine(loop({&out, n, {}}));
+         },
+         {"n0", "n1", "n2", "r0", "r1", "s2", "r3", "r4"}},
+        {"one stops a later one", 1, stop(3), {"r0", "r1", "s2", "r4"}},
+        {"one stops an earlier one", 3, stop(0), {"r1", "s2", "r3", "r4"}},
+        {"one stops the stepped one", 4, stop(2), {"r0", "r1", "r3", "r4"}},
+    };
+    for (const Case& c : cases) {
+        Journal out;
+        TestEngine t;
+        Host& h = t->createObject("h").addComponent<Host>();
+        std::vector<RoutineHandle> routines;
+        for (int i = 0; i < 5; ++i) {
+            const std::string name = (i == 2 ? "s" : "r") + std::to_string(i);
+            if (i == 2) {
+                routines.push_back(h.startRoutine(stepped(out, name)));
+                continue;
+            }
+            Looper l{&out, name, {}};
+            if (i == c.actor) l.atFrame2 = [&h, &routines, &out, act = c.act] { act(h, routines, out); };
+            routines.push_back(h.startRoutine(loop(std::move(l))));
+        }
+        t.step(2);
+        out.clear();
+        t.step();
+        EXPECT_EQ(out, c.frame3) << c.what;
+        out.clear();
+        t.step();
+        EXPECT_EQ(out, c.frame3) << c.what << ", one frame later";
+    }
 }
 
 }  // namespace
