@@ -2,11 +2,12 @@
 //
 // A Motion is a small value type with three operations, each of which may throw
 // MissingObjectError when its target is gone:
-//   begin()        reads the property (start) and fixes the range; runs inside the starting call
-//   apply(float e) writes start + range * e (or the motion's own blend) for one step
+//   begin()        reads the property (start); runs inside the starting call
+//   apply(float e) writes start + (target - start) * e (or the motion's own blend) for one step
 //   finish()       writes the target exactly
-// runMotion owns the Motion inside the routine's frame, so a started motion allocates nothing
-// per frame.
+// runMotion keeps the Motion in a steps object allocated once, when the motion starts; the
+// frame loop steps that object every frame without resuming the routine, and nothing is
+// allocated per frame.
 #pragma once
 
 #include <algorithm>

@@ -316,4 +316,19 @@ TEST(Routines, WaitsBegunDuringTheWalkKeepFifoOrder) {
     }
 }
 
+TEST(Routines, TimedWaitsThatEndResumeBeforeTheFramesNextFrameWaits) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& h = t->createObject("h").addComponent<Host>();
+    h.startRoutine(loop({&out, "next", {}}));
+    h.startRoutine([](std::vector<std::string>& out) -> Routine {
+        co_await waitSeconds(0);
+        out.push_back("zero seconds");
+        co_await waitUntil([n = 0]() mutable { return ++n == 2; });
+        out.push_back("predicate");
+    }(out));
+    t.step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"zero seconds", "next", "predicate", "next", "next"}));
+}
+
 }  // namespace
