@@ -302,7 +302,10 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
         resume(h);
     }
     // The kept waits move up to sit right before the waits begun during the walk.
-    list.closeGap(write, read, [this](const Waiting& w, Pos at) { slots_[w.id] = at; });
+    // A kept wait stopped later in the walk has left a hole, which moves along but names no one.
+    list.closeGap(write, read, [this](const Waiting& w, Pos at) {
+        if (w.handle) slots_[w.id] = at;
+    });
 }
 
 // The next-frame waits: every wait that began before this frame is due. Those that began in
