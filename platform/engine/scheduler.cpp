@@ -240,10 +240,10 @@ void Scheduler::destroyStopped(Handle h) {
     finish(h);
 }
 
+// For the timed and join lists; next-frame waits have a walk of their own.
 bool Scheduler::due(const Waiting& w) {
     auto& p = w.handle.promise();
     switch (p.wait) {
-        case WaitKind::nextFrame: return now_.frame > w.beganFrame;
         case WaitKind::seconds: return now_.frame > w.beganFrame && now_.time + secondsSlack >= p.resumeAt;
         case WaitKind::routine: return p.awaited == nullptr || p.awaited->finished;
         case WaitKind::until:
