@@ -29,7 +29,9 @@
 #include "platform/engine/app.h"
 #include "platform/engine/component.h"
 #include "platform/engine/font.h"
+#include "platform/engine/in_effect_list.h"
 #include "platform/engine/log.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_load.h"
 #include "platform/engine/scene_object.h"
@@ -38,6 +40,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 // A part of the engine that takes a share of each frame (physics, input, drawing, audio).
@@ -141,6 +144,14 @@ public:
     }
     [[nodiscard]] std::vector<SceneObject*> allRoots() const;
 
+    // --- what components in effect have joined -------------------------------------------
+    // The colliders that casts can hit (physics.h).
+    [[nodiscard]] PhysicsWorld& physics() { return physics_; }
+    [[nodiscard]] const PhysicsWorld& physics() const { return physics_; }
+    // The cameras in effect, in the order they came into effect (render.h).
+    [[nodiscard]] InEffectList<Camera>& cameras() { return cameras_; }
+    [[nodiscard]] const InEffectList<Camera>& cameras() const { return cameras_; }
+
     // --- scenes -----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
     [[nodiscard]] bool hasScene(const std::string& name) const { return registry_.count(name) != 0; }
@@ -226,6 +237,9 @@ private:
 
     std::vector<EngineModule*> modules_;
     std::vector<bool> pendingFocus_;
+    // Declared before the scenes: components leave these while the scenes are torn down.
+    PhysicsWorld physics_;
+    InEffectList<Camera> cameras_;
 
     std::unique_ptr<Scene> active_;
     Scene kept_{"KeptAcrossLoads"};
