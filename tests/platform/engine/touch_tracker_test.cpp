@@ -100,71 +100,64 @@ TEST(TouchTracker, PhasesFollowTheFingersFrameByFrame) {
     }
 }
 
-TEST(TouchTracker, ThePointerFollowsTheFirstFingerOnly) {
+// One frame of the primary pointer: the events before it and what the snapshot shows.
+struct PointerStep {
+    const char* what;
+    std::function<void(TouchTracker&)> events;
+    bool pressed;
+    bool released;
+    bool held;
+    Vec2 position;
+};
+
+void expectPointerSteps(const std::vector<PointerStep>& steps) {
     Frames f;
-    f.tracker.fingerDown(1, {10, 10});
-    const InputSnapshot& s = f.next();
-    EXPECT_TRUE(s.pointerPressed);
-    EXPECT_TRUE(s.pointerHeld);
-    EXPECT_FALSE(s.pointerReleased);
-    EXPECT_EQ(s.pointerPosition, Vec2(10, 10));
+    for (const PointerStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.events(f.tracker);
+        const InputSnapshot& s = f.next();
+        EXPECT_EQ(s.pointerPressed, step.pressed);
+        EXPECT_EQ(s.pointerReleased, step.released);
+        EXPECT_EQ(s.pointerHeld, step.held);
+        EXPECT_EQ(s.pointerPosition, step.position);
+    }
+}
 
-    f.tracker.fingerMove(1, {12, 14});
-    f.tracker.fingerDown(2, {300, 300});
-    f.next();
-    EXPECT_FALSE(s.pointerPressed);
-    EXPECT_TRUE(s.pointerHeld);
-    EXPECT_EQ(s.pointerPosition, Vec2(12, 14));
-
-    f.tracker.fingerUp(1);
-    f.next();
-    EXPECT_TRUE(s.pointerReleased);
-    EXPECT_FALSE(s.pointerHeld);
-    EXPECT_EQ(s.pointerPosition, Vec2(12, 14));
-
-    // The second finger came down while the first was held: it never drives the pointer.
-    f.tracker.fingerMove(2, {310, 300});
-    f.next();
-    EXPECT_FALSE(s.pointerPressed || s.pointerHeld || s.pointerReleased);
-    EXPECT_EQ(s.pointerPosition, Vec2(12, 14));
-    f.tracker.fingerUp(2);
-    f.next();
-    EXPECT_FALSE(s.pointerReleased);
-
-    // With no finger down the next one drives it again; a cancel ends the hold, no release.
-    f.tracker.fingerDown(5, {50, 60});
-    f.next();
-    EXPECT_TRUE(s.pointerPressed);
-    EXPECT_EQ(s.pointerPosition, Vec2(50, 60));
-    f.tracker.fingerCancel(5);
-    f.next();
-    EXPECT_FALSE(s.pointerReleased);
-    EXPECT_FALSE(s.pointerHeld);
+TEST(TouchTracker, ThePointerFollowsTheFirstFingerOnly) {
+    expectPointerSteps({
+        {"first finger down", [](TouchTracker& t) { t.fingerDown(1, {10, 10}); }, true, false, true, {10, 10}},
+        {"it moves, a second comes down",
+         [](TouchTracker& t) {
+             t.fingerMove(1, {12, 14});
+             t.fingerDown(2, {300, 300});
+         },
+         false, false, true, {12, 14}},
+        {"first finger up", [](TouchTracker& t) { t.fingerUp(1); }, false, true, false, {12, 14}},
+        // The second came down while the first was held: it never drives the pointer.
+        {"second moves", [](TouchTracker& t) { t.fingerMove(2, {310, 300}); }, false, false, false, {12, 14}},
+        {"second up", [](TouchTracker& t) { t.fingerUp(2); }, false, false, false, {12, 14}},
+        {"with no finger down the next drives it", [](TouchTracker& t) { t.fingerDown(5, {50, 60}); }, true, false,
+         true, {50, 60}},
+        {"a cancel ends the hold without a release", [](TouchTracker& t) { t.fingerCancel(5); }, false, false, false,
+         {50, 60}},
+    });
 }
 
 TEST(TouchTracker, AMouseClickBetweenTwoFramesShowsAsPressThenRelease) {
-    Frames f;
-    f.tracker.mouseDown({7, 8});
-    f.tracker.mouseUp({9, 8});
-    const InputSnapshot& s = f.next();
-    EXPECT_TRUE(s.pointerPressed);
-    EXPECT_FALSE(s.pointerReleased);
-    EXPECT_TRUE(s.pointerHeld);
-    f.next();
-    EXPECT_FALSE(s.pointerPressed);
-    EXPECT_TRUE(s.pointerReleased);
-    EXPECT_FALSE(s.pointerHeld);
-    EXPECT_EQ(s.pointerPosition, Vec2(9, 8));
-    EXPECT_EQ(s.touchCount(), 0);
-
-    f.tracker.mouseMove({20, 30});
-    f.next();
-    EXPECT_FALSE(s.pointerPressed || s.pointerReleased || s.pointerHeld);
-    EXPECT_EQ(s.pointerPosition, Vec2(20, 30));
-    // A release without a press is no release.
-    f.tracker.mouseUp({20, 30});
-    f.next();
-    EXPECT_FALSE(s.pointerReleased);
+    expectPointerSteps({
+        {"down and up",
+         [](TouchTracker& t) {
+             t.mouseDown({7, 8});
+             t.mouseUp({9, 8});
+         },
+         true, false, true, {9, 8}},
+        {"the release follows", [](TouchTracker&) {}, false, true, false, {9, 8}},
+        {"a move", [](TouchTracker& t) { t.mouseMove({20, 30}); }, false, false, false, {20, 30}},
+        {"a release without a press is no release", [](TouchTracker& t) { t.mouseUp({20, 30}); }, false, false,
+         false, {20, 30}},
+        {"a finger drives it over the mouse", [](TouchTracker& t) { t.fingerDown(0, {1, 2}); }, true, false, true,
+         {1, 2}},
+    });
 }
 
 // The tap count of a second touch, given how the first one went.
