@@ -42,6 +42,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class InputModule;
 
 // A part of the engine that takes a share of each frame (physics, input, drawing, audio).
 class EngineModule {
@@ -99,6 +100,9 @@ public:
     [[nodiscard]] double pacedFrameSeconds(double displayHz = 60.0) const;
 
     void addModule(EngineModule& module) { modules_.push_back(&module); }
+    // The input module that components read (input.h); nullptr until one is attached.
+    void attachInput(const InputModule& module) { input_ = &module; }
+    [[nodiscard]] const InputModule* attachedInput() const { return input_; }
     // Queues a focus change for delivery at the next frame's input phase.
     void changeFocus(bool focused) { pendingFocus_.push_back(focused); }
 
@@ -236,6 +240,7 @@ private:
     int vSyncCount_ = 1;
 
     std::vector<EngineModule*> modules_;
+    const InputModule* input_ = nullptr;
     std::vector<bool> pendingFocus_;
     // Declared before the scenes: components leave these while the scenes are torn down.
     PhysicsWorld physics_;
