@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include "platform/engine/physics.h"
 #include "platform/engine/scene_object.h"
 
@@ -35,6 +33,35 @@ bool enterDistance(const LocalBox& box, Vec3 grow, Vec3 origin, Vec3 direction, 
     return true;
 }
 
+// Takes a point and a direction from world units into `t`'s local units, one parent at a time
+// from the root down (the inverse of the world matrix, without building it); false when a scale
+// of 0 on the way leaves no volume to hit.
+bool intoLocal(const Transform& t, Vec3& point, Vec3& direction) {
+    if (const Transform* parent = t.parent(); parent && !intoLocal(*parent, point, direction)) return false;
+    const Vec3 scale = t.localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return false;
+    const Quat unturn = glm::conjugate(t.localRotation());
+    const Vec3 unscale = 1.0f / scale;
+    point = (unturn * (point - t.localPosition())) * unscale;
+    direction = (unturn * direction) * unscale;
+    return true;
+}
+
+// A local point in world units.
+Vec3 intoWorld(const Transform& t, Vec3 point) {
+    for (const Transform* level = &t; level; level = level->parent())
+        point = level->localRotation() * (point * level->localScale()) + level->localPosition();
+    return point;
+}
+
+// How long one local unit along each of `t`'s axes is in world units.
+Vec3 worldLengthOfLocalAxes(const Transform& t) {
+    Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Transform* level = &t; level; level = level->parent())
+        for (Vec3& axis : axes) axis = level->localRotation() * (axis * level->localScale());
+    return {glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+}
+
 }  // namespace
 
 SceneObject& RaycastHit::object() const { return require(collider).object(); }
@@ -62,14 +89,12 @@ bool PhysicsWorld::cast(Vec3 origin, Vec3 direction, float radius, RaycastHit& o
         if (collider->isTrigger) continue;
         const SceneObject& object = collider->object();
         if (!layerInMask(object.layer(), layerMask)) continue;
-        const Mat4 world = object.transform().worldMatrix();
-        if (std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) continue;
-        const Mat4 toLocal = glm::affineInverse(world);
-        const Vec3 localOrigin = Vec3(toLocal * Vec4(origin, 1.0f));
+        const Transform& transform = object.transform();
+        Vec3 localOrigin = origin;
         // Not normalised: a distance along it is the same distance along the world direction.
-        const Vec3 localDirection = glm::mat3(toLocal) * direction;
-        const Vec3 grow = radius / Vec3(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
-                                        glm::length(Vec3(world[2])));
+        Vec3 localDirection = direction;
+        if (!intoLocal(transform, localOrigin, localDirection)) continue;
+        const Vec3 grow = radius > 0.0f ? radius / worldLengthOfLocalAxes(transform) : Vec3(0.0f);
         const LocalBox box = collider->localBox();
         float distance = 0.0f;
         if (!enterDistance(box, grow, localOrigin, localDirection, best, distance)) continue;
@@ -77,7 +102,7 @@ bool PhysicsWorld::cast(Vec3 origin, Vec3 direction, float radius, RaycastHit& o
         nearest = collider;
         best = distance;
         const Vec3 centre = localOrigin + localDirection * distance;
-        point = Vec3(world * Vec4(glm::clamp(centre, box.min, box.max), 1.0f));
+        point = intoWorld(transform, glm::clamp(centre, box.min, box.max));
     }
     if (!nearest) return false;
     out = RaycastHit{nearest, best, point};
