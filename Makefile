@@ -1,15 +1,15 @@
 # The two commands of the README. Each one sets up a fresh machine on its own.
 JOBS ?= $(shell nproc)
-FRAMES ?= 100
 
 .PHONY: run test bench setup
 
 setup:
 	bash scripts/setup.sh
 
+# The tour runs on a fresh config folder of its own, so a user's settings are never touched.
 run: setup
 	cmake --build build -j $(JOBS) --target ar-companion
-	./build/ar-companion --headless --frames $(FRAMES)
+	dir=$$(mktemp -d) && ./build/ar-companion --headless --demo tour --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc
 
 test:
 	bash scripts/setup.sh --with-sanitizers
