@@ -134,7 +134,9 @@ private:
         if (!camera || !aiming_) return;
         Vec3 direction(0.0f, 0.3f, 1.0f);  // "none": just above the row of pages, past every target
         if (!aim_.empty()) {
-            engine::SceneObject* target = engine().find(aim_);
+            // Looked up again only while absent (the scene is not up yet, or was reloaded).
+            if (!aimObject_) aimObject_ = engine().find(aim_);
+            engine::SceneObject* target = aimObject_.get();
             std::optional<Vec3> centre = target ? colliderCentre(*target) : std::nullopt;
             if (!centre) return;
             direction = *centre - camera->transform().position();
@@ -145,6 +147,7 @@ private:
     void setAim(std::string name) {
         aiming_ = true;
         aim_ = name == "none" ? std::string() : std::move(name);
+        aimObject_.reset();
         aimCamera();
     }
 
@@ -245,6 +248,7 @@ private:
     double base_ = 0.0;
     bool aiming_ = true;  // the default aim is none
     std::string aim_;
+    engine::Ref<engine::SceneObject> aimObject_;
 };
 
 }  // namespace
