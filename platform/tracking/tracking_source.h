@@ -12,7 +12,9 @@
 //      pose, when it has one, places the target relative to the tracking camera.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,25 @@ struct TrackingFrame {
     Mat4 cameraWorld{1.0f};  // the tracking camera's world pose now
 };
 
+// A camera picture, 8-bit RGB, rows top to bottom.
+struct CameraImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    // Grows by one with every new picture, so a reader can tell whether it changed.
+    std::uint64_t serial = 0;
+};
+
+// A pinhole camera in pixels of its pictures: focal lengths and principal point.
+struct CameraIntrinsics {
+    float fx = 0.0f;
+    float fy = 0.0f;
+    float cx = 0.0f;
+    float cy = 0.0f;
+    int width = 0;
+    int height = 0;
+};
+
 class TrackingSource {
 public:
     virtual ~TrackingSource() = default;
@@ -60,6 +81,12 @@ public:
     // Appends the reports since the last call to `out` (which the caller cleared); the
     // vector's capacity is kept from frame to frame, so steady polling allocates nothing.
     virtual void poll(const TrackingFrame& frame, std::vector<TrackingReport>& out) = 0;
+    // The picture the last poll's poses were found in, for drawing behind the content; valid
+    // on the main thread until the next poll. nullptr for a source without a camera.
+    [[nodiscard]] virtual const CameraImage* cameraImage() const { return nullptr; }
+    // The camera's intrinsics, when the source has a camera; the AR camera's projection
+    // follows them so that the content sits on the print.
+    [[nodiscard]] virtual std::optional<CameraIntrinsics> intrinsics() const { return std::nullopt; }
 };
 
 }  // namespace engine
