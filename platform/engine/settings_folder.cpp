@@ -128,7 +128,9 @@ SettingsFolder::SettingsFolder(std::filesystem::path dir, std::string fileName)
     access_ = Access::locked;
 }
 
-SettingsFolder::~SettingsFolder() { close(); }
+SettingsFolder::~SettingsFolder() {
+    if (dirFd_ >= 0) ::close(dirFd_);
+}
 
 SettingsFolder::SettingsFolder(SettingsFolder&& other) noexcept
     : dir_(std::move(other.dir_)),
@@ -136,23 +138,6 @@ SettingsFolder::SettingsFolder(SettingsFolder&& other) noexcept
       dirFd_(std::exchange(other.dirFd_, -1)),
       access_(std::exchange(other.access_, Access::notOpened)),
       accessError_(other.accessError_) {}
-
-SettingsFolder& SettingsFolder::operator=(SettingsFolder&& other) noexcept {
-    if (this != &other) {
-        close();
-        dir_ = std::move(other.dir_);
-        fileName_ = std::move(other.fileName_);
-        dirFd_ = std::exchange(other.dirFd_, -1);
-        access_ = std::exchange(other.access_, Access::notOpened);
-        accessError_ = other.accessError_;
-    }
-    return *this;
-}
-
-void SettingsFolder::close() {
-    if (dirFd_ >= 0) ::close(dirFd_);
-    dirFd_ = -1;
-}
 
 SettingsFolder::Read SettingsFolder::read() const {
     using Outcome = Read::Outcome;

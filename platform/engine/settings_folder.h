@@ -44,7 +44,7 @@ public:
     SettingsFolder(std::filesystem::path dir, std::string fileName);
     ~SettingsFolder();
     SettingsFolder(SettingsFolder&& other) noexcept;
-    SettingsFolder& operator=(SettingsFolder&& other) noexcept;
+    SettingsFolder& operator=(SettingsFolder&&) = delete;
     SettingsFolder(const SettingsFolder&) = delete;
     SettingsFolder& operator=(const SettingsFolder&) = delete;
 
@@ -89,8 +89,6 @@ public:
     void removeLeftovers();
 
 private:
-    void close();
-
     std::filesystem::path dir_;
     std::string fileName_;
     int dirFd_ = -1;

@@ -7,18 +7,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "platform/engine/settings_text.h"
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 using namespace engine;
 using testing_support::ChildProcess;
 using testing_support::LineChannel;
+using testing_support::namesIn;
+using testing_support::readFile;
 using testing_support::TempDir;
 
 namespace fs = std::filesystem;
@@ -46,19 +47,10 @@ void setGeneration(SettingsStore& store, const std::string& writer, long generat
 
 // The generation that a whole file of `writer` holds; -1 for a torn file, or one of another writer.
 long generationIn(const fs::path& file, const std::string& writer) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    SettingsText text = readSettingsText(bytes.str());
+    SettingsText text = readSettingsText(readFile(file));
     if (!text.isObject || text.values.size() != 3 || text.values["writer"] != writer) return -1;
     const long generation = std::stol(text.values["generation"]);
     return text.values["payload"] == payloadFor(generation) ? generation : -1;
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 // Opens a store as an instance of the app would, and says whether it holds the folder.

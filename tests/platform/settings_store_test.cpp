@@ -2,39 +2,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <functional>
 #include <set>
-#include <sstream>
 
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 using namespace engine;
+using testing_support::namesIn;
+using testing_support::readFile;
 using testing_support::runUnprivileged;
 using testing_support::TempDir;
 using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
+using testing_support::writeFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 unsigned modeOf(const fs::path& path) {
     struct stat st {};
