@@ -1,7 +1,7 @@
 # The two commands of the README. Each one sets up a fresh machine on its own.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench setup
+.PHONY: run test bench setup kill-test
 
 setup:
 	bash scripts/setup.sh
@@ -17,6 +17,11 @@ test:
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# A thousand SIGKILLs in the middle of settings saves (make test runs fifty).
+kill-test: setup
+	cmake --build build -j $(JOBS) --target tests_platform
+	ARC_SETTINGS_KILLS=1000 ./build/tests_platform --gtest_filter='SettingsStoreKill.*'
 
 bench: setup
 	cmake --build build -j $(JOBS)
