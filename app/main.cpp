@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     cli.add_option("--tap", tapSteps, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
                                       "X,Y@SECONDS (origin top-left); repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::vector<std::string> pressSteps;
+    cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
     CLI11_PARSE(cli, argc, argv);
     if (!choose.empty()) options.chooseLanguage = choose;
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
     const std::pair<std::vector<std::string>*, content::ScriptStep::Kind> flagKinds[] = {
         {&trackSteps, content::ScriptStep::Kind::track},
         {&aimSteps, content::ScriptStep::Kind::aim},
-        {&tapSteps, content::ScriptStep::Kind::tap}};
+        {&tapSteps, content::ScriptStep::Kind::tap},
+        {&pressSteps, content::ScriptStep::Kind::press}};
     for (const auto& [texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;

@@ -6,7 +6,10 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
+#include "ar/ui_handler.h"
+#include "platform/engine/button.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
 
@@ -74,6 +77,23 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
     }
     step.name = std::move(what);
     return step;
+}
+
+bool pressButton(engine::Engine& engine, const std::string& name) {
+    engine.log().write("Demo: pressing '" + name + "'.");
+    for (engine::Button* button : engine.findComponents<engine::Button>()) {
+        if (button->object().name() != name) continue;
+        for (const engine::SceneObject* o = &button->object(); o; o = o->parent()) {
+            const auto* fader = o->getComponent<engine::GroupFader>();
+            if (fader && (!fader->blocksInput || !fader->interactable)) {
+                engine.log().write("Demo: '" + name + "' takes no input now.");
+                return false;
+            }
+        }
+        return button->click();
+    }
+    engine.log().write("Demo: there is no button '" + name + "' to press.");
+    return false;
 }
 
 std::optional<Vec3> colliderCentre(const engine::SceneObject& object) {
@@ -188,6 +208,7 @@ private:
             case ScriptStep::Kind::track: track(step.name, step.status); break;
             case ScriptStep::Kind::aim: setAim(step.name); break;
             case ScriptStep::Kind::tap: co_await tap(step); break;
+            case ScriptStep::Kind::press: pressButton(engine(), step.name); break;
         }
     }
 
@@ -224,6 +245,13 @@ private:
         const std::string target = "target-1";
         const engine::Predicate active = [this] { return languageSceneActive(); };
         co_await engine::waitUntil(active);
+        co_await engine::waitSeconds(1.0f);
+        pressButton(engine(), "Button-Intro");
+        const engine::Predicate introOpen = [] { return ar::UIHandler::instance && ar::UIHandler::instance->IntroOPened; };
+        co_await engine::waitUntil(introOpen);
+        co_await engine::waitSeconds(3.0f);
+        pressButton(engine(), "Button-SkipIntro");
+        co_await engine::waitSeconds(1.0f);
         engine().log().write("Demo: finding '" + target + "'.");
         track(target, TrackingStatus::tracked);
         co_await engine::waitSeconds(1.0f);

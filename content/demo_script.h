@@ -9,7 +9,9 @@
 // The script lives on a kept object "DemoScript"; its steps are timed routines on it. A tap
 // presses the primary pointer at its point in one frame and releases it in the next. An aim
 // turns ARCamera, every frame from then on, to look at the centre of the named object's
-// colliders ("none", the default: just above the row of pages, past every target).
+// colliders ("none", the default: just above the row of pages, past every target). A press
+// clicks the first active UI button, in hierarchy order, whose object has the name given,
+// unless a group fader above it takes no input (not interactable, or not blocking input).
 #pragma once
 
 #include <optional>
@@ -24,7 +26,7 @@
 namespace content {
 
 struct ScriptStep {
-    enum class Kind { track, aim, tap };
+    enum class Kind { track, aim, tap, press };
     Kind kind = Kind::track;
     double at = 0.0;
     // The target, scene or object named; empty for a tap at a pixel.
@@ -34,8 +36,8 @@ struct ScriptStep {
     engine::Vec2 pixel{0.0f};
 };
 
-// Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim), "NAME@SECONDS" or "X,Y@SECONDS"
-// (tap). A status is a number 0-4 or no-pose, limited, detected, tracked, extended. Returns
+// Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim, press), "NAME@SECONDS" or
+// "X,Y@SECONDS" (tap). A status is a number 0-4 or no-pose, limited, detected, tracked, extended. Returns
 // nullopt and sets `error` for text it cannot read.
 [[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,
                                                         std::string& error);
@@ -49,6 +51,10 @@ struct DemoScriptSetup {
 
 // Starts the script on a kept object of `engine`; the sources must outlive the engine's frames.
 void startDemoScript(engine::Engine& engine, DemoScriptSetup setup);
+
+// Presses the button as a press step does: "Demo: pressing 'NAME'." and the click; false (with
+// one more line) when there is no such button or it takes no input now.
+bool pressButton(engine::Engine& engine, const std::string& name);
 
 // The world-space centre of the colliders in `object`'s subtree (disabled ones included), their
 // boxes combined; nullopt when it has none.
