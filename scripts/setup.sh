@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng libsndfile1-dev
+  libpng-dev
 )
 
 missing=()
