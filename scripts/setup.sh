@@ -8,7 +8,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcpp-httplib-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  clang libclang-rt-dev
 )
 
 missing=()
