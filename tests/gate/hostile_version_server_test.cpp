@@ -1,5 +1,5 @@
-// The gate scene against version servers that misbehave on purpose, all on 127.0.0.1. Whatever
-// the server does, the start ends in the connection-error notification within the client's
+// The gate scene against version servers that misbehave on purpose, all on 127.0.0.1 (and a
+// version address naming a pipe). Whatever the server does, the start ends in the connection-error notification within the client's
 // time limits (set short here), "Update" is stored as "-1", and the app scene never opens.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,6 +19,7 @@
 #include "platform/engine/log_escape.h"
 #include "support/loopback_server.h"
 #include "support/resetting_server.h"
+#include "support/silent_pipe.h"
 #include "support/test_engine.h"
 
 using namespace std::chrono_literals;
@@ -132,6 +133,8 @@ protected:
 };
 
 TEST_F(HostileVersionServerTest, EveryOneEndsInTheConnectionErrorNotification) {
+    const testing_support::SilentPipe pipe(folder_->path() / "pipe");
+    ASSERT_TRUE(pipe.made());
     struct Case {
         const char* what;
         std::string url;
@@ -147,6 +150,7 @@ TEST_F(HostileVersionServerTest, EveryOneEndsInTheConnectionErrorNotification) {
         {"a redirect to file://", server_.url("/to-file"), "\"file\" not supported"},
         {"a gzip bomb", server_.url("/bomb"), "not usable: the file holds a zero byte"},
         {"a forced update written 2.0", server_.url("/update-2.0"), "is 2.0, not a 32-bit integer"},
+        {"a file address naming a pipe", "file://" + pipe.path().string(), " Error: Not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

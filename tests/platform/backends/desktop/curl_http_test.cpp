@@ -1,20 +1,17 @@
 #include "platform/backends/desktop/curl_http.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "support/loopback_server.h"
+#include "support/silent_pipe.h"
 
 namespace engine {
 namespace {
@@ -37,39 +34,6 @@ HttpResult runToEnd(HttpRequest& request) {
     }
     return request.result();
 }
-
-// A named pipe that nobody writes to. Should a reader block opening it, the guard opens the
-// writing end after a while and closes it again, so the reader gets an empty read and the test
-// fails instead of hanging.
-class SilentPipe {
-public:
-    explicit SilentPipe(std::filesystem::path path) : path_(std::move(path)) {
-        ok_ = ::mkfifo(path_.c_str(), 0600) == 0;
-        guard_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            if (ended_.wait_for(lock, 5s, [this] { return done_; })) return;
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
-        });
-    }
-    ~SilentPipe() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_all();
-        guard_.join();
-    }
-    [[nodiscard]] bool made() const { return ok_; }
-
-private:
-    std::filesystem::path path_;
-    bool ok_ = false;
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    std::thread guard_;
-};
 
 // A real HTTP server on 127.0.0.1, on a free port, for the length of one test.
 class CurlHttpTest : public ::testing::Test {
@@ -218,7 +182,7 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
          "URL decode error"},
         {"drip slower than the low-speed limit", url("/drip"), slowDrip, "too slow"},
     };
-    const SilentPipe pipe(directory_ / "pipe");
+    const testing_support::SilentPipe pipe(directory_ / "pipe");
     ASSERT_TRUE(pipe.made());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
