@@ -1,16 +1,16 @@
 # The two commands of the README. Each one sets up a fresh machine on its own.
 JOBS ?= $(shell nproc)
-FRAMES ?= 100
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench fuzz setup
+.PHONY: run test bench fuzz setup kill-test
 
 setup:
 	bash scripts/setup.sh
 
+# The tour runs on a fresh config folder of its own, so a user's settings are never touched.
 run: setup
 	cmake --build build -j $(JOBS) --target ar-companion
-	./build/ar-companion --headless --frames $(FRAMES)
+	dir=$$(mktemp -d) && ./build/ar-companion --headless --demo tour --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc
 
 test:
 	bash scripts/setup.sh --with-sanitizers --with-fuzzing
@@ -26,6 +26,11 @@ fuzz:
 	bash scripts/setup.sh --with-fuzzing
 	cmake --build build-fuzz -j $(JOBS)
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A thousand SIGKILLs in the middle of settings saves (make test runs fifty).
+kill-test: setup
+	cmake --build build -j $(JOBS) --target tests_platform
+	ARC_SETTINGS_KILLS=1000 ./build/tests_platform --gtest_filter='SettingsStoreKill.*'
 
 bench: setup
 	cmake --build build -j $(JOBS)

@@ -4,18 +4,24 @@
 // every one of these ends through Engine::quit, which saves the settings first.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "content/content.h"
+#include "content/demo_script.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
+#include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
 
 namespace {
 
@@ -50,8 +56,42 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"granted", "denied", "prompt-grant", "prompt-deny"}));
     cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR) on the language page")
         ->check(CLI::IsMember({"AR", "EN", "GE", "FR"}));
+    std::vector<std::string> trackSteps, aimSteps, tapSteps;
+    std::string demo;
+    cli.add_option("--track", trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
+                                          "limited, detected, tracked, extended); repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--aim", aimSteps, "Script: turn ARCamera to look at a scene or target, NAME@SECONDS (none: past "
+                                      "every target); repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--tap", tapSteps, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
+                                      "X,Y@SECONDS (origin top-left); repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
     CLI11_PARSE(cli, argc, argv);
     if (!choose.empty()) options.chooseLanguage = choose;
+    if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
+
+    content::DemoScriptSetup script;
+    script.tour = demo == "tour";
+    const std::pair<std::vector<std::string>*, content::ScriptStep::Kind> flagKinds[] = {
+        {&trackSteps, content::ScriptStep::Kind::track},
+        {&aimSteps, content::ScriptStep::Kind::aim},
+        {&tapSteps, content::ScriptStep::Kind::tap}};
+    for (const auto& [texts, kind] : flagKinds) {
+        for (const std::string& text : *texts) {
+            std::string error;
+            std::optional<content::ScriptStep> step = content::parseScriptStep(kind, text, error);
+            if (!step) {
+                std::fprintf(stderr, "ar-companion: %s\n", error.c_str());
+                return 2;
+            }
+            script.steps.push_back(*step);
+        }
+    }
+    // Steps of one time take effect in the order given, whatever their kind.
+    std::stable_sort(script.steps.begin(), script.steps.end(),
+                     [](const content::ScriptStep& a, const content::ScriptStep& b) { return a.at < b.at; });
     if (!appVersion.empty()) options.appVersion = appVersion;
 
     std::signal(SIGINT, onStopSignal);
@@ -74,10 +114,18 @@ int main(int argc, char** argv) {
     engine::Engine eng(std::move(host));
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
     engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission));
-    // Without a window there are no keys to read; the input phase still runs every frame.
-    engine::ScriptedInputSource noKeys;
-    engine::InputModule input(noKeys);
+    // Without a window, input comes from the demo script alone; the input phase still runs
+    // every frame.
+    engine::ScriptedInputSource scriptedInput;
+    engine::InputModule input(scriptedInput);
     engine::InputModule::attach(eng, input);
+    // Targets are found and lost as the script says.
+    engine::SimulatedTrackingSource simulatedTracking;
+    engine::TrackingModule tracking(simulatedTracking);
+    engine::TrackingModule::attach(eng, tracking);
+    script.input = &scriptedInput;
+    script.tracking = &simulatedTracking;
+    if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));
     content::registerSampleContent(eng, options);
     eng.loadSceneAsync(content::firstSceneName);
 

@@ -1,10 +1,33 @@
+// The four language scenes "AR", "EN", "GE" and "FR": each holds the AR content of the sample
+// book (ar_content.h) and the interface handler with its instruction panel and home layer.
+//
+//   LanguageScene   a note that logs "Language scene 'CODE' loaded."
+//   UI              UIHandler
+//     HomeCanvas            UI layer (sorting order 1)
+//     InstructionPanel      UI layer (sorting order 2), group fader (transparent until shown),
+//       InstructionText     right-to-left label: point the camera at a page of the book
+//   (AR content)
+#include <array>
+
+#include "ar/ui_handler.h"
+#include "content/ar_content.h"
 #include "content/content.h"
+#include "content/sample_tables.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/ui_layer.h"
+#include "platform/text.h"
 
 namespace content {
 
-// The four language scenes, placeholders until the AR content exists: each logs that it was
-// loaded.
 namespace {
+
+constexpr std::array<const char*, 4> instructionTexts{
+    "وجّه الكاميرا نحو صفحة من الكتاب",
+    "Point the camera at a page of the book",
+    "Richte die Kamera auf eine Seite des Buches",
+    "Dirigez la caméra vers une page du livre",
+};
+
 class LanguageSceneNote : public engine::Component {
 public:
     explicit LanguageSceneNote(std::string code) : code_(std::move(code)) {}
@@ -15,12 +38,36 @@ protected:
 private:
     std::string code_;
 };
+
+void buildInterface(engine::Engine& e, int languageIndex) {
+    engine::SceneObject& root = e.createObject("UI");
+    auto& ui = root.addComponent<ar::UIHandler>();
+
+    engine::SceneObject& home = root.createChild("HomeCanvas");
+    home.addComponent<engine::UiLayer>().sortingOrder = 1;
+    ui.HomeCanvas = &home;
+
+    engine::SceneObject& instruction = root.createChild("InstructionPanel");
+    instruction.addComponent<engine::UiLayer>().sortingOrder = 2;
+    instruction.addComponent<engine::GroupFader>().alpha = 0.0f;
+    engine::SceneObject& text = instruction.createChild("InstructionText");
+    text.addComponent<engine::UiRect>();
+    auto& label = text.addComponent<engine::RightToLeftLabel>();
+    label.text = instructionTexts[static_cast<std::size_t>(languageIndex)];
+    label.fontSize = 48;
+    label.alignment = engine::TextAnchor::middleCenter;
+    ui.InstructionPanel = &instruction;
+}
+
 }  // namespace
 
 void registerLanguageScenes(engine::Engine& engine, const ContentOptions&) {
-    for (const char* code : {"AR", "EN", "GE", "FR"}) {
-        engine.registerScene(code, [c = std::string(code)](engine::Engine& e, engine::Scene&) {
-            e.createObject("LanguageScene").addComponent<LanguageSceneNote>(c);
+    for (int i = 0; i < sample::languageCount; ++i) {
+        const std::string code(sample::languageCodes[static_cast<std::size_t>(i)]);
+        engine.registerScene(code, [code, i](engine::Engine& e, engine::Scene&) {
+            e.createObject("LanguageScene").addComponent<LanguageSceneNote>(code);
+            buildInterface(e, i);
+            buildArContent(e, i);
         });
     }
 }

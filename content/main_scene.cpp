@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "platform/android.h"
 #include "platform/engine/button.h"
+#include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -22,7 +23,8 @@
 //     Canvas-language      UI layer (sorting order 10), scaler, group fader
 //       Button-AR ... -FR  one button per language, bound to setLanguage with its code
 //       VersionText        rich label showing "Version " and the app's version
-//     ARCamera             tracking's initialisation-error display
+//     ARCamera             perspective camera (60° vertical), tracking camera, tracking's
+//                          initialisation-error display
 //     EventSystem          UI event system
 //   DemoChooser            (only with ContentOptions::chooseLanguage) presses that button on
 //                          the first frame when no language is stored yet
@@ -144,6 +146,10 @@ void registerMainScene(engine::Engine& engine, const ContentOptions& options) {
         buildLanguagePage(root, settings);
         engine::SceneObject& camera = root.createChild("ARCamera");
         camera.setTag("MainCamera");
+        auto& lens = camera.addComponent<engine::Camera>();
+        lens.fieldOfView = 60.0f;
+        lens.nearClip = 0.05f;
+        camera.addComponent<engine::TrackingCamera>();
         camera.addComponent<engine::TrackingInitErrorDisplay>();
         root.createChild("EventSystem").addComponent<engine::UiEventSystem>();
 

@@ -1,5 +1,6 @@
 // The seam through which the shell reaches the language scene's content: the scene picker, the
-// interface handler and the side menu. Those components live in subsystems built on top of the
+// interface handler and the side menu; and through which the side menu's option buttons reach
+// the interface handler's option menu. Those components live in subsystems built on top of the
 // shell, so the shell knows them only through the small interfaces below; each registers
 // itself here when it registers its own `instance` (in its onCreated), with
 //
@@ -10,6 +11,7 @@
 // reach it is skipped.
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -48,6 +50,23 @@ public:
     virtual void showInstruction(bool state) = 0;
 };
 
+// An option button of the side menu's settings page, as the interface handler reads it.
+class OptionButtonLink {
+public:
+    virtual ~OptionButtonLink() = default;
+    // The option's type name ("Audio", "subtitle", ...).
+    [[nodiscard]] virtual std::string_view optionType() const = 0;
+    [[nodiscard]] virtual bool optionIsOn() const = 0;
+};
+
+// The interface handler's option menu, told of every option button's click after the button
+// has stored its new state.
+class OptionMenuLink {
+public:
+    virtual ~OptionMenuLink() = default;
+    virtual void OptionMenu(const OptionButtonLink& btn) = 0;
+};
+
 // The side menu of a language scene: the shell only deactivates its scene object.
 class SideMenuLink {
 public:
@@ -83,12 +102,14 @@ struct ContentLinks {
     static inline LinkSlot<ScenePickerLink> scenePicker;
     static inline LinkSlot<InterfaceHandlerLink> interfaceHandler;
     static inline LinkSlot<SideMenuLink> sideMenu;
+    static inline LinkSlot<OptionMenuLink> optionMenu;
 
     // Empties every slot (tests that reuse the process).
     static void clearAll() {
         scenePicker.clear();
         interfaceHandler.clear();
         sideMenu.clear();
+        optionMenu.clear();
     }
 };
 

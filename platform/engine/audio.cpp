@@ -5,7 +5,10 @@
 namespace engine {
 
 AudioClipRef makeAudioClip(std::string name, float lengthSeconds) {
-    return std::make_shared<const AudioClip>(AudioClip{std::move(name), lengthSeconds});
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->length = lengthSeconds;
+    return clip;
 }
 
 NullAudioOutput& NullAudioOutput::shared() {

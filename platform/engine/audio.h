@@ -1,5 +1,6 @@
-// Audio clips and audio sources. A clip is a named sound of a known length; a source plays one
-// clip at a time through an audio output. Tests and headless runs use the null output, which
+// Audio clips and audio sources. A clip is a named sound of a known length, with its samples
+// when it was read from a file (audio_clip_file.h); a source plays one clip at a time through
+// an audio output. Tests and headless runs use the null output, which
 // makes no sound: a source's playback time is advanced by the frame clock alone.
 //
 // Playback time, per frame: a playing source adds the frame delta to its time in its per-frame
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 
@@ -21,9 +23,15 @@ namespace engine {
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds
+    // The sound itself, for an output that plays it: frames of `channels` samples each,
+    // interleaved, in -1..1, `sampleRate` frames a second. Empty for a clip made by length alone.
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<float> samples;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+// A clip of that length without samples (the null output needs none).
 [[nodiscard]] AudioClipRef makeAudioClip(std::string name, float lengthSeconds);
 
 // Where a source's sound goes. Told of every change of state, in the order they happen; the

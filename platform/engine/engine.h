@@ -35,7 +35,9 @@
 #include "platform/engine/app.h"
 #include "platform/engine/component.h"
 #include "platform/engine/font.h"
+#include "platform/engine/in_effect_list.h"
 #include "platform/engine/log.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_load.h"
 #include "platform/engine/scene_object.h"
@@ -44,7 +46,9 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
+class InputModule;
 
 // A part of the engine that takes a share of each frame (physics, input, drawing, audio).
 class EngineModule {
@@ -102,6 +106,9 @@ public:
     [[nodiscard]] double pacedFrameSeconds(double displayHz = 60.0) const;
 
     void addModule(EngineModule& module) { modules_.push_back(&module); }
+    // The input module that components read (input.h); nullptr until one is attached.
+    void attachInput(const InputModule& module) { input_ = &module; }
+    [[nodiscard]] const InputModule* attachedInput() const { return input_; }
     // Queues a focus change for delivery at the next frame's input phase.
     void changeFocus(bool focused) { pendingFocus_.push_back(focused); }
 
@@ -149,6 +156,14 @@ public:
         return out;
     }
     [[nodiscard]] std::vector<SceneObject*> allRoots() const;
+
+    // --- what components in effect have joined -------------------------------------------
+    // The colliders that casts can hit (physics.h).
+    [[nodiscard]] PhysicsWorld& physics() { return physics_; }
+    [[nodiscard]] const PhysicsWorld& physics() const { return physics_; }
+    // The cameras in effect, in the order they came into effect (render.h).
+    [[nodiscard]] InEffectList<Camera>& cameras() { return cameras_; }
+    [[nodiscard]] const InEffectList<Camera>& cameras() const { return cameras_; }
 
     // --- scenes -----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
@@ -235,7 +250,11 @@ private:
     int vSyncCount_ = 1;
 
     std::vector<EngineModule*> modules_;
+    const InputModule* input_ = nullptr;
     std::vector<bool> pendingFocus_;
+    // Declared before the scenes: components leave these while the scenes are torn down.
+    PhysicsWorld physics_;
+    InEffectList<Camera> cameras_;
 
     std::unique_ptr<Scene> active_;
     Scene kept_{"KeptAcrossLoads"};

@@ -2,41 +2,42 @@
 
 namespace engine {
 
-namespace {
-// Carries the attached module on the kept object "Input", for InputModule::of.
-class InputHandle final : public Component {
-public:
-    explicit InputHandle(const InputModule& module) : module(module) {}
-    const InputModule& module;
-};
-}  // namespace
-
-void ScriptedInputSource::collect(InputSnapshot& into) {
-    for (Key key : pendingReleases_) into.released.set(static_cast<std::size_t>(key));
-    pendingReleases_.clear();
+void ScriptedInputSource::collect(InputSnapshot& into, const FrameTime& time) {
+    into.released |= pendingReleases_;
+    pendingReleases_.reset();
+    into.scrollWheel += pendingScroll_;
+    pendingScroll_ = 0.0f;
+    touches_.fill(into, time.time);
 }
 
-void InputModule::inputSnapshot(Engine&) {
+void InputModule::inputSnapshot(Engine& engine) {
     snapshot_.clear();
-    source_.collect(snapshot_);
+    source_.collect(snapshot_, engine.time());
 }
 
 void InputModule::attach(Engine& engine, InputModule& module) {
     engine.addModule(module);
-    SceneObject& holder = engine.createObject("Input");
-    engine.keepAcrossLoads(holder);
-    holder.addComponent<InputHandle>(module);
+    if (!engine.attachedInput()) engine.attachInput(module);
 }
 
-const InputModule* InputModule::of(const Engine& engine) {
-    for (SceneObject* root : engine.allRoots())
-        if (auto* handle = root->getComponent<InputHandle>()) return &handle->module;
-    return nullptr;
+const InputSnapshot* inputSnapshotOf(const Engine& engine) {
+    const InputModule* input = InputModule::of(engine);
+    return input ? &input->snapshot() : nullptr;
 }
 
 bool keyReleasedThisFrame(const Engine& engine, Key key) {
-    const InputModule* input = InputModule::of(engine);
-    return input && input->snapshot().keyReleased(key);
+    const InputSnapshot* input = inputSnapshotOf(engine);
+    return input && input->keyReleased(key);
+}
+
+bool pointerReleasedThisFrame(const Engine& engine) {
+    const InputSnapshot* input = inputSnapshotOf(engine);
+    return input && input->pointerReleased;
+}
+
+Vec2 pointerPosition(const Engine& engine) {
+    const InputSnapshot* input = inputSnapshotOf(engine);
+    return input ? input->pointerPosition : Vec2(0.0f);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics.h"
@@ -50,6 +51,26 @@ MeshRef buildUnitQuad() {
     return mesh;
 }
 
+MeshRef buildUnitCube() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Cube";
+    // Four vertices per face, so that each face has its own normal.
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& n : normals) {
+        // Two axes across the face, chosen so that (u, v, n) is right-handed.
+        const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : glm::normalize(glm::cross(Vec3(0, 1, 0), n));
+        const Vec3 v = glm::cross(n, u);
+        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+            mesh->vertices.push_back(0.5f * (n + c.x * u + c.y * v));
+            mesh->normals.push_back(n);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->triangles.push_back(base + i);
+    }
+    mesh->bounds = boundsOf(mesh->vertices);
+    return mesh;
+}
+
 SceneObject& newObject(Engine& engine, std::string name, SceneObject* parent) {
     return parent ? parent->createChild(std::move(name)) : engine.createObject(std::move(name));
 }
@@ -63,6 +84,11 @@ const MeshRef& flatMesh() {
 
 const MeshRef& unitQuadMesh() {
     static const MeshRef mesh = buildUnitQuad();
+    return mesh;
+}
+
+const MeshRef& unitCubeMesh() {
+    static const MeshRef mesh = buildUnitCube();
     return mesh;
 }
 

@@ -46,6 +46,9 @@ using MeshRef = std::shared_ptr<const Mesh>;
 // The shared unit quad: 1 x 1 in local x-y, facing -z (the frame bars' shape).
 [[nodiscard]] const MeshRef& unitQuadMesh();
 
+// The shared unit cube: 1 x 1 x 1 centred on the origin, a face along each axis.
+[[nodiscard]] const MeshRef& unitCubeMesh();
+
 // Gives an object its mesh; the renderer on the same object draws it.
 class MeshShape final : public Component {
 public:

@@ -1,9 +1,22 @@
 #include "platform/engine/physics.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/text_mesh.h"
 
 namespace engine {
+
+void Collider::onEnabled() { engine().physics().colliders().join(*this); }
+void Collider::onDisabled() { engine().physics().colliders().leave(*this); }
+
+bool raycast(const Engine& engine, const Ray& ray, RaycastHit& out, float maxDistance, std::uint32_t layerMask) {
+    return engine.physics().raycast(ray, out, maxDistance, layerMask);
+}
+
+bool sphereCast(const Engine& engine, Vec3 origin, float radius, Vec3 direction, RaycastHit& out, float maxDistance,
+                std::uint32_t layerMask) {
+    return engine.physics().sphereCast(origin, radius, direction, out, maxDistance, layerMask);
+}
 
 bool localVisualBounds(const SceneObject& object, LocalBox& out) {
     if (const auto* text = object.getComponent<TextMesh>()) {

@@ -1,7 +1,9 @@
-// Physics: colliders, the shapes that ray casts and trigger contacts (later) work on.
+// Physics: colliders, the shapes that ray casts and trigger contacts (later) work on, and the
+// casts against the engine's physics world (physics_world.h says what a cast hits).
 //
 // A collider is a component; it takes part in physics only while it is in effect (enabled and
-// its object active in the hierarchy), so enabling and disabling it switches it on and off.
+// its object active in the hierarchy), so enabling and disabling it switches it on and off: it
+// joins the engine's physics world in onEnabled and leaves it in onDisabled.
 // Shapes are in the object's local units; the object's world matrix places them.
 //
 // A box collider is fitted when it is added: to the local bounds of the object's text mesh if
@@ -11,21 +13,30 @@
 // change centre and size afterwards.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/physics_world.h"
+#include "platform/engine/ray.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 
 class Collider : public Component {
 public:
-    // A trigger reports contacts (later issues) instead of blocking.
+    // A trigger reports contacts (later issues) instead of blocking; casts pass through it.
     bool isTrigger = false;
 
     // The collider's shape as a box in local units (a mesh collider: its mesh's bounds).
     [[nodiscard]] virtual LocalBox localBox() const = 0;
+
+protected:
+    void onEnabled() final;
+    void onDisabled() final;
 };
 
 class BoxCollider final : public Collider {
@@ -66,6 +77,14 @@ public:
 
 // Adds a box collider to `object` and fits it at once.
 BoxCollider& addBoxCollider(SceneObject& object);
+
+// The nearest collider hit by `ray` within `maxDistance` on the layers of `layerMask`.
+[[nodiscard]] bool raycast(const Engine& engine, const Ray& ray, RaycastHit& out,
+                           float maxDistance = unlimitedDistance, std::uint32_t layerMask = defaultRaycastLayers);
+// The nearest collider met by a sphere of `radius` moved from `origin` along `direction` (see
+// PhysicsWorld::sphereCast for how closely the sphere is followed).
+[[nodiscard]] bool sphereCast(const Engine& engine, Vec3 origin, float radius, Vec3 direction, RaycastHit& out,
+                              float maxDistance, std::uint32_t layerMask = defaultRaycastLayers);
 
 // The local bounds that a box collider added to `object` is fitted to: the text mesh's, else
 // the mesh's; nothing when it has neither.

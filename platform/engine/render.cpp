@@ -44,6 +44,4 @@ LocalBox Renderer::localBounds() const {
     return {};
 }
 
-const std::string& Camera::tag() const { return object().tag(); }
-
 }  // namespace engine

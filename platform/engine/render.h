@@ -18,6 +18,7 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/ray.h"
 
 namespace engine {
 
@@ -91,7 +92,14 @@ struct Rect {
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
-// A camera draws while enabled (Component::setEnabled); its tag is its object's tag.
+// A camera draws while enabled (Component::setEnabled); its tag is its object's tag. While in
+// effect it is one of the engine's cameras (Engine::cameras), in the order they came into effect.
+//
+// Screen points are pixels with the origin at the bottom-left corner of the screen, whose size
+// is the app facts' screen width and height; the viewport rectangle maps the camera's view to
+// its part of the screen. The camera looks along its transform's forward() with up() up; its
+// scale plays no part. A perspective view is `fieldOfView` degrees high, as wide as the
+// viewport's pixel aspect makes it; an orthographic view is 2 x `orthographicSize` high.
 class Camera final : public Component {
 public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
@@ -105,6 +113,26 @@ public:
     float farClip = 1000.0f;
 
     [[nodiscard]] const std::string& tag() const;
+
+    // The ray from the camera through `pixel`. It starts on the plane through the camera's
+    // position that faces its view (perspective: at the position itself), so a hit's distance is
+    // measured from the camera; the viewport's centre pixel gives the ray along forward().
+    [[nodiscard]] Ray screenPointToRay(Vec2 pixel) const;
+    // The pixel where `world` is seen (x, y) and its distance along the view direction (z).
+    // A point behind a perspective camera has z <= 0 and x, y mirrored through the centre.
+    [[nodiscard]] Vec3 worldToScreenPoint(Vec3 world) const;
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    struct View;
+    [[nodiscard]] View view() const;
 };
+
+// The first camera in effect (in the order they came into effect) whose object has `tag`;
+// nullptr when none.
+[[nodiscard]] Camera* findCameraWithTag(const Engine& engine, std::string_view tag);
 
 }  // namespace engine

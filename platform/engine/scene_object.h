@@ -32,6 +32,9 @@ public:
     [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     [[nodiscard]] bool destroyed() const { return destroyed_; }
+    // The layer that casts filter by (ray.h), 0 to 31; 0 unless set.
+    [[nodiscard]] int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
     [[nodiscard]] bool activeInHierarchy() const;
@@ -115,6 +118,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool survivesLoads_ = false;

@@ -401,6 +401,8 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
     SceneObject& parent = t->createObject("Parent");
     t->keepAcrossLoads(parent);
     Ref<SceneObject> parentRef(parent);
+    // The language scene's interface fixes the frame rate too; the reload must add no line.
+    const auto frameRateLines = count("targetFrameRate: 30");
 
     RoutineHandle back = settings().startRoutine(settings().ReturnToMaster());
     std::vector<std::size_t> copies;
@@ -415,7 +417,7 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
     EXPECT_TRUE(back.finished());
     EXPECT_FALSE(parentRef);
     t.step(120);
-    EXPECT_EQ(count("targetFrameRate: 30"), 1);  // the second copy did nothing
+    EXPECT_EQ(count("targetFrameRate: 30"), frameRateLines);  // the second copy did nothing
     EXPECT_EQ(count("Language scene 'EN' loaded."), 1);
     EXPECT_EQ(t->activeScene()->name(), "main");
     EXPECT_EQ(t->findComponents<AppSettings>(true).size(), 1u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -32,6 +33,110 @@ TEST(TrackingPackage, AnInitialisationErrorIsShownOnlyByDisplaysInEffect) {
     EXPECT_EQ(shown.shownError(), "no camera");
     EXPECT_EQ(silenced.shownError(), "");
     EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Tracking initialisation failed: no camera"});
+}
+
+}  // namespace
+
+namespace {
+
+// Records every status change it hears of.
+class StatusRecorder final : public engine::Component, public engine::TrackableStatusListener {
+public:
+    std::vector<std::pair<engine::TrackingStatus, engine::TrackingStatus>> heard;
+    void OnTrackableStateChanged(engine::TrackingStatus previous, engine::TrackingStatus next) override {
+        heard.emplace_back(previous, next);
+    }
+};
+
+class TrackedTargets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TrackingModule::attach(*t, module);
+        TrackingPackage::initialise(*t);
+        camera = &t->createObject("ARCamera");
+        camera->addComponent<TrackingCamera>();
+        page = &t->createObject("target-1");
+        page->transform().setLocalPosition({0.2f, 0.0f, 1.0f});
+        target = &page->addComponent<ImageTarget>();
+        target->printedWidth = 0.21f;
+        recorder = &page->addComponent<StatusRecorder>();
+        TrackingPackage::of(*t)->reassociateTrackables();
+    }
+    TestEngine t;
+    SimulatedTrackingSource source;
+    TrackingModule module{source};
+    SceneObject* camera = nullptr;
+    SceneObject* page = nullptr;
+    ImageTarget* target = nullptr;
+    StatusRecorder* recorder = nullptr;
+};
+
+using S = TrackingStatus;
+using Heard = std::vector<std::pair<S, S>>;
+
+TEST_F(TrackedTargets, RegistrationIsAnsweredAtOnceAndChangesArriveInTheInputPhase) {
+    ASSERT_EQ(source.targets().size(), 1u);
+    EXPECT_EQ(source.targets()[0].name, "target-1");
+    EXPECT_FLOAT_EQ(source.targets()[0].printedWidth, 0.21f);
+    target->registerListener(*recorder);
+    EXPECT_EQ(recorder->heard, (Heard{{S::noPose, S::noPose}}));
+    source.setStatus("target-1", S::detected);
+    EXPECT_EQ(recorder->heard.size(), 1u) << "nothing is delivered outside a frame";
+    t.step();
+    source.setStatus("target-1", S::tracked);
+    source.setStatus("target-1", S::tracked);  // no change: no call
+    t.step();
+    source.setStatus("target-1", S::limited);
+    t.step();
+    EXPECT_EQ(recorder->heard, (Heard{{S::noPose, S::noPose}, {S::noPose, S::detected}, {S::detected, S::tracked},
+                                      {S::tracked, S::limited}}));
+    target->registerListener(*recorder);
+    EXPECT_EQ(recorder->heard.back(), (std::pair{S::noPose, S::limited})) << "a new registration hears the current status";
+    target->unregisterListener(*recorder);
+    source.setStatus("target-1", S::tracked);
+    t.step();
+    EXPECT_EQ(recorder->heard.size(), 5u);
+}
+
+TEST_F(TrackedTargets, AFoundTargetStaysAtItsPlaceWhileTheCameraTurns) {
+    target->registerListener(*recorder);
+    source.setStatus("target-1", S::tracked);
+    camera->transform().setRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 1, 0)));
+    t.step();
+    t.step();
+    const Vec3 p = page->transform().position();
+    EXPECT_NEAR(p.x, 0.2f, 1e-5f);
+    EXPECT_NEAR(p.z, 1.0f, 1e-5f);
+}
+
+TEST_F(TrackedTargets, AStatusForATargetNotYetDeclaredWaitsForIt) {
+    source.setStatus("target-2", S::tracked);
+    t.step();
+    SceneObject& later = t->createObject("target-2");
+    auto& second = later.addComponent<ImageTarget>();
+    auto& heard = later.addComponent<StatusRecorder>();
+    TrackingPackage::of(*t)->reassociateTrackables();
+    second.registerListener(heard);
+    t.step();
+    EXPECT_EQ(heard.heard, (Heard{{S::noPose, S::noPose}, {S::noPose, S::tracked}}));
+}
+
+TEST_F(TrackedTargets, AListenerThatThrowsIsLoggedAndTheOthersStillHear) {
+    class Throwing final : public Component, public TrackableStatusListener {
+    public:
+        bool armed = false;
+        void OnTrackableStateChanged(S, S) override {
+            if (armed) throw MissingObjectError("Thing");
+        }
+    };
+    auto& bad = page->addComponent<Throwing>();
+    target->registerListener(bad);
+    target->registerListener(*recorder);
+    bad.armed = true;
+    source.setStatus("target-1", S::detected);
+    t.step();
+    EXPECT_EQ(recorder->heard.back(), (std::pair{S::noPose, S::detected}));
+    EXPECT_EQ(t.log.lines().size(), 1u);
 }
 
 }  // namespace

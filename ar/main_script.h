@@ -1,0 +1,55 @@
+// MainScript: the single scene picker of a language scene. Each frame it takes a tap (the
+// primary pointer released, the intro and the side menu closed), casts a ray from the camera
+// tagged "MainCamera" through the tap, and opens the annotated scene that was hit: the scene
+// open before closes at once, every other border fades to 0.2 while the new scene's own
+// border fades to 0.
+//
+// Order of things: before the first frame `currentScene` is cleared and `instance` set. The
+// open routine of a scene runs on the picker, so stopping the picker's routines ends it.
+// currentScene keeps pointing at a scene that closed itself until the next tap clears it.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/physics.h"
+#include "shell/content_links.h"
+
+namespace ar {
+
+class AnnotatedScene;
+
+class MainScript final : public engine::Component, public shell::ScenePickerLink {
+public:
+    static constexpr float dimmedBorderAlpha = 0.2f;
+
+    static inline engine::Ref<MainScript> instance;
+
+    // --- set in the scene, never changed at run time ---
+    std::vector<engine::Ref<AnnotatedScene>> scenes;
+
+    // --- run-time state ---
+    engine::Ref<AnnotatedScene> currentScene;
+    engine::Ref<engine::SceneObject> selectedObj;
+    engine::Vec2 mousePos{0.0f};
+    engine::Ray ray{};
+    engine::RaycastHit hit{};
+
+    // Sets the current scene's pause flag; nothing without a current scene.
+    void pause(bool state);
+    // Fades the border of every scene but the current one to `target`.
+    void FadeScenesBorders(float target);
+
+    std::vector<shell::PickedSceneLink*> linkedScenes() override;
+    shell::PickedSceneLink* linkedCurrentScene() override;
+
+protected:
+    void onCreated() override;
+    void beforeFirstFrame() override;
+    void everyFrame() override;
+
+private:
+    void handleTap();
+};
+
+}  // namespace ar

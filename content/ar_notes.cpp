@@ -1,0 +1,60 @@
+#include "content/ar_notes.h"
+
+#include <cstdio>
+
+#include "ar/annotated_scene.h"
+#include "ar/scene_annotation.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/render.h"
+
+namespace content {
+
+namespace {
+std::string seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(s));
+    return text;
+}
+}  // namespace
+
+void SceneNote::everyFrame() {
+    const auto* scene = getComponent<ar::AnnotatedScene>();
+    if (!scene) return;
+    const std::string& name = object().name();
+    const engine::AudioSource* source = scene->audioSource.get();
+    const bool playing = source && (source->isPlaying() || source->isPaused());
+    const bool paused = source && source->isPaused();
+    const float length = source && source->clip() ? source->clip()->length : 0.0f;
+    if (scene->isOpened && !opened_) engine().log().write("Scene '" + name + "' opened");
+    if (playing && !playing_) engine().log().write("Narration of '" + name + "' started (" + seconds(length) + ")");
+    if (playing && paused && !paused_)
+        engine().log().write("Narration of '" + name + "' paused at " + seconds(source->time()));
+    if (playing && !paused && paused_)
+        engine().log().write("Narration of '" + name + "' resumed at " + seconds(lastTime_));
+    if (!playing && playing_) {
+        if (scene->isOpened)
+            engine().log().write("Narration of '" + name + "' ended (" + seconds(length) + ")");
+        else
+            engine().log().write("Narration of '" + name + "' stopped at " + seconds(lastTime_));
+    }
+    if (!scene->isOpened && opened_) engine().log().write("Scene '" + name + "' closed and marked visited");
+    opened_ = scene->isOpened;
+    playing_ = playing;
+    paused_ = paused;
+    lastTime_ = source ? source->time() : 0.0f;
+}
+
+void AnnotationNote::everyFrame() {
+    const auto* sprite = getComponent<engine::SpriteRenderer>();
+    if (!sprite) return;
+    const float alpha = sprite->color.a;
+    if (alpha > lastAlpha_ && lastAlpha_ <= 0.0f) {
+        const auto* annotation = getComponent<ar::SceneAnnotation>();
+        std::string detail;
+        if (annotation) detail = " (keyframe " + seconds(annotation->audioKeyFrame) + ")";
+        engine().log().write("Annotation '" + object().name() + "' entering" + detail);
+    }
+    lastAlpha_ = alpha;
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+// Log lines that let a headless run show what a user would see of the AR content: a scene
+// opening, its narration starting, pausing, resuming and ending (with the clip's length), each
+// annotation entering, and the scene closing with its visited colour. The components they
+// watch write only their own lines; these notes only read them, once per frame.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace content {
+
+// On an annotated scene's object.
+class SceneNote final : public engine::Component {
+protected:
+    void everyFrame() override;
+
+private:
+    bool opened_ = false;
+    bool playing_ = false;
+    bool paused_ = false;
+    float lastTime_ = 0.0f;
+};
+
+// On an annotation's object.
+class AnnotationNote final : public engine::Component {
+protected:
+    void everyFrame() override;
+
+private:
+    // A sprite starts opaque and its annotation makes it transparent at the end of its first
+    // frame; that first fade is no entrance.
+    float lastAlpha_ = 1.0f;
+};
+
+}  // namespace content

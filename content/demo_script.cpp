@@ -1,0 +1,262 @@
+#include "content/demo_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "ar/annotated_scene.h"
+#include "ar/main_script.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/render.h"
+#include "shell/app_settings.h"
+
+namespace content {
+
+using engine::Routine;
+using engine::TrackingStatus;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+bool parseNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::optional<TrackingStatus> parseStatus(std::string_view text) {
+    static constexpr std::pair<std::string_view, TrackingStatus> names[] = {
+        {"no-pose", TrackingStatus::noPose},   {"limited", TrackingStatus::limited},
+        {"detected", TrackingStatus::detected}, {"tracked", TrackingStatus::tracked},
+        {"extended", TrackingStatus::extendedTracked}};
+    for (const auto& [name, status] : names)
+        if (text == name) return status;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '4') return static_cast<TrackingStatus>(text[0] - '0');
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text, std::string& error) {
+    const auto at = text.rfind('@');
+    ScriptStep step;
+    step.kind = kind;
+    if (at == std::string::npos || !parseNumber(std::string_view(text).substr(at + 1), step.at) || step.at < 0) {
+        error = "'" + text + "' needs @SECONDS at its end (a number of seconds, 0 or more)";
+        return std::nullopt;
+    }
+    std::string what = text.substr(0, at);
+    if (kind == ScriptStep::Kind::track) {
+        const auto colon = what.rfind(':');
+        std::optional<TrackingStatus> status;
+        if (colon != std::string::npos) status = parseStatus(std::string_view(what).substr(colon + 1));
+        if (!status || colon == 0) {
+            error = "'" + text + "' should read NAME:STATUS@SECONDS, STATUS 0-4 or no-pose, limited, detected, tracked, extended";
+            return std::nullopt;
+        }
+        step.status = *status;
+        what.resize(colon);
+    }
+    if (kind == ScriptStep::Kind::tap) {
+        const auto comma = what.find(',');
+        double x = 0, y = 0;
+        if (comma != std::string::npos && parseNumber(std::string_view(what).substr(0, comma), x) &&
+            parseNumber(std::string_view(what).substr(comma + 1), y)) {
+            step.pixel = {static_cast<float>(x), static_cast<float>(y)};
+            return step;
+        }
+    }
+    if (what.empty()) {
+        error = "'" + text + "' names nothing before @";
+        return std::nullopt;
+    }
+    step.name = std::move(what);
+    return step;
+}
+
+std::optional<Vec3> colliderCentre(const engine::SceneObject& object) {
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    bool any = false;
+    for (const engine::Collider* c : object.componentsInChildren<engine::Collider>(true)) {
+        const engine::LocalBox box = c->localBox();
+        const engine::Mat4 world = c->object().transform().worldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z};
+            const Vec3 p = Vec3(world * engine::Vec4(local, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return (lo + hi) * 0.5f;
+}
+
+namespace {
+
+// A rotation whose forward (+z) is `direction`, keeping world up as near up as it can.
+engine::Quat lookRotation(Vec3 direction) {
+    const Vec3 z = glm::normalize(direction);
+    Vec3 up(0, 1, 0);
+    if (std::abs(glm::dot(z, up)) > 0.999f) up = Vec3(0, 0, -1);
+    const Vec3 x = glm::normalize(glm::cross(up, z));
+    const Vec3 y = glm::cross(z, x);
+    return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+class DemoScript final : public engine::Component {
+public:
+    explicit DemoScript(DemoScriptSetup setup) : setup_(std::move(setup)) {}
+
+protected:
+    void beforeFirstFrame() override {
+        for (const ScriptStep& step : setup_.steps) startRoutine(runStep(step));
+        if (setup_.tour) startRoutine(tour());
+    }
+
+    void everyFrame() override {
+        if (!started_ && ar::MainScript::instance) {
+            started_ = true;
+            base_ = engine().time().time;
+        }
+        aimCamera();
+    }
+
+private:
+    [[nodiscard]] bool languageSceneActive() const { return started_; }
+    [[nodiscard]] double scriptTime() const { return engine().time().time - base_; }
+
+    void aimCamera() {
+        engine::SceneObject* camera = shell::AppSettings::ARCamera.get();
+        if (!camera || !aiming_) return;
+        Vec3 direction(0.0f, 0.3f, 1.0f);  // "none": just above the row of pages, past every target
+        if (!aim_.empty()) {
+            // Looked up again only while absent (the scene is not up yet, or was reloaded).
+            if (!aimObject_) aimObject_ = engine().find(aim_);
+            engine::SceneObject* target = aimObject_.get();
+            std::optional<Vec3> centre = target ? colliderCentre(*target) : std::nullopt;
+            if (!centre) return;
+            direction = *centre - camera->transform().position();
+        }
+        if (glm::length(direction) > 0.0f) camera->transform().setRotation(lookRotation(direction));
+    }
+
+    void setAim(std::string name) {
+        aiming_ = true;
+        aim_ = name == "none" ? std::string() : std::move(name);
+        aimObject_.reset();
+        aimCamera();
+    }
+
+    void track(const std::string& name, TrackingStatus status) {
+        if (setup_.tracking) setup_.tracking->setStatus(name, status);
+    }
+
+    // The tap's pixel, origin bottom-left as the engine counts it.
+    std::optional<Vec2> tapPixel(const ScriptStep& step) const {
+        if (step.name.empty()) return Vec2(step.pixel.x, static_cast<float>(engine().facts().screenHeight) - step.pixel.y);
+        engine::SceneObject* target = engine().find(step.name);
+        const engine::Camera* camera = engine::findCameraWithTag(engine(), "MainCamera");
+        std::optional<Vec3> centre = target ? colliderCentre(*target) : std::nullopt;
+        if (!centre || !camera) return std::nullopt;
+        const Vec3 screen = camera->worldToScreenPoint(*centre);
+        return Vec2(screen.x, screen.y);
+    }
+
+    Routine tap(ScriptStep step) {
+        std::optional<Vec2> pixel = tapPixel(step);
+        if (!pixel || !setup_.input) {
+            engine().log().write("Demo: nothing to tap at '" + step.name + "'.");
+            co_return;
+        }
+        setup_.input->pointerDown(*pixel);
+        co_await engine::nextFrame();
+        setup_.input->pointerUp(*pixel);
+    }
+
+    // NOTE: every predicate a routine waits on is a named local, never a temporary inside the
+    // co_await expression: GCC 12 destroys such temporaries twice.
+    Routine runStep(ScriptStep step) {
+        const engine::Predicate active = [this] { return languageSceneActive(); };
+        co_await engine::waitUntil(active);
+        const engine::Predicate due = [this, at = step.at] { return scriptTime() >= at; };
+        if (scriptTime() < step.at) co_await engine::waitUntil(due);
+        switch (step.kind) {
+            case ScriptStep::Kind::track: track(step.name, step.status); break;
+            case ScriptStep::Kind::aim: setAim(step.name); break;
+            case ScriptStep::Kind::tap: co_await tap(step); break;
+        }
+    }
+
+    [[nodiscard]] ar::AnnotatedScene* scene(const std::string& name) const {
+        engine::SceneObject* o = engine().find(name);
+        return o ? o->getComponent<ar::AnnotatedScene>() : nullptr;
+    }
+
+    Routine openAndWait(std::string name, bool untilClosed) {
+        setAim(name);
+        co_await engine::nextFrame();
+        engine().log().write("Demo: tapping '" + name + "'.");
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::tap;
+        step.name = name;
+        co_await tap(step);
+        const engine::Predicate opened = [this, name] {
+            const ar::AnnotatedScene* s = scene(name);
+            return s && s->isOpened;
+        };
+        co_await engine::waitUntil(opened);
+        if (untilClosed) co_await waitClosed(name);
+    }
+
+    Routine waitClosed(std::string name) {
+        const engine::Predicate closed = [this, name] {
+            const ar::AnnotatedScene* s = scene(name);
+            return !s || !s->isOpened;
+        };
+        co_await engine::waitUntil(closed);
+    }
+
+    Routine tour() {
+        const std::string target = "target-1";
+        const engine::Predicate active = [this] { return languageSceneActive(); };
+        co_await engine::waitUntil(active);
+        engine().log().write("Demo: finding '" + target + "'.");
+        track(target, TrackingStatus::tracked);
+        co_await engine::waitSeconds(1.0f);
+        co_await openAndWait("scene-1-1", true);
+        co_await openAndWait("scene-1-2", false);
+        co_await engine::waitSeconds(3.0f);
+        engine().log().write("Demo: losing '" + target + "' for 2 seconds.");
+        track(target, TrackingStatus::noPose);
+        co_await engine::waitSeconds(2.0f);
+        engine().log().write("Demo: finding '" + target + "' again.");
+        track(target, TrackingStatus::tracked);
+        co_await waitClosed("scene-1-2");
+        engine().log().write("Demo: losing '" + target + "' for good.");
+        track(target, TrackingStatus::noPose);
+        co_await engine::waitSeconds(1.0f);
+        engine().log().write("Demo: the tour is over.");
+        engine().quit();
+    }
+
+    DemoScriptSetup setup_;
+    bool started_ = false;
+    double base_ = 0.0;
+    bool aiming_ = true;  // the default aim is none
+    std::string aim_;
+    engine::Ref<engine::SceneObject> aimObject_;
+};
+
+}  // namespace
+
+void startDemoScript(engine::Engine& engine, DemoScriptSetup setup) {
+    engine::SceneObject& holder = engine.createObject("DemoScript");
+    engine.keepAcrossLoads(holder);
+    holder.addComponent<DemoScript>(std::move(setup));
+}
+
+}  // namespace content

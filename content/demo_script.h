@@ -1,0 +1,57 @@
+// Demo and test scripts for the runner: target statuses, where ARCamera looks, and taps, each
+// at a time, plus the built-in tour whose steps wait for events instead of times.
+//
+// Time base: seconds since a language scene first became active (its scene picker registered,
+// in the same frame as its tracking handlers). Later loads and restarts do not reset it. A step
+// due before then takes effect in that first frame, right after the handlers have registered.
+// Steps of one time take effect in the order they were given.
+//
+// The script lives on a kept object "DemoScript"; its steps are timed routines on it. A tap
+// presses the primary pointer at its point in one frame and releases it in the next. An aim
+// turns ARCamera, every frame from then on, to look at the centre of the named object's
+// colliders ("none", the default: just above the row of pages, past every target).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/engine/input.h"
+#include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
+
+namespace content {
+
+struct ScriptStep {
+    enum class Kind { track, aim, tap };
+    Kind kind = Kind::track;
+    double at = 0.0;
+    // The target, scene or object named; empty for a tap at a pixel.
+    std::string name;
+    engine::TrackingStatus status = engine::TrackingStatus::noPose;
+    // A tap's pixel, origin top-left, when name is empty.
+    engine::Vec2 pixel{0.0f};
+};
+
+// Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim), "NAME@SECONDS" or "X,Y@SECONDS"
+// (tap). A status is a number 0-4 or no-pose, limited, detected, tracked, extended. Returns
+// nullopt and sets `error` for text it cannot read.
+[[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,
+                                                        std::string& error);
+
+struct DemoScriptSetup {
+    std::vector<ScriptStep> steps;
+    bool tour = false;
+    engine::ScriptedInputSource* input = nullptr;
+    engine::SimulatedTrackingSource* tracking = nullptr;
+};
+
+// Starts the script on a kept object of `engine`; the sources must outlive the engine's frames.
+void startDemoScript(engine::Engine& engine, DemoScriptSetup setup);
+
+// The world-space centre of the colliders in `object`'s subtree (disabled ones included), their
+// boxes combined; nullopt when it has none.
+[[nodiscard]] std::optional<engine::Vec3> colliderCentre(const engine::SceneObject& object);
+
+}  // namespace content

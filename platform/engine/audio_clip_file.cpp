@@ -1,0 +1,51 @@
+#include "platform/engine/audio_clip_file.h"
+
+#include <sndfile.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct CloseSoundFile {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SoundFile = std::unique_ptr<SNDFILE, CloseSoundFile>;
+
+// Reads `file` into `clip`; the reason it could not, or an empty string.
+std::string readInto(const std::filesystem::path& file, AudioClip& clip) {
+    SF_INFO info{};
+    SoundFile sound(sf_open(file.c_str(), SFM_READ, &info));
+    if (!sound) return sf_strerror(nullptr);
+    if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) return "it holds no sound format";
+    try {
+        clip.samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    } catch (const std::exception&) {
+        return "it is too large to hold in memory";
+    }
+    const sf_count_t frames = sf_readf_float(sound.get(), clip.samples.data(), info.frames);
+    if (frames < info.frames && sf_error(sound.get()) != SF_ERR_NO_ERROR) return sf_strerror(sound.get());
+    clip.samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels));
+    clip.channels = info.channels;
+    clip.sampleRate = info.samplerate;
+    clip.length = static_cast<float>(static_cast<double>(frames) / info.samplerate);
+    return {};
+}
+
+}  // namespace
+
+AudioClipRef loadAudioClip(const std::filesystem::path& file, const Log& log) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = file.stem().string();
+    if (const std::string reason = readInto(file, *clip); !reason.empty()) {
+        log.write("Audio clip '" + file.filename().string() + "' could not be read: " + reason);
+        auto empty = std::make_shared<AudioClip>();
+        empty->name = clip->name;
+        return empty;
+    }
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+// The runner's scripts: the step flags' grammar, and the built-in tour run over the whole sample
+// content with a fixed frame delta, whose log shows one event's road from target found to the
+// scene closed and visited.
+#include "content/demo_script.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ar/annotated_scene.h"
+#include "content/content.h"
+#include "platform/backends/desktop/simulated_android.h"
+#include "platform/engine/render.h"
+#include "shell/app_settings.h"
+#include "shell/content_links.h"
+#include "support/test_engine.h"
+
+namespace content {
+namespace {
+
+using engine::TrackingStatus;
+using Kind = ScriptStep::Kind;
+
+TEST(ScriptSteps, ReadEachFlagsForm) {
+    struct Case {
+        Kind kind;
+        std::string text;
+        bool ok;
+        std::string name;
+        double at;
+        TrackingStatus status;
+        engine::Vec2 pixel;
+    };
+    const Case cases[] = {
+        {Kind::track, "target-1:tracked@2.5", true, "target-1", 2.5, TrackingStatus::tracked, {}},
+        {Kind::track, "target-2:0@0", true, "target-2", 0, TrackingStatus::noPose, {}},
+        {Kind::track, "target-2:4@1", true, "target-2", 1, TrackingStatus::extendedTracked, {}},
+        {Kind::track, "a:b:no-pose@3", true, "a:b", 3, TrackingStatus::noPose, {}},
+        {Kind::track, "target-1:5@1", false, "", 0, {}, {}},
+        {Kind::track, "target-1@1", false, "", 0, {}, {}},
+        {Kind::track, ":tracked@1", false, "", 0, {}, {}},
+        {Kind::aim, "scene-1-1@4", true, "scene-1-1", 4, {}, {}},
+        {Kind::aim, "none@0", true, "none", 0, {}, {}},
+        {Kind::aim, "scene-1-1", false, "", 0, {}, {}},
+        {Kind::aim, "scene-1-1@-1", false, "", 0, {}, {}},
+        {Kind::aim, "scene-1-1@soon", false, "", 0, {}, {}},
+        {Kind::tap, "540,960@7", true, "", 7, {}, {540, 960}},
+        {Kind::tap, "scene-2-1@7.25", true, "scene-2-1", 7.25, {}, {}},
+        {Kind::tap, "@7", false, "", 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto step = parseScriptStep(c.kind, c.text, error);
+        ASSERT_EQ(step.has_value(), c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(step->name, c.name);
+        EXPECT_DOUBLE_EQ(step->at, c.at);
+        if (c.kind == Kind::track) {
+            EXPECT_EQ(step->status, c.status);
+        }
+        EXPECT_EQ(step->pixel, c.pixel);
+    }
+}
+
+class SampleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::AppSettings::resetProcessState();
+        shell::ContentLinks::clearAll();
+        engine::SimulatedPermissionOptions permissions;
+        permissions.grantedAtStart.insert("android.permission.CAMERA");
+        engine::installSimulatedAndroid(*t, permissions);
+        engine::InputModule::attach(*t, inputModule);
+        engine::TrackingModule::attach(*t, trackingModule);
+    }
+    void TearDown() override { shell::AppSettings::resetProcessState(); }
+
+    void start(DemoScriptSetup script, std::string language = "EN") {
+        script.input = &input;
+        script.tracking = &tracking;
+        startDemoScript(*t, std::move(script));
+        ContentOptions options;
+        options.chooseLanguage = std::move(language);
+        registerSampleContent(*t, options);
+        t->loadSceneAsync("main");
+    }
+    // Frames until the app quits, at most `seconds` of frame time.
+    void runUntilQuit(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.0f) && !t->quitRequested(); ++i) t.step();
+    }
+    // The index of the first log line equal to `line` at or after `from`; the line count if none.
+    std::size_t find(const std::string& line, std::size_t from = 0) const {
+        const auto& lines = t.log.lines();
+        return static_cast<std::size_t>(std::find(lines.begin() + static_cast<long>(from), lines.end(), line) - lines.begin());
+    }
+
+    testing_support::TestEngine t{[] {
+        testing_support::TestEngineOptions o;
+        o.delta = 1.0f / 30.0f;
+        return o;
+    }()};
+    engine::ScriptedInputSource input;
+    engine::InputModule inputModule{input};
+    engine::SimulatedTrackingSource tracking;
+    engine::TrackingModule trackingModule{tracking};
+};
+
+TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
+    DemoScriptSetup script;
+    script.tour = true;
+    start(std::move(script));
+    runUntilQuit(120.0f);
+    ASSERT_TRUE(t->quitRequested()) << "the tour ends the app";
+    const std::vector<std::string> road{
+        "Trackable target-1 found",
+        "Scene 'scene-1-1' opened",
+        "Annotation 'annotation-1-1-1' entering",
+        "Annotation 'annotation-1-1-6' entering",
+        "Narration of 'scene-1-1' ended",
+        "Scene 'scene-1-1' closed and marked visited",
+        "Scene 'scene-1-2' opened",
+        "Trackable target-1 lost",
+        "Trackable target-1 found",
+        "Scene 'scene-1-2' closed and marked visited",
+        "Trackable target-1 lost",
+        "Demo: the tour is over.",
+    };
+    // Each line in order, by its start (the notes add the clip length and keyframe).
+    std::size_t at = 0;
+    const auto& lines = t.log.lines();
+    for (const std::string& expected : road) {
+        while (at < lines.size() && lines[at].rfind(expected, 0) != 0) ++at;
+        ASSERT_LT(at, lines.size()) << "missing, or out of order: " << expected;
+        ++at;
+    }
+    EXPECT_EQ(find("close scene after tracking lost by 5 seconds"), lines.size())
+        << "found again within 5 s: nothing is closed early";
+    const auto* visited = t->find("scene-1-1");
+    ASSERT_NE(visited, nullptr);
+    const auto& bar = visited->findDescendant("Bar-top")->getComponent<engine::Renderer>()->material().color;
+    EXPECT_FLOAT_EQ(bar.g, ar::AnnotatedScene::visitedColor.g);
+}
+
+TEST_F(SampleRun, StepsDueBeforeTheLanguageSceneWaitForItsHandlers) {
+    DemoScriptSetup script;
+    std::string error;
+    script.steps.push_back(*parseScriptStep(Kind::track, "target-3:tracked@0", error));
+    script.steps.push_back(*parseScriptStep(Kind::aim, "scene-3-4@0.5", error));
+    script.steps.push_back(*parseScriptStep(Kind::tap, "scene-3-4@1", error));
+    start(std::move(script), "FR");
+    for (int i = 0; i < 300; ++i) t.step();
+    EXPECT_LT(find("Trackable target-3 found"), t.log.lines().size());
+    const auto* scene = t->find("scene-3-4")->getComponent<ar::AnnotatedScene>();
+    EXPECT_TRUE(scene->isOpened);
+    EXPECT_TRUE(scene->audioSource->isPlaying()) << "the view rests on it, so the narration runs";
+    EXPECT_EQ(scene->sound->name, "scene-3-4");
+}
+
+}  // namespace
+}  // namespace content

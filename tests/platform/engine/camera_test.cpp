@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/render.h"
+#include "support/test_engine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+// A camera at (1, 2, 3) on a 1000 x 500 screen, turned to look along +x (so its right is -z).
+class CameraRays : public testing::Test {
+protected:
+    TestEngine t;
+    Camera& camera = t->createObject("camera").addComponent<Camera>();
+    const Vec3 eye{1, 2, 3};
+    const Vec3 forward{1, 0, 0};
+    const Vec3 right{0, 0, -1};
+    const Vec3 up{0, 1, 0};
+
+    void SetUp() override {
+        t->facts().screenWidth = 1000;
+        t->facts().screenHeight = 500;
+        camera.transform().setLocalPosition(eye);
+        camera.transform().setLocalEulerAngles({0, 90, 0});
+        // Scale has no part in the view.
+        camera.transform().setLocalScale({2, 3, 4});
+    }
+};
+
+TEST_F(CameraRays, PerspectiveRaysSpreadToTheFieldOfView) {
+    camera.fieldOfView = 60.0f;
+    const float tanY = std::tan(glm::radians(30.0f));
+    const float tanX = tanY * 2.0f;  // the viewport is twice as wide as high
+    struct Case {
+        Vec2 pixel;
+        Vec3 direction;
+    } cases[] = {
+        {{500, 250}, forward},
+        {{500, 500}, forward + up * tanY},
+        {{500, 0}, forward - up * tanY},
+        {{1000, 250}, forward + right * tanX},
+        {{0, 0}, forward - right * tanX - up * tanY},
+        {{1000, 500}, forward + right * tanX + up * tanY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
+        const Ray ray = camera.screenPointToRay(c.pixel);
+        expectNear(ray.origin, eye);
+        expectNear(ray.direction, glm::normalize(c.direction));
+    }
+    // The top edge's centre ray is 30 degrees above the view direction.
+    const Ray top = camera.screenPointToRay({500, 500});
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top.direction, forward))), 30.0f, 1e-3f);
+}
+
+TEST_F(CameraRays, OrthographicRaysRunParallelFromTheViewPlane) {
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    struct Case {
+        Vec2 pixel;
+        Vec3 origin;
+    } cases[] = {
+        {{500, 250}, eye},
+        {{500, 500}, eye + up * 5.0f},
+        {{0, 250}, eye - right * 10.0f},
+        {{750, 125}, eye + right * 5.0f - up * 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
+        const Ray ray = camera.screenPointToRay(c.pixel);
+        expectNear(ray.origin, c.origin);
+        expectNear(ray.direction, forward);
+    }
+}
+
+TEST_F(CameraRays, TheViewportMapsTheViewToItsPartOfTheScreen) {
+    // The right half of the screen: 500 x 500 pixels, square.
+    camera.viewportRect = {0.5f, 0.0f, 0.5f, 1.0f};
+    const float tanY = std::tan(glm::radians(30.0f));
+    expectNear(camera.screenPointToRay({750, 250}).direction, forward);
+    expectNear(camera.screenPointToRay({1000, 500}).direction, glm::normalize(forward + (right + up) * tanY));
+}
+
+TEST_F(CameraRays, WorldToScreenPointIsTheInverseOfTheRay) {
+    const Vec3 points[] = {eye + forward * 4.0f, eye + forward * 10.0f + right * 3.0f - up * 1.5f,
+                           eye + forward * 0.5f + up * 0.2f};
+    for (bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        for (Vec3 world : points) {
+            SCOPED_TRACE(testing::Message() << (orthographic ? "orthographic " : "perspective ") << world.x
+                                            << ", " << world.y << ", " << world.z);
+            const Vec3 screen = camera.worldToScreenPoint(world);
+            EXPECT_NEAR(screen.z, glm::dot(world - eye, forward), 1e-4f);
+            const Ray ray = camera.screenPointToRay({screen.x, screen.y});
+            expectNear(ray.at(glm::length(world - ray.origin)), world);
+        }
+    }
+    // The view direction lands on the viewport's centre.
+    const Vec3 centre = camera.worldToScreenPoint(eye + forward * 7.0f);
+    expectNear(centre, {500, 250, 7});
+}
+
+TEST(FindCameraWithTag, FindsTheFirstCameraInEffectWithThatTag) {
+    TestEngine t;
+    SceneObject& ar = t->createObject("ARCamera");
+    ar.setTag("MainCamera");
+    Camera& arCamera = ar.addComponent<Camera>();
+    SceneObject& intro = t->createObject("IntroCamera");
+    Camera& introCamera = intro.addComponent<Camera>();
+    SceneObject& second = t->createObject("SecondMain");
+    second.setTag("MainCamera");
+    Camera& secondCamera = second.addComponent<Camera>();
+
+    EXPECT_EQ(findCameraWithTag(*t, "MainCamera"), &arCamera);
+    EXPECT_EQ(findCameraWithTag(*t, "Untagged"), &introCamera);
+    EXPECT_EQ(findCameraWithTag(*t, "Player"), nullptr);
+
+    // A tag changed later is seen at once; disabled cameras and inactive objects are passed by.
+    intro.setTag("MainCamera");
+    arCamera.setEnabled(false);
+    EXPECT_EQ(findCameraWithTag(*t, "MainCamera"), &introCamera);
+    intro.setActive(false);
+    EXPECT_EQ(findCameraWithTag(*t, "MainCamera"), &secondCamera);
+    t->destroyNow(second);
+    EXPECT_EQ(findCameraWithTag(*t, "MainCamera"), nullptr);
+    // Back in effect: now the last to have come into effect.
+    arCamera.setEnabled(true);
+    intro.setActive(true);
+    EXPECT_EQ(findCameraWithTag(*t, "MainCamera"), &arCamera);
+}
+
+}  // namespace
