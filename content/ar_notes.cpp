@@ -4,6 +4,7 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/scene_annotation.h"
+#include "ar/ui_handler.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/render.h"
 
@@ -55,6 +56,20 @@ void AnnotationNote::everyFrame() {
         engine().log().write("Annotation '" + object().name() + "' entering" + detail);
     }
     lastAlpha_ = alpha;
+}
+
+void IntroNote::everyFrame() {
+    const auto* ui = getComponent<ar::UIHandler>();
+    if (!ui || ui->IntroOPened == opened_) return;
+    opened_ = ui->IntroOPened;
+    if (!opened_) {
+        engine().log().write("Intro closed");
+        return;
+    }
+    const paragraph::Pragraph3D* intro = ui->Intro.get();
+    const std::size_t lines = intro ? intro->lines.size() : 0;
+    const float length = intro && intro->sound ? intro->sound->length : 0.0f;
+    engine().log().write("Intro opened: " + std::to_string(lines) + " lines, narration " + seconds(length));
 }
 
 }  // namespace content

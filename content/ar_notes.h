@@ -1,6 +1,7 @@
 // Log lines that let a headless run show what a user would see of the AR content: a scene
 // opening, its narration starting, pausing, resuming and ending (with the clip's length), each
-// annotation entering, and the scene closing with its visited colour. The components they
+// annotation entering, the scene closing with its visited colour, and the intro opening and
+// closing. The components they
 // watch write only their own lines; these notes only read them, once per frame.
 #pragma once
 
@@ -29,6 +30,15 @@ private:
     // A sprite starts opaque and its annotation makes it transparent at the end of its first
     // frame; that first fade is no entrance.
     float lastAlpha_ = 1.0f;
+};
+
+// On the interface handler's object: the intro opening and closing.
+class IntroNote final : public engine::Component {
+protected:
+    void everyFrame() override;
+
+private:
+    bool opened_ = false;
 };
 
 }  // namespace content

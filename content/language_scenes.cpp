@@ -11,6 +11,7 @@
 
 #include "ar/ui_handler.h"
 #include "content/ar_content.h"
+#include "content/ar_notes.h"
 #include "content/content.h"
 #include "content/intro_content.h"
 #include "content/sample_tables.h"
@@ -43,6 +44,7 @@ private:
 void buildInterface(engine::Engine& e, int languageIndex) {
     engine::SceneObject& root = e.createObject("UI");
     auto& ui = root.addComponent<ar::UIHandler>();
+    root.addComponent<IntroNote>();
 
     engine::SceneObject& home = root.createChild("HomeCanvas");
     home.addComponent<engine::UiLayer>().sortingOrder = 1;

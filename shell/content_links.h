@@ -59,8 +59,8 @@ public:
     [[nodiscard]] virtual bool optionIsOn() const = 0;
 };
 
-// The interface handler's option menu, told of every option button's click after the button
-// has stored its new state.
+// The interface handler's option menu, told of every option button's click (with the button's
+// new state; the button stores it right after).
 class OptionMenuLink {
 public:
     virtual ~OptionMenuLink() = default;

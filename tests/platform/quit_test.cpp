@@ -73,7 +73,7 @@ TEST(Quit, NothingOfTheFrameActsAfterIt) {
     for (const char* quitAt : {"fixed 1", "listener 1", "first frame A", "every frame A", "timed 1", "next 1", "end 1"}) {
         SCOPED_TRACE(quitAt);
         TestEngine t({.persistentSettings = false, .configDir = {}, .delta = 0.02f});  // one fixed step a frame
-        Recorder record{&t.get(), quitAt};
+        Recorder record{&t.get(), quitAt, false, {}};
         ClickingModule module(record);
         t->addModule(module);
         auto& button = t->createObject("button").addComponent<Button>();
