@@ -3,6 +3,9 @@
 // next click on (the click walks a copy of the list). A click on a button that is not
 // interactable, or whose object is not active in the hierarchy, does nothing. A listener that
 // throws ends that click with one log line; the listeners after it do not run.
+//
+// Button is a base for button kinds with state of their own (a toggle, say): a derived kind is
+// found wherever a Button is looked for, and keeps these click rules.
 #pragma once
 
 #include <functional>
@@ -12,7 +15,7 @@
 
 namespace engine {
 
-class Button final : public Component {
+class Button : public Component {
 public:
     using Listener = std::function<void()>;
 

@@ -61,10 +61,12 @@ bool Engine::openUrl(const std::string& url) { return host_.app->openUrl(url); }
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void Engine::step(float delta) {
+void Engine::step(float hostDelta) {
     insideFrame_ = true;
 
     // 1. Clock: every step of this frame reads the same delta and time.
+    unscaledDelta_ = hostDelta;
+    const float delta = hostDelta * timeScale_;
     ++frame_;
     clock_ += delta;
     scheduler_.beginFrame({delta, clock_, frame_});
