@@ -13,6 +13,7 @@
 #include "content/ar_content.h"
 #include "content/content.h"
 #include "content/sample_tables.h"
+#include "content/side_menu_content.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -57,6 +58,7 @@ void buildInterface(engine::Engine& e, int languageIndex) {
     label.fontSize = 48;
     label.alignment = engine::TextAnchor::middleCenter;
     ui.InstructionPanel = &instruction;
+    buildSideMenu(e, languageIndex, ui);
 }
 
 }  // namespace
