@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
+    std::vector<std::string> installed;
+    bool developmentEnvironment = false;
+    cli.add_option("--installed", installed, "Packages installed on the simulated phone, PKG,... (launchable from the menu)")
+        ->delimiter(',');
+    cli.add_flag("--dev-environment", developmentEnvironment,
+                 "Run as in the development environment (the menu launches no other app)");
     CLI11_PARSE(cli, argc, argv);
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
@@ -111,13 +118,15 @@ int main(int argc, char** argv) {
     host.random = &random;
     host.configDir = configDir.empty() ? defaultConfigDir() : std::filesystem::path(configDir);
     if (options.appVersion) host.facts.versionName = *options.appVersion;
+    host.facts.developmentEnvironment = developmentEnvironment;
 
     // Declared before the engine: the gate's requests may outlive any scene, not the client.
     engine::CurlHttpClient http;
     options.http = &http;
     engine::Engine eng(std::move(host));
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission));
+    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission),
+                                    std::set<std::string>(installed.begin(), installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
     engine::ScriptedInputSource scriptedInput;

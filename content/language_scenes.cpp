@@ -15,6 +15,7 @@
 #include "content/content.h"
 #include "content/intro_content.h"
 #include "content/sample_tables.h"
+#include "content/side_menu_content.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -61,6 +62,7 @@ void buildInterface(engine::Engine& e, int languageIndex) {
     label.alignment = engine::TextAnchor::middleCenter;
     ui.InstructionPanel = &instruction;
     buildIntro(e, languageIndex, ui);
+    buildSideMenu(e, languageIndex, ui);
 }
 
 }  // namespace

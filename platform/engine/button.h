@@ -5,6 +5,9 @@
 // throws ends that click with one log line; the listeners after it do not run. A listener that
 // quits the app ends the click too: the listeners after it do not run, and a click that comes
 // after a quit in the same frame does nothing.
+//
+// Button is a base for button kinds with state of their own (a toggle, say): a derived kind is
+// found wherever a Button is looked for, and keeps these click rules.
 #pragma once
 
 #include <functional>
@@ -14,7 +17,7 @@
 
 namespace engine {
 
-class Button final : public Component {
+class Button : public Component {
 public:
     using Listener = std::function<void()>;
 

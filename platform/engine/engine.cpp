@@ -63,7 +63,7 @@ bool Engine::openUrl(const std::string& url) { return host_.app->openUrl(url); }
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void Engine::step(float delta) {
+void Engine::step(float hostDelta) {
     insideFrame_ = true;
     quitInThisFrame_ = false;
     // A quit ends the frame where it comes: no phase after it runs (the walks inside a phase
@@ -74,6 +74,8 @@ void Engine::step(float delta) {
     } frameEnd{insideFrame_};
 
     // 1. Clock: every step of this frame reads the same delta and time.
+    unscaledDelta_ = hostDelta;
+    const float delta = hostDelta * timeScale_;
     ++frame_;
     clock_ += delta;
     scheduler_.beginFrame({delta, clock_, frame_});

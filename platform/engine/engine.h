@@ -2,7 +2,7 @@
 // frame loop, with the host seams (log, settings store, app host, random source) it was given.
 //
 // One frame, in this order (step()):
-//   1. Clock: frame number, frame delta, clock time.
+//   1. Clock: frame number, frame delta (the host's delta times the time scale), clock time.
 //   2. Fixed-rate steps due (0.02 s of frame time each): module physics, then fixed-step waiters.
 //   3. Input: modules take their input snapshot; pending focus changes are delivered.
 //   4. beforeFirstFrame of the components enabled since the last frame.
@@ -87,11 +87,22 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- frame loop -------------------------------------------------------------------------
-    // Runs one frame with the given delta (seconds since the previous frame).
+    // Runs one frame with the given delta (seconds since the previous frame, as the host
+    // measured it); the frame's delta and clock advance by that delta times the time scale.
     void step(float delta);
+    // How fast frame time passes against the host's time: 1 by default, 0 stops the clock,
+    // motions, timed waits and fixed-rate steps (not the frames themselves). Not negative.
+    void setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    [[nodiscard]] float timeScale() const { return timeScale_; }
+    // The current frame's delta as the host gave it, before the time scale; for what must run
+    // at the pace of real time whatever the scale (a UI fade, say).
+    [[nodiscard]] float unscaledDelta() const { return unscaledDelta_; }
     // A frame delta in force before the first frame and for components that read it outside
     // a frame; step() replaces it.
-    void setInitialDelta(float delta) { scheduler_.beginFrame({delta, clock_, frame_}); }
+    void setInitialDelta(float delta) {
+        unscaledDelta_ = delta;
+        scheduler_.beginFrame({delta * timeScale_, clock_, frame_});
+    }
     [[nodiscard]] const FrameTime& time() const { return scheduler_.now(); }
     [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
     [[nodiscard]] bool insideFrame() const { return insideFrame_; }
@@ -243,6 +254,8 @@ private:
 
     std::uint64_t frame_ = 0;
     double clock_ = 0.0;
+    float timeScale_ = 1.0f;
+    float unscaledDelta_ = 0.0f;
     float fixedAccumulator_ = 0.0f;
     bool insideFrame_ = false;
     bool quitInThisFrame_ = false;

@@ -27,6 +27,33 @@ void UiRect::setSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta[i] = size - (anchorMax[i] - anchorMin[i]) * parent[i];
 }
 
+void UiGraphic::crossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
+    stopRoutine(fading_);
+    fading_ = {};
+    fadeTarget_ = target;
+    if (duration <= 0.0f || !isActiveAndEnabled()) {
+        fadeAlpha_ = target;
+        return;
+    }
+    fading_ = startRoutine(fade(fadeAlpha_, duration, ignoreTimeScale));
+}
+
+Routine UiGraphic::fade(float from, float duration, bool ignoreTimeScale) {
+    // Runs on this graphic, so it ends before the graphic goes.
+    float elapsed = 0.0f;
+    for (;;) {
+        const FrameTime now = co_await nextFrame();
+        elapsed += ignoreTimeScale ? engine().unscaledDelta() : now.delta;
+        if (elapsed >= duration) {
+            fadeAlpha_ = fadeTarget_;
+            co_return;
+        }
+        fadeAlpha_ = from + (fadeTarget_ - from) * (elapsed / duration);
+    }
+}
+
+void UiGraphic::onDisabled() { fadeAlpha_ = fadeTarget_; }
+
 float Slider::constrained(float v) const {
     if (std::isnan(v)) return value_;
     // A reversed range is read as the range between the two ends.

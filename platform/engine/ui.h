@@ -1,6 +1,7 @@
-// The UI toolkit's data components: UI rectangles and their layout, group faders, images,
-// text labels and sliders. Plain data that the UI renderer and the input phase read; the only
-// behaviour here is layout arithmetic and the slider's range rule.
+// The UI toolkit's data components: UI rectangles and their layout, group faders, graphics
+// (images, text labels) and sliders. Plain data that the UI renderer and the input phase read;
+// the only behaviour here is layout arithmetic, the graphics' alpha cross-fade and the
+// slider's range rule.
 //
 // Layout of a UI rectangle, along each axis: the anchors are fractions of the parent
 // rectangle (the parent object's UiRect, or the screen for a rectangle without one); the
@@ -59,14 +60,41 @@ public:
     bool interactable = true;
 };
 
-class UiImage final : public Component {
+// A UI graphic: something drawn on a UI layer in a colour (each kind has its own `color`). The
+// renderer draws it at that colour with the alpha multiplied by fadeAlpha(), so a cross-fade
+// and a motion of the colour never write the same value.
+//
+// The cross-fade. crossFadeAlpha(target, duration, ignoreTimeScale) takes fadeAlpha() from
+// where it stands to `target` in a straight line: the value does not move inside the call;
+// each later frame's routine phase advances it by that frame's delta (the host's delta when
+// ignoreTimeScale is set, so a paused or slowed game clock does not hold it), and the frame in
+// which `duration` has passed sets the target exactly. A duration of 0 or less, or a graphic
+// that is not in effect, takes the target at once. A new cross-fade replaces the running one,
+// from where it stood; a graphic that goes out of effect mid-fade lands on the fade's target.
+class UiGraphic : public Component {
+public:
+    [[nodiscard]] float fadeAlpha() const { return fadeAlpha_; }
+    void crossFadeAlpha(float target, float duration, bool ignoreTimeScale);
+
+protected:
+    void onDisabled() override;
+
+private:
+    Routine fade(float from, float duration, bool ignoreTimeScale);
+
+    float fadeAlpha_ = 1.0f;
+    float fadeTarget_ = 1.0f;
+    RoutineHandle fading_;
+};
+
+class UiImage final : public UiGraphic {
 public:
     Color color = Color::white;
     // The sprite's asset name; empty for none.
     std::string sprite;
 };
 
-class UiTextLabel final : public Component {
+class UiTextLabel final : public UiGraphic {
 public:
     std::string text;
     Color color = Color::black;

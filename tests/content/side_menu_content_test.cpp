@@ -1,0 +1,130 @@
+// The side menu of each language scene, as the sample content builds it: its five pages in
+// order with their texts, every option on the settings page, and the commands reached through
+// the menu's buttons.
+#include "content/side_menu_content.h"
+
+#include <gtest/gtest.h>
+
+#include "ar/ui_handler.h"
+#include "content/sample_tables.h"
+#include "content/side_menu_tables.h"
+#include "menu/option_button.h"
+#include "menu/side_menu.h"
+#include "menu/toggle_button.h"
+#include "platform/engine/button.h"
+#include "platform/engine/scroll_view.h"
+#include "platform/text.h"
+#include "shell/app_settings.h"
+#include "support/sample_app.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using menu::SideMenu;
+
+void press(const SceneObject& under, const std::string& name) {
+    SceneObject& button = engine::require(under.findDescendant(name));
+    ASSERT_TRUE(engine::require(button.getComponent<engine::Button>()).click()) << name;
+}
+
+std::string firstText(const SceneObject& o) {
+    const auto labels = o.componentsInChildren<engine::RightToLeftLabel>(true);
+    return labels.empty() ? std::string() : labels.front()->text;
+}
+
+TEST(SideMenuContent, EachLanguageSceneHasTheMenuWithItsPagesInOrder) {
+    for (std::size_t i = 0; i < sample::languageCodes.size(); ++i) {
+        const std::string code(sample::languageCodes[i]);
+        SCOPED_TRACE(code);
+        testing_support::SampleApp app;
+        ASSERT_TRUE(app.start(code));
+        SideMenu& side = SideMenu::instance.require();
+        EXPECT_EQ(ar::UIHandler::instance->MenuCanvas.get(), &side.object());
+        EXPECT_NE(ar::UIHandler::instance->HomeCanvas->findChild("Button-Menu"), nullptr);
+
+        SceneObject& pages = side.PagesCanvas.require();
+        ASSERT_EQ(pages.childCount(), SideMenu::pageCount);
+        const char* names[] = {"Credits", "References", "Settings", "ExternalDialog", "Help"};
+        for (std::size_t p = 0; p < SideMenu::pageCount; ++p) EXPECT_EQ(pages.child(p).name(), names[p]);
+
+        // The scrolled pages: their content rectangle is where the menu resets it, and holds
+        // the paragraphs in the scene's language.
+        const std::pair<std::size_t, const side_menu::TextPage*> scrolled[] = {
+            {0, &side_menu::creditsPage}, {1, &side_menu::referencesPage}, {4, &side_menu::helpPage}};
+        for (const auto& [p, text] : scrolled) {
+            SceneObject& content = pages.child(p).child(1).child(0).child(0);
+            EXPECT_EQ(pages.child(p).child(1).getComponent<engine::ScrollView>()->content.get(),
+                      content.getComponent<engine::UiRect>());
+            ASSERT_EQ(content.childCount(), text->paragraphs.size());
+            EXPECT_EQ(firstText(content), text->paragraphs.front()[i]);
+        }
+
+        // Every option on the settings page, each one's first state stored.
+        const auto optionButtons = pages.child(2).componentsInChildren<menu::OptionButton>(true);
+        ASSERT_EQ(optionButtons.size(), side_menu::options.size());
+        for (std::size_t o = 0; o < optionButtons.size(); ++o) {
+            EXPECT_EQ(optionButtons[o]->type, side_menu::options[o].type);
+            EXPECT_EQ(app.t->settings().getString(optionButtons[o]->key()), side_menu::options[o].isOn ? "True" : "False");
+            EXPECT_EQ(optionButtons[o]->slider.get() != nullptr, side_menu::options[o].slider);
+        }
+        EXPECT_EQ(firstText(pages.child(3)), std::string(side_menu::externalDialog.title[i]));
+
+        // Closed, against the side the language reads from.
+        const float closedX = (code == "AR" ? 0.5f : -0.5f) * side.MainMenuPanel->rectSize().x;
+        EXPECT_FLOAT_EQ(side.MainMenuPanel->anchoredPosition.x, closedX);
+        EXPECT_EQ(side.markers().size(), 1u);
+    }
+}
+
+TEST(SideMenuContent, TheButtonsReachTheMenusCommands) {
+    testing_support::SampleApp app;
+    ASSERT_TRUE(app.start("EN"));
+    SideMenu& side = SideMenu::instance.require();
+    press(*ar::UIHandler::instance->HomeCanvas, "Button-Menu");
+    EXPECT_TRUE(app.t.log.contains("Open side menuTrue"));
+    app.t.step(15);
+    EXPECT_TRUE(shell::AppSettings::MenuOpened);
+
+    press(side.object(), "Button-Settings");
+    app.t.step(25);
+    SceneObject& settings = side.PagesCanvas->child(2);
+    EXPECT_TRUE(settings.activeInHierarchy());
+    auto* audio = engine::require(settings.findDescendant("Option-Audio")).getComponent<menu::OptionButton>();
+    press(settings, "Option-Audio");
+    EXPECT_FALSE(audio->isOn);
+    EXPECT_EQ(app.t->settings().getString("setting_Audio"), "False");
+    press(settings, "Handle");  // the first slider option's handle
+    EXPECT_EQ(app.t->settings().getString("setting_ScaleSlider"), "True");
+    press(settings, "Button-Close");
+
+    // The quiz is not installed: the dialog offers its store page.
+    press(side.object(), "Button-OtherApp");
+    EXPECT_TRUE(side.PagesCanvas->child(3).getComponent<engine::GroupFader>()->blocksInput);
+    app.t.step();
+    press(side.PagesCanvas->child(3), "Button-Store");
+    EXPECT_FALSE(shell::AppSettings::MenuOpened);
+    EXPECT_EQ(app.t.app.openedUrls(),
+              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.arcompanion.riverquiz"}));
+
+    press(*ar::UIHandler::instance->HomeCanvas, "Button-Menu");
+    app.t.step(15);
+    press(side.object(), "Button-Mode");
+    EXPECT_TRUE(shell::AppSettings::nonAR);
+    EXPECT_TRUE(engine::require(side.object().findDescendant("Button-Mode")->getComponent<menu::ToggleButton>()).isOn());
+}
+
+TEST(SideMenuContent, AnInstalledQuizIsStarted) {
+    testing_support::SampleApp app;
+    ASSERT_TRUE(app.start("GE", {std::string(side_menu::otherAppPackage)}));
+    SideMenu& side = SideMenu::instance.require();
+    side.OpenMenu(true);
+    app.t.step(15);
+    press(side.object(), "Button-OtherApp");
+    ASSERT_EQ(app.java->startedIntents().size(), 1u);
+    EXPECT_EQ(app.java->startedIntents()[0].package, side_menu::otherAppPackage);
+    EXPECT_FALSE(shell::AppSettings::MenuOpened);
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,46 @@
+// A restart from the side menu, through the sample app: the stored language and the audio option
+// are forgotten and saved, the menu goes away, and the audio option writes its state again when
+// it is next enabled.
+#include <gtest/gtest.h>
+
+#include "menu/option_button.h"
+#include "menu/side_menu.h"
+#include "shell/app_settings.h"
+#include "support/sample_app.h"
+
+namespace {
+
+TEST(SideMenuRestart, ForgetsTheAudioOptionUntilItIsEnabledAgain) {
+    testing_support::TestEngineOptions options = testing_support::SampleApp::atAppRate();
+    options.persistentSettings = true;
+    testing_support::SampleApp app(options);
+    ASSERT_TRUE(app.start("FR"));
+    menu::SideMenu& side = menu::SideMenu::instance.require();
+    engine::SceneObject& audioObject = engine::require(side.object().findDescendant("Option-Audio"));
+    menu::OptionButton& audio = engine::require(audioObject.getComponent<menu::OptionButton>());
+    audio.onClick();  // off
+    ASSERT_EQ(app.t->settings().getString("setting_Audio"), "False");
+
+    side.OpenMenu(true);
+    app.t.step(15);
+    side.Restart();
+    EXPECT_FALSE(side.object().activeSelf());
+    EXPECT_FALSE(shell::AppSettings::MenuOpened);
+    EXPECT_FALSE(app.t->settings().hasKey("setting_Audio"));
+    EXPECT_FALSE(app.t->settings().hasKey("Lang"));
+    EXPECT_TRUE(app.t->settings().hasKey("setting_subtitle"));
+    {
+        testing_support::TestEngineOptions again;
+        again.configDir = app.t.configDir();
+        testing_support::TestEngine saved(again);
+        EXPECT_FALSE(saved->settings().hasKey("setting_Audio")) << "saved at once";
+    }
+
+    // Shown again, the option writes the state it holds.
+    side.object().setActive(true);
+    side.ShowSettings(true);
+    app.t.step();
+    EXPECT_EQ(app.t->settings().getString("setting_Audio"), "False");
+}
+
+}  // namespace

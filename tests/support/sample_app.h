@@ -1,0 +1,41 @@
+// The whole sample app on a test engine, started in one language: the simulated Android (the
+// camera granted, the given packages installed), scripted input and tracking, the sample
+// content, and the master scene with that language chosen. start() returns once the language
+// scene has been built and has run its first frames. Frames run at 1/30 s, the app's rate.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/backends/desktop/simulated_android.h"
+#include "platform/engine/input.h"
+#include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
+#include "support/test_engine.h"
+
+namespace testing_support {
+
+class SampleApp {
+public:
+    explicit SampleApp(TestEngineOptions options = atAppRate());
+    ~SampleApp();
+    SampleApp(const SampleApp&) = delete;
+    SampleApp& operator=(const SampleApp&) = delete;
+
+    // Chooses `language` on the language page and runs until its scene is up; false when it
+    // never loaded.
+    [[nodiscard]] bool start(const std::string& language, std::set<std::string> installed = {});
+    // Runs frames until `line` is in the log, at most `maxFrames`; whether it came.
+    bool stepUntilLogged(const std::string& line, int maxFrames = 600);
+
+    static TestEngineOptions atAppRate();
+
+    TestEngine t;
+    engine::ScriptedInputSource input;
+    engine::InputModule inputModule{input};
+    engine::SimulatedTrackingSource tracking;
+    engine::TrackingModule trackingModule{tracking};
+    engine::SimulatedJavaBridge* java = nullptr;
+};
+
+}  // namespace testing_support
