@@ -81,8 +81,28 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
 
 bool pressButton(engine::Engine& engine, const std::string& name) {
     engine.log().write("Demo: pressing '" + name + "'.");
+    // "A/B/NAME" names the button NAME below B below A (each the nearest of that name).
+    std::vector<std::string> path;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = name.find('/', from);
+        path.push_back(name.substr(from, slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    const auto matches = [&path](const engine::SceneObject& o) {
+        const engine::SceneObject* at = &o;
+        for (auto part = path.rbegin(); part != path.rend(); ++part) {
+            while (at && at->name() != *part) {
+                if (part == path.rbegin()) return false;
+                at = at->parent();
+            }
+            if (!at) return false;
+            at = at->parent();
+        }
+        return true;
+    };
     for (engine::Button* button : engine.findComponents<engine::Button>()) {
-        if (button->object().name() != name) continue;
+        if (!matches(button->object())) continue;
         for (const engine::SceneObject* o = &button->object(); o; o = o->parent()) {
             const auto* fader = o->getComponent<engine::GroupFader>();
             if (fader && (!fader->blocksInput || !fader->interactable)) {
@@ -267,6 +287,12 @@ private:
         engine().log().write("Demo: losing '" + target + "' for good.");
         track(target, TrackingStatus::noPose);
         co_await engine::waitSeconds(1.0f);
+        // The side menu: its settings page, the audio option switched off, and closed again.
+        for (const char* press : {"Button-Menu", "Button-Settings", "Option-Audio", "Settings/Header/Button-Close",
+                                  "MainMenuPanel/Button-Close"}) {
+            pressButton(engine(), press);
+            co_await engine::waitSeconds(1.0f);
+        }
         engine().log().write("Demo: the tour is over.");
         engine().quit();
     }

@@ -10,8 +10,9 @@
 // presses the primary pointer at its point in one frame and releases it in the next. An aim
 // turns ARCamera, every frame from then on, to look at the centre of the named object's
 // colliders ("none", the default: just above the row of pages, past every target). A press
-// clicks the first active UI button, in hierarchy order, whose object has the name given,
-// unless a group fader above it takes no input (not interactable, or not blocking input).
+// clicks the first active UI button, in hierarchy order, whose object has the name given
+// ("A/B/NAME": named NAME, below an object B, below an object A), unless a group fader above it
+// takes no input (not interactable, or not blocking input).
 #pragma once
 
 #include <optional>

@@ -132,6 +132,12 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
         "Trackable target-1 found",
         "Scene 'scene-1-2' closed and marked visited",
         "Trackable target-1 lost",
+        "Demo: pressing 'Button-Menu'.",
+        "Open side menuTrue",
+        "Demo: pressing 'Option-Audio'.",
+        "OptionButton is Clicked",
+        "Demo: pressing 'MainMenuPanel/Button-Close'.",
+        "Open side menuFalse",
         "Demo: the tour is over.",
     };
     // Each line in order, by its start (the notes add the clip length and keyframe).
@@ -148,6 +154,7 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
     ASSERT_NE(visited, nullptr);
     const auto& bar = visited->findDescendant("Bar-top")->getComponent<engine::Renderer>()->material().color;
     EXPECT_FLOAT_EQ(bar.g, ar::AnnotatedScene::visitedColor.g);
+    EXPECT_EQ(t->settings().getString("setting_Audio"), "False") << "the tour switched the audio option off";
 }
 
 TEST_F(SampleRun, APressIsRefusedWhileItsGroupTakesNoInput) {
@@ -161,6 +168,8 @@ TEST_F(SampleRun, APressIsRefusedWhileItsGroupTakesNoInput) {
     EXPECT_TRUE(t.log.contains("Demo: 'Button-Intro' takes no input now."));
     fader.blocksInput = true;
     EXPECT_TRUE(pressButton(*t, "Button-Intro"));
+    EXPECT_TRUE(pressButton(*t, "UI/HomeCanvas/Button-Intro")) << "a path names the button below its ancestors";
+    EXPECT_FALSE(pressButton(*t, "MenuCanvas/Button-Intro"));
     EXPECT_FALSE(pressButton(*t, "Button-Nothing"));
     EXPECT_TRUE(t.log.contains("Demo: there is no button 'Button-Nothing' to press."));
 }
