@@ -12,6 +12,7 @@
 #include "ar/ui_handler.h"
 #include "content/ar_content.h"
 #include "content/content.h"
+#include "content/navigator_content.h"
 #include "content/sample_tables.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -68,6 +69,7 @@ void registerLanguageScenes(engine::Engine& engine, const ContentOptions&) {
             e.createObject("LanguageScene").addComponent<LanguageSceneNote>(code);
             buildInterface(e, i);
             buildArContent(e, i);
+            buildNavigator(e, i);
         });
     }
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "ar/annotated_scene.h"
 #include "content/content.h"
+#include "navigation/camera_navigator.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
@@ -63,6 +65,55 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
             EXPECT_EQ(step->status, c.status);
         }
         EXPECT_EQ(step->pixel, c.pixel);
+    }
+}
+
+TEST(ScriptSteps, ReadTheNavigatorGestures) {
+    using engine::Vec2;
+    struct Case {
+        Kind kind;
+        std::string text;
+        bool ok;
+        double at;
+        std::array<Vec2, 4> points;  // drag: 2, pinch: 4, double tap: the first
+        float wheel;
+    };
+    const Case cases[] = {
+        {Kind::drag, "500,900:560,880@3", true, 3, {Vec2(500, 900), Vec2(560, 880)}, 0},
+        {Kind::drag, "-5.5,0:10,1e2@0", true, 0, {Vec2(-5.5f, 0), Vec2(10, 100)}, 0},
+        {Kind::drag, "500,900@3", false, 0, {}, 0},
+        {Kind::drag, "500,900:560@3", false, 0, {}, 0},
+        {Kind::drag, "500/900:560/880@3", false, 0, {}, 0},
+        {Kind::pinch, "400/900,680/900:300/900,780/900@5", true, 5,
+         {Vec2(400, 900), Vec2(680, 900), Vec2(300, 900), Vec2(780, 900)}, 0},
+        {Kind::pinch, "400,900:300,900@5", false, 0, {}, 0},
+        {Kind::pinch, "400/900,680/900@5", false, 0, {}, 0},
+        {Kind::pinch, "400/900,680/900:300/900@5", false, 0, {}, 0},
+        {Kind::doubleTap, "540,900@4.5", true, 4.5, {Vec2(540, 900)}, 0},
+        {Kind::doubleTap, "540@4", false, 0, {}, 0},
+        {Kind::doubleTap, "scene-1-1@4", false, 0, {}, 0},
+        {Kind::wheel, "-1@2", true, 2, {}, -1},
+        {Kind::wheel, "0.25@0", true, 0, {}, 0.25f},
+        {Kind::wheel, "up@2", false, 0, {}, 0},
+        {Kind::wheel, "nan@2", false, 0, {}, 0},
+        {Kind::wheel, "1@inf", false, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto step = parseScriptStep(c.kind, c.text, error);
+        ASSERT_EQ(step.has_value(), c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(step->at, c.at);
+        if (c.kind == Kind::doubleTap) {
+            EXPECT_EQ(step->pixel, c.points[0]);
+        } else {
+            EXPECT_EQ(step->points, c.points);
+        }
+        EXPECT_FLOAT_EQ(step->wheel, c.wheel);
     }
 }
 
@@ -158,6 +209,32 @@ TEST_F(SampleRun, StepsDueBeforeTheLanguageSceneWaitForItsHandlers) {
     EXPECT_TRUE(scene->isOpened);
     EXPECT_TRUE(scene->audioSource->isPlaying()) << "the view rests on it, so the narration runs";
     EXPECT_EQ(scene->sound->name, "scene-3-4");
+}
+
+TEST_F(SampleRun, NavigatorGesturesMoveTheLanguageScenesNavigatorCamera) {
+    DemoScriptSetup script;
+    std::string error;
+    script.steps.push_back(*parseScriptStep(Kind::wheel, "1@0.5", error));
+    script.steps.push_back(*parseScriptStep(Kind::doubleTap, "540,900@1", error));
+    script.steps.push_back(*parseScriptStep(Kind::drag, "500,900:540,900@2", error));
+    start(std::move(script));
+    for (int i = 0; i < 300; ++i) t.step();
+
+    const engine::SceneObject* camera = t->find("NavigatorCamera");
+    ASSERT_NE(camera, nullptr);
+    const auto* navigator = camera->getComponent<navigation::CameraNavigator>();
+    EXPECT_TRUE(navigator->naviagtionEnabled);
+    const engine::Quat orbited = glm::angleAxis(glm::radians(10.0f), engine::Vec3(0, 1, 0)) * navigator->camStartRot;
+    EXPECT_NEAR(std::abs(glm::dot(camera->transform().rotation(), orbited)), 1.0f, 1e-5f)
+        << "a 40-pixel drag to the right orbits 10 degrees";
+
+    std::vector<std::string> poses;
+    for (const std::string& line : t.log.lines())
+        if (line.rfind("Navigator camera at", 0) == 0) poses.push_back(line);
+    ASSERT_EQ(poses.size(), 3u) << "one line after each gesture";
+    EXPECT_EQ(poses[1], "Navigator camera at (0.000, 0.250, -0.600), looking along (0.000, -0.154, 0.988).")
+        << "the double tap puts the camera back to its start pose";
+    EXPECT_NE(poses[0], poses[1]);
 }
 
 }  // namespace
