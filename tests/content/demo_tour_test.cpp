@@ -31,7 +31,9 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         std::string name;
         double at;
         TrackingStatus status;
-        engine::Vec2 pixel;
+        engine::Vec2 pixel;  // a tap's or double tap's
+        std::array<engine::Vec2, 4> points = {};  // a drag's 2, a pinch's 4
+        float wheel = 0;
     };
     const Case cases[] = {
         {Kind::track, "target-1:tracked@2.5", true, "target-1", 2.5, TrackingStatus::tracked, {}},
@@ -49,6 +51,24 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::tap, "540,960@7", true, "", 7, {}, {540, 960}},
         {Kind::tap, "scene-2-1@7.25", true, "scene-2-1", 7.25, {}, {}},
         {Kind::tap, "@7", false, "", 0, {}, {}},
+        {Kind::drag, "500,900:560,880@3", true, "", 3, {}, {}, {{{500, 900}, {560, 880}}}},
+        {Kind::drag, "-5.5,0:10,1e2@0", true, "", 0, {}, {}, {{{-5.5f, 0}, {10, 100}}}},
+        {Kind::drag, "500,900@3", false, "", 0, {}, {}},
+        {Kind::drag, "500,900:560@3", false, "", 0, {}, {}},
+        {Kind::drag, "500/900:560/880@3", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900:300/900,780/900@5", true, "", 5, {}, {},
+         {{{400, 900}, {680, 900}, {300, 900}, {780, 900}}}},
+        {Kind::pinch, "400,900:300,900@5", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900@5", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900:300/900@5", false, "", 0, {}, {}},
+        {Kind::doubleTap, "540,900@4.5", true, "", 4.5, {}, {540, 900}},
+        {Kind::doubleTap, "540@4", false, "", 0, {}, {}},
+        {Kind::doubleTap, "scene-1-1@4", false, "", 0, {}, {}},
+        {Kind::wheel, "-1@2", true, "", 2, {}, {}, {}, -1},
+        {Kind::wheel, "0.25@0", true, "", 0, {}, {}, {}, 0.25f},
+        {Kind::wheel, "up@2", false, "", 0, {}, {}},
+        {Kind::wheel, "nan@2", false, "", 0, {}, {}},
+        {Kind::wheel, "1@inf", false, "", 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,54 +85,7 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
             EXPECT_EQ(step->status, c.status);
         }
         EXPECT_EQ(step->pixel, c.pixel);
-    }
-}
-
-TEST(ScriptSteps, ReadTheNavigatorGestures) {
-    using engine::Vec2;
-    struct Case {
-        Kind kind;
-        std::string text;
-        bool ok;
-        double at;
-        std::array<Vec2, 4> points;  // drag: 2, pinch: 4, double tap: the first
-        float wheel;
-    };
-    const Case cases[] = {
-        {Kind::drag, "500,900:560,880@3", true, 3, {Vec2(500, 900), Vec2(560, 880)}, 0},
-        {Kind::drag, "-5.5,0:10,1e2@0", true, 0, {Vec2(-5.5f, 0), Vec2(10, 100)}, 0},
-        {Kind::drag, "500,900@3", false, 0, {}, 0},
-        {Kind::drag, "500,900:560@3", false, 0, {}, 0},
-        {Kind::drag, "500/900:560/880@3", false, 0, {}, 0},
-        {Kind::pinch, "400/900,680/900:300/900,780/900@5", true, 5,
-         {Vec2(400, 900), Vec2(680, 900), Vec2(300, 900), Vec2(780, 900)}, 0},
-        {Kind::pinch, "400,900:300,900@5", false, 0, {}, 0},
-        {Kind::pinch, "400/900,680/900@5", false, 0, {}, 0},
-        {Kind::pinch, "400/900,680/900:300/900@5", false, 0, {}, 0},
-        {Kind::doubleTap, "540,900@4.5", true, 4.5, {Vec2(540, 900)}, 0},
-        {Kind::doubleTap, "540@4", false, 0, {}, 0},
-        {Kind::doubleTap, "scene-1-1@4", false, 0, {}, 0},
-        {Kind::wheel, "-1@2", true, 2, {}, -1},
-        {Kind::wheel, "0.25@0", true, 0, {}, 0.25f},
-        {Kind::wheel, "up@2", false, 0, {}, 0},
-        {Kind::wheel, "nan@2", false, 0, {}, 0},
-        {Kind::wheel, "1@inf", false, 0, {}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string error;
-        const auto step = parseScriptStep(c.kind, c.text, error);
-        ASSERT_EQ(step.has_value(), c.ok);
-        if (!c.ok) {
-            EXPECT_FALSE(error.empty());
-            continue;
-        }
-        EXPECT_DOUBLE_EQ(step->at, c.at);
-        if (c.kind == Kind::doubleTap) {
-            EXPECT_EQ(step->pixel, c.points[0]);
-        } else {
-            EXPECT_EQ(step->points, c.points);
-        }
+        EXPECT_EQ(step->points, c.points);
         EXPECT_FLOAT_EQ(step->wheel, c.wheel);
     }
 }
