@@ -1,7 +1,8 @@
 # The two commands of the README. Each one sets up a fresh machine on its own.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench setup
+.PHONY: run test bench fuzz setup kill-test
 
 setup:
 	bash scripts/setup.sh
@@ -12,11 +13,24 @@ run: setup
 	dir=$$(mktemp -d) && ./build/ar-companion --headless --demo tour --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc
 
 test:
-	bash scripts/setup.sh --with-sanitizers
+	bash scripts/setup.sh --with-sanitizers --with-fuzzing
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
+
+# Each libFuzzer program for FUZZ_SECONDS, from its seed corpus.
+fuzz:
+	bash scripts/setup.sh --with-fuzzing
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A thousand SIGKILLs in the middle of settings saves (make test runs fifty).
+kill-test: setup
+	cmake --build build -j $(JOBS) --target tests_platform
+	ARC_SETTINGS_KILLS=1000 ./build/tests_platform --gtest_filter='SettingsStoreKill.*'
 
 bench: setup
 	cmake --build build -j $(JOBS)

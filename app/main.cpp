@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     cli.add_option("--tap", tapSteps, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
                                       "X,Y@SECONDS (origin top-left); repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::vector<std::string> pressSteps;
+    cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
         {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
         {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
         {&trackSteps, content::ScriptStep::Kind::track},
         {&aimSteps, content::ScriptStep::Kind::aim},
         {&tapSteps, content::ScriptStep::Kind::tap},
+        {&pressSteps, content::ScriptStep::Kind::press},
         {&dragSteps, content::ScriptStep::Kind::drag},
         {&pinchSteps, content::ScriptStep::Kind::pinch},
         {&doubleTapSteps, content::ScriptStep::Kind::doubleTap},

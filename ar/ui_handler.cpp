@@ -8,6 +8,7 @@
 #include "ar/main_script.h"
 #include "motion/auto_motion.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "shell/app_settings.h"
 
@@ -18,42 +19,112 @@ void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (engine::SceneObject* obj = o.get()) obj->setActive(active);
 }
 
-void hideIntroPanel(const engine::Ref<engine::SceneObject>& panel) {
-    engine::SceneObject* p = panel.get();
-    if (!p) return;
-    for (std::size_t i = 0; i < 2 && i < p->childCount(); ++i) p->child(i).setActive(false);
-    p->setActive(false);
+// Shows or hides the intro panel's first child (`first`), second child (`second`) and the panel.
+void setIntroPanel(const engine::Ref<engine::SceneObject>& panel, bool first, bool second, bool self) {
+    engine::SceneObject& p = panel.require();
+    p.child(0).setActive(first);
+    p.child(1).setActive(second);
+    p.setActive(self);
 }
 
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
+
+void fixFrameRate() {
+    if (shell::AppSettings* settings = shell::AppSettings::instance.get())
+        settings->optimizationSettings(shell::AppSettings::targetFrameRate);
+}
+
+bool noTargetInView() { return CustomTrackableEventHandler::TrackableCount <= 0; }
 }  // namespace
 
 void UIHandler::onCreated() {
     instance = this;
     IntroOPened = false;
     shell::ContentLinks::interfaceHandler.set(*this);
+    shell::ContentLinks::optionMenu.set(*this);
 }
 
 void UIHandler::beforeFirstFrame() { startRoutine(NoIntro()); }
 
+engine::Camera* UIHandler::introCamera() const {
+    const paragraph::Pragraph3D* intro = Intro.get();
+    return intro ? intro->object().componentInParent<engine::Camera>() : nullptr;
+}
+
+void UIHandler::makeMainCamera(bool introIsMain) {
+    if (engine::SceneObject* ar = shell::AppSettings::ARCamera.get()) ar->setTag(introIsMain ? "Untagged" : "MainCamera");
+    if (engine::Camera* intro = introCamera()) intro->object().setTag(introIsMain ? "MainCamera" : "Untagged");
+}
+
 engine::Routine UIHandler::NoIntro() {
     const engine::Ref<UIHandler> self(this);
-    hideIntroPanel(IntroPanel);
-    if (engine::SceneObject* ar = shell::AppSettings::ARCamera.get()) ar->setTag("MainCamera");
-    if (engine::SceneObject* intro = IntroCamera.get()) intro->setTag("Untagged");
+    if (IntroPanel) setIntroPanel(IntroPanel, false, false, false);
+    makeMainCamera(false);
     IntroOPened = false;
     setActive(MenuCanvas, true);
     setActive(HomeCanvas, true);
-    if (shell::AppSettings* settings = shell::AppSettings::instance.get())
-        settings->optimizationSettings(shell::AppSettings::targetFrameRate);
-    if (CustomTrackableEventHandler::TrackableCount <= 0) showInstruction(true);
-    if (engine::SceneObject* intro = IntroCamera.get())
-        if (auto* camera = intro->getComponent<engine::Camera>()) camera->setEnabled(false);
+    fixFrameRate();
+    if (noTargetInView()) showInstruction(true);
+    if (engine::Camera* camera = introCamera()) camera->setEnabled(false);
     co_await engine::endOfFrame();
     self->ApplyPlayerSettings();
+}
+
+engine::Routine UIHandler::openIntro(float delay) {
+    const engine::Ref<UIHandler> self(this);
+    IntroOPened = true;
+    engine::require(introCamera()).setEnabled(true);
+    co_await engine::waitSeconds(delay);
+    UIHandler& h = self.require();
+    h.makeMainCamera(true);
+    engine::Camera& camera = engine::require(h.introCamera());
+    const engine::AppFacts& facts = h.engine().facts();
+    camera.orthographicSize = static_cast<float>(facts.screenHeight) / static_cast<float>(facts.screenWidth) * 0.5f;
+    paragraph::Pragraph3D& intro = h.Intro.require();
+    intro.create();
+    h.ApplyPlayerSettings();
+    intro.show(true);
+    setIntroPanel(h.IntroPanel, true, false, true);
+    const float last = intro.SoundKeyframes.empty() ? 0.0f : intro.SoundKeyframes.back();
+    co_await engine::waitSeconds(last);
+    engine::SceneObject& panel = self->IntroPanel.require();
+    panel.child(0).setActive(false);
+    panel.child(1).setActive(true);
+}
+
+engine::Routine UIHandler::CloseIntro(bool enableMenu) {
+    const engine::Ref<UIHandler> self(this);
+    setIntroPanel(IntroPanel, false, false, false);
+    makeMainCamera(false);
+    IntroOPened = false;
+    paragraph::Pragraph3D& intro = Intro.require();
+    intro.stopAllRoutines();
+    intro.show(false);
+    startRoutine(intro.destroy(introCloseSeconds));
+    setActive(MenuCanvas, enableMenu);
+    fixFrameRate();
+    if (noTargetInView()) showInstruction(enableMenu);
+    co_await engine::waitSeconds(introCloseSeconds);
+    if (engine::Camera* camera = self->introCamera()) camera->setEnabled(false);
+}
+
+void UIHandler::skipIntro() {
+    stopAllRoutines();
+    startRoutine(CloseIntro(true));
+    IntroOPened = false;
+    setActive(IntroPanel, false);
+}
+
+void UIHandler::repeatIntro() { startRoutine(repeatIntroduction()); }
+
+engine::Routine UIHandler::repeatIntroduction() {
+    const engine::Ref<UIHandler> self(this);
+    startRoutine(CloseIntro(false));
+    co_await engine::waitSeconds(introCloseSeconds);
+    self->startRoutine(self->openIntro(0.0f));
 }
 
 void UIHandler::showInstruction(bool state) {
@@ -70,6 +141,10 @@ void UIHandler::enableAudio(bool state) {
     for (const auto& scene : picker->scenes)
         if (AnnotatedScene* s = scene.get())
             if (engine::AudioSource* source = s->audioSource.get()) source->setVolume(state ? 1.0f : 0.0f);
+}
+
+void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
+    if (btn.optionType() == audioOptionType) enableAudio(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

@@ -7,7 +7,10 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
+#include "ar/ui_handler.h"
+#include "platform/engine/button.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
 
@@ -111,21 +114,30 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         step.status = *status;
         what.resize(colon);
     }
-    if (kind == ScriptStep::Kind::tap) {
-        const auto comma = what.find(',');
-        double x = 0, y = 0;
-        if (comma != std::string::npos && parseNumber(std::string_view(what).substr(0, comma), x) &&
-            parseNumber(std::string_view(what).substr(comma + 1), y)) {
-            step.pixel = {static_cast<float>(x), static_cast<float>(y)};
-            return step;
-        }
-    }
+    if (kind == ScriptStep::Kind::tap && parsePoint(what, ',', step.pixel)) return step;
     if (what.empty()) {
         error = "'" + text + "' names nothing before @";
         return std::nullopt;
     }
     step.name = std::move(what);
     return step;
+}
+
+bool pressButton(engine::Engine& engine, const std::string& name) {
+    engine.log().write("Demo: pressing '" + name + "'.");
+    for (engine::Button* button : engine.findComponents<engine::Button>()) {
+        if (button->object().name() != name) continue;
+        for (const engine::SceneObject* o = &button->object(); o; o = o->parent()) {
+            const auto* fader = o->getComponent<engine::GroupFader>();
+            if (fader && (!fader->blocksInput || !fader->interactable)) {
+                engine.log().write("Demo: '" + name + "' takes no input now.");
+                return false;
+            }
+        }
+        return button->click();
+    }
+    engine.log().write("Demo: there is no button '" + name + "' to press.");
+    return false;
 }
 
 std::optional<Vec3> colliderCentre(const engine::SceneObject& object) {
@@ -270,6 +282,7 @@ private:
             case ScriptStep::Kind::track: track(step.name, step.status); break;
             case ScriptStep::Kind::aim: setAim(step.name); break;
             case ScriptStep::Kind::tap: co_await tap(step); break;
+            case ScriptStep::Kind::press: pressButton(engine(), step.name); break;
             case ScriptStep::Kind::drag: co_await gesture({step.points[0]}, {step.points[1]}, 1); break;
             case ScriptStep::Kind::pinch:
                 co_await gesture({step.points[0], step.points[1]}, {step.points[2], step.points[3]}, 2);
@@ -314,6 +327,13 @@ private:
         const std::string target = "target-1";
         const engine::Predicate active = [this] { return languageSceneActive(); };
         co_await engine::waitUntil(active);
+        co_await engine::waitSeconds(1.0f);
+        pressButton(engine(), "Button-Intro");
+        const engine::Predicate introOpen = [] { return ar::UIHandler::instance && ar::UIHandler::instance->IntroOPened; };
+        co_await engine::waitUntil(introOpen);
+        co_await engine::waitSeconds(3.0f);
+        pressButton(engine(), "Button-SkipIntro");
+        co_await engine::waitSeconds(1.0f);
         engine().log().write("Demo: finding '" + target + "'.");
         track(target, TrackingStatus::tracked);
         co_await engine::waitSeconds(1.0f);

@@ -9,7 +9,9 @@
 // The script lives on a kept object "DemoScript"; its steps are timed routines on it. A tap
 // presses the primary pointer at its point in one frame and releases it in the next. An aim
 // turns ARCamera, every frame from then on, to look at the centre of the named object's
-// colliders ("none", the default: just above the row of pages, past every target).
+// colliders ("none", the default: just above the row of pages, past every target). A press
+// clicks the first active UI button, in hierarchy order, whose object has the name given,
+// unless a group fader above it takes no input (not interactable, or not blocking input).
 // Navigator gestures are touches: a drag puts finger 0 down in one frame, moves it in 10 equal
 // steps over the next 10 frames and lifts it in the frame after; a pinch does so with fingers 0
 // and 1 together; a double tap is two taps of finger 0 in a row, each down for one frame; a
@@ -29,7 +31,7 @@
 namespace content {
 
 struct ScriptStep {
-    enum class Kind { track, aim, tap, drag, pinch, doubleTap, wheel };
+    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel };
     Kind kind = Kind::track;
     double at = 0.0;
     // The target, scene or object named; empty for a tap at a pixel.
@@ -44,11 +46,11 @@ struct ScriptStep {
     float wheel = 0.0f;
 };
 
-// Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim), "NAME@SECONDS" or "X,Y@SECONDS"
-// (tap), "X1,Y1:X2,Y2@SECONDS" (drag), "A1,B1:A2,B2@SECONDS" with each point X/Y (pinch),
-// "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel). A status is a number 0-4 or no-pose,
-// limited, detected, tracked, extended. Numbers must be finite. Returns nullopt and sets `error`
-// for text it cannot read.
+// Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim, press), "NAME@SECONDS" or
+// "X,Y@SECONDS" (tap), "X1,Y1:X2,Y2@SECONDS" (drag), "A1,B1:A2,B2@SECONDS" with each point X/Y
+// (pinch), "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel). A status is a number 0-4 or
+// no-pose, limited, detected, tracked, extended. Numbers must be finite. Returns nullopt and
+// sets `error` for text it cannot read.
 [[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,
                                                         std::string& error);
 
@@ -61,6 +63,10 @@ struct DemoScriptSetup {
 
 // Starts the script on a kept object of `engine`; the sources must outlive the engine's frames.
 void startDemoScript(engine::Engine& engine, DemoScriptSetup setup);
+
+// Presses the button as a press step does: "Demo: pressing 'NAME'." and the click; false (with
+// one more line) when there is no such button or it takes no input now.
+bool pressButton(engine::Engine& engine, const std::string& name);
 
 // The world-space centre of the colliders in `object`'s subtree (disabled ones included), their
 // boxes combined; nullopt when it has none.

@@ -2,7 +2,7 @@
 // book (ar_content.h) and the interface handler with its instruction panel and home layer.
 //
 //   LanguageScene   a note that logs "Language scene 'CODE' loaded."
-//   UI              UIHandler
+//   UI              UIHandler (the intro: intro_content.h)
 //     HomeCanvas            UI layer (sorting order 1)
 //     InstructionPanel      UI layer (sorting order 2), group fader (transparent until shown),
 //       InstructionText     right-to-left label: point the camera at a page of the book
@@ -12,6 +12,7 @@
 #include "ar/ui_handler.h"
 #include "content/ar_content.h"
 #include "content/content.h"
+#include "content/intro_content.h"
 #include "content/navigator_content.h"
 #include "content/sample_tables.h"
 #include "platform/engine/ui.h"
@@ -58,6 +59,7 @@ void buildInterface(engine::Engine& e, int languageIndex) {
     label.fontSize = 48;
     label.alignment = engine::TextAnchor::middleCenter;
     ui.InstructionPanel = &instruction;
+    buildIntro(e, languageIndex, ui);
 }
 
 }  // namespace

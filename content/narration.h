@@ -1,5 +1,6 @@
 // Where the sample content's narration clips are: the build generates one WAV file per language
-// and scene (tools/make_narration.cpp) before the content library is compiled.
+// and scene, and the intro's clips (tools/make_narration.cpp), before the content library is
+// compiled.
 #pragma once
 
 #include <filesystem>
@@ -11,5 +12,10 @@ namespace content {
 // generator writes it; it exists once the build has run.
 [[nodiscard]] std::filesystem::path narrationClipPath(std::string_view languageCode,
                                                       std::string_view sceneName);
+
+// The intro's narration in a language: its lines spoken one after another.
+[[nodiscard]] std::filesystem::path introClipPath(std::string_view languageCode);
+// The intro's line `index` alone, whose length places the next line's keyframe.
+[[nodiscard]] std::filesystem::path introLineClipPath(std::string_view languageCode, std::size_t index);
 
 }  // namespace content

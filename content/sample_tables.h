@@ -14,6 +14,7 @@
 #include "content/sample/chapter_3.h"
 #include "content/sample/chapter_4.h"
 #include "content/sample/chapter_5.h"
+#include "content/sample/intro.h"
 #include "content/sample/types.h"
 
 namespace content::sample {

@@ -7,25 +7,65 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/log_escape.h"
+
 namespace gate {
 
 namespace {
 
-float readVersion(const nlohmann::json& entry) {
-    auto it = entry.find("Version");
-    if (it == entry.end() || !it->is_number()) return 0.0f;
-    return it->get<float>();
+using Json = nlohmann::json;
+
+// How a value that cannot be used shows in the reason: scalars as written (cut short), arrays
+// and objects by their kind only, as writing them out could take long and nest deeply.
+std::string describe(const Json& value) {
+    if (value.is_structured()) return std::string("an ") + value.type_name();
+    return engine::escapeForLog(value.dump(-1, ' ', false, Json::error_handler_t::replace), shownValueBytes);
 }
 
-std::int32_t readUpdate(const nlohmann::json& entry) {
-    auto it = entry.find("Update");
-    if (it == entry.end() || !it->is_number_integer()) return 0;
-    const std::int64_t v = it->is_number_unsigned()
-                               ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                     it->get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max()))
-                               : it->get<std::int64_t>();
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) return 0;
-    return static_cast<std::int32_t>(v);
+void readVersion(const Json& entry, AppVersion& out) {
+    const auto it = entry.find("Version");
+    if (it == entry.end()) return;
+    // Any JSON number whose value a 32-bit float can hold; 1e39, say, cannot.
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
+            out.Version = static_cast<float>(v);
+            return;
+        }
+    }
+    out.versionProblem = "\"Version\" is " + describe(*it) + ", not a number in the range of a 32-bit float";
+}
+
+void readUpdate(const Json& entry, AppVersion& out) {
+    const auto it = entry.find("Update");
+    if (it == entry.end()) return;
+    // Only an integer as written ("2", not "2.0" or "2e0") that fits 32 bits.
+    constexpr auto low = std::numeric_limits<std::int32_t>::min();
+    constexpr auto high = std::numeric_limits<std::int32_t>::max();
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() <= static_cast<std::uint64_t>(high)) {
+            out.Update = static_cast<std::int32_t>(it->get<std::uint64_t>());
+            return;
+        }
+    } else if (it->is_number_integer()) {
+        const std::int64_t v = it->get<std::int64_t>();
+        if (v >= low && v <= high) {
+            out.Update = static_cast<std::int32_t>(v);
+            return;
+        }
+    }
+    out.updateProblem = "\"Update\" is " + describe(*it) + ", not a 32-bit integer";
+}
+
+AppVersion readEntry(const Json& entry) {
+    AppVersion v;
+    if (!entry.is_object()) {
+        v.versionProblem = "the entry is " + describe(entry) + ", not an object";
+        return v;
+    }
+    readVersion(entry, v);
+    readUpdate(entry, v);
+    return v;
 }
 
 }  // namespace
@@ -36,7 +76,14 @@ VersionFileParse parseVersionFile(std::string_view text) {
         out.error = "the file is empty";
         return out;
     }
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader takes a zero byte for the end of its input and would read no further;
+    // valid JSON never holds one (inside a string it must be escaped), so such a text is not
+    // JSON, whatever follows the zero.
+    if (text.find('\0') != std::string_view::npos) {
+        out.error = "the file holds a zero byte";
+        return out;
+    }
+    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         out.error = "the file is not JSON";
         return out;
@@ -51,14 +98,7 @@ VersionFileParse parseVersionFile(std::string_view text) {
         return out;
     }
     AppVersions file;
-    for (const nlohmann::json& entry : *list) {
-        AppVersion v;
-        if (entry.is_object()) {
-            v.Version = readVersion(entry);
-            v.Update = readUpdate(entry);
-        }
-        file.appVersions.push_back(v);
-    }
+    for (const Json& entry : *list) file.appVersions.push_back(readEntry(entry));
     out.file = std::move(file);
     return out;
 }

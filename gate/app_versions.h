@@ -2,9 +2,13 @@
 //
 // The file is a JSON object whose "appVersions" array lists one AppVersion per published app
 // version, in the order that decides ties. Fields are filled by exact key name: other keys are
-// ignored, and a missing (or non-numeric) "Version" or "Update" reads as 0. A text that is empty,
-// not JSON, not an object or without an "appVersions" array is not a version file: parsing
-// yields no value and a reason for the caller's log line.
+// ignored, and a missing "Version" or "Update" reads as 0. A value that is present but cannot
+// be used is never read as 0: "Version" must be a number that a 32-bit float holds, "Update" an
+// integer as written (not 2.0, "2" or 1e20) that fits 32 bits, and an entry must be an object;
+// otherwise the entry carries the reason, and the check that meets it cannot go on (see
+// version_check.h). A text that is empty, holds a zero byte, is not JSON, not an object or
+// without an "appVersions" array is not a version file: parsing yields no value and a reason
+// for the caller's log line.
 //
 // Matching compares texts, not numbers: an entry's Version is written as a 32-bit float in the
 // general format (at most seven significant digits, no trailing zeros, no bare point), and the
@@ -24,7 +28,13 @@ namespace gate {
 struct AppVersion {
     float Version = 0.0f;
     std::int32_t Update = 0;
+    // Why a present "Version" (or the entry as a whole) or "Update" cannot be used; empty when
+    // it can. The value itself shows in the reason, escaped and cut to shownValueBytes.
+    std::string versionProblem;
+    std::string updateProblem;
 };
+
+inline constexpr std::size_t shownValueBytes = 64;
 
 struct AppVersions {
     std::vector<AppVersion> appVersions;

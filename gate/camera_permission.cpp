@@ -1,5 +1,7 @@
 #include "gate/camera_permission.h"
 
+#include <vector>
+
 #include "gate/dialog_panel.h"
 #include "platform/android.h"
 
@@ -53,16 +55,9 @@ void CameraPermission::JustifyPermission() {
         setLabelText(refuse.object(), "No");
         setLabelText(accept.object(), "Yes");
     }
-    refuse.removeAllListeners();
-    accept.removeAllListeners();
-    refuse.addListener([this] {
-        CloseDialog();
-        QuitApp();
-    });
-    accept.addListener([this] {
-        RerequestPermission();
-        CloseDialog();
-    });
+    bindListeners(refuse, {[this] { CloseDialog(); }, [this] { QuitApp(); }});
+    // RerequestPermission quits, which ends the click: CloseDialog never runs.
+    bindListeners(accept, {[this] { RerequestPermission(); }, [this] { CloseDialog(); }});
     startRoutine(ActivateObj(Ref<SceneObject>(*p.panel), 0.0f, true));
     startRoutine(fadeGroup(*p.panel, 1.0f, dialogFadeSeconds));
 }
@@ -96,13 +91,19 @@ void CameraPermission::OpenSystemPermission() {
 void CameraPermission::CloseDialog() { startRoutine(CloseDialogRoutine()); }
 
 Routine CameraPermission::CloseDialogRoutine() {
-    SceneObject& root = PermissionDialog->object();
-    for (SceneObject* o : activeFaderObjects(root)) {
-        startRoutine(fadeGroup(*o, 0.0f, dialogFadeSeconds));
+    const Ref<SceneObject> root(PermissionDialog->object());
+    std::vector<engine::RoutineHandle> fades;
+    for (SceneObject* o : activeFaderObjects(*root)) {
+        fades.push_back(startRoutine(fadeGroup(*o, 0.0f, dialogFadeSeconds)));
         startRoutine(ActivateObj(Ref<SceneObject>(o), dialogFadeSeconds, false));
     }
     co_await engine::waitSeconds(dialogFadeSeconds);
-    engine().destroyNow(PermissionDialog->object());
+    // The UI layer goes now: the dialog is off the screen and PermissionDialog is empty. The
+    // objects under it go once the fades have taken their last step, which may come later in
+    // this frame or in the next, so that no fade is left with a destroyed fader.
+    if (PermissionDialog) engine().destroyNow(*PermissionDialog);
+    for (const engine::RoutineHandle& fade : fades) co_await engine::waitFor(fade);
+    if (SceneObject* o = root.get()) engine().destroyNow(*o);
 }
 
 void CameraPermission::QuitApp() { engine().quit(); }

@@ -9,7 +9,12 @@
 //                      waits 1 s, then builds the dialog unless the permission is granted or a
 //                      dialog exists; overlapping checks therefore build at most one dialog.
 //   CloseDialogRoutine fades every active group fader of the dialog out over 1 s, then
-//                      destroys the dialog; a later check may build a new one.
+//                      destroys the dialog's UI layer, so PermissionDialog is empty and a later
+//                      check may build a new dialog; the dialog's objects follow as soon as the
+//                      fades have ended (never under a running fade).
+//   the buttons        refuse: CloseDialog, then QuitApp; accept: RerequestPermission, then
+//                      CloseDialog. Each is a listener of its own, so accept's quit ends the
+//                      click and the dialog is never closed (nothing acts after a quit).
 // The services come from AndroidServices::of(engine); without them a step fails with one log line.
 #pragma once
 

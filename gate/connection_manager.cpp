@@ -165,8 +165,8 @@ void ConnectionManager::fadeIn(SceneObject& panel) {
     startRoutine(fadeGroup(panel, 1.0f, dialogFadeSeconds));
 }
 
-void ConnectionManager::showTwoButtons(NotificationKind kind, std::function<void()> button1,
-                                       std::function<void()> button2, bool arabicWideRow) {
+void ConnectionManager::showTwoButtons(NotificationKind kind, Listeners button1, Listeners button2,
+                                       bool arabicWideRow) {
     const DeviceLanguage language = GetLanguage();
     const bool arabic = language == DeviceLanguage::Arabic;
     DialogPanel p = findDialogPanel(notificationRoot(), arabic ? rightToLeftPanel : leftToRightPanel);
@@ -178,50 +178,35 @@ void ConnectionManager::showTwoButtons(NotificationKind kind, std::function<void
     setLabelText(*p.body, texts.body);
     setLabelText(b1.object(), texts.button1);
     setLabelText(b2.object(), texts.button2);
-    b1.removeAllListeners();
-    b1.addListener(std::move(button1));
-    b2.removeAllListeners();
-    b2.addListener(std::move(button2));
+    bindListeners(b1, std::move(button1));
+    bindListeners(b2, std::move(button2));
     fadeIn(*p.panel);
 }
 
 void ConnectionManager::ShowUpdateNotification(bool forceUpdate) {
     const NotificationKind kind = forceUpdate ? NotificationKind::UpdateRequired : NotificationKind::UpdateOffered;
-    showTwoButtons(
-        kind, [this] { UpdateApp(); },
-        [this, forceUpdate] {
-            if (forceUpdate)
-                QuitApp();
-            else
-                OpenApp();
-            CloseAllNotifications();
-        },
-        false);
+    showTwoButtons(kind, {[this] { UpdateApp(); }},
+                   {[this, forceUpdate] {
+                        if (forceUpdate)
+                            QuitApp();
+                        else
+                            OpenApp();
+                    },
+                    [this] { CloseAllNotifications(); }},
+                   false);
 }
 
 void ConnectionManager::ShowOfflineAcessNotification() {
-    showTwoButtons(
-        NotificationKind::OfflineAccess,
-        [this] {
-            CloseAllNotifications();
-            RetryConnection();
-        },
-        [this] {
-            CloseAllNotifications();
-            SetOfflineState(true);
-            OpenApp();
-        },
-        true);
+    showTwoButtons(NotificationKind::OfflineAccess,
+                   {[this] { CloseAllNotifications(); }, [this] { RetryConnection(); }},
+                   {[this] { CloseAllNotifications(); }, [this] { SetOfflineState(true); }, [this] { OpenApp(); }},
+                   true);
 }
 
 void ConnectionManager::ShowConnectionErrorNotification() {
-    showTwoButtons(
-        NotificationKind::ConnectionError,
-        [this] {
-            CloseAllNotifications();
-            RetryConnection();
-        },
-        [this] { QuitApp(); }, true);
+    showTwoButtons(NotificationKind::ConnectionError,
+                   {[this] { CloseAllNotifications(); }, [this] { RetryConnection(); }}, {[this] { QuitApp(); }},
+                   true);
 }
 
 void ConnectionManager::ShowAppNotAvailableNotification() {
@@ -240,8 +225,7 @@ void ConnectionManager::ShowAppNotAvailableNotification() {
     only.setActive(true);
     setLabelText(only, texts.button1);
     engine::Button& button = engine::require(only.getComponent<engine::Button>());
-    button.removeAllListeners();
-    button.addListener([this] { QuitApp(); });
+    bindListeners(button, {[this] { QuitApp(); }});
     startRoutine(fadeGroup(panel, 1.0f, dialogFadeSeconds));
 }
 

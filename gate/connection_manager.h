@@ -23,6 +23,7 @@
 
 #include "gate/app_info.h"
 #include "gate/app_info_store.h"
+#include "gate/dialog_panel.h"
 #include "gate/gate_services.h"
 #include "gate/language.h"
 #include "gate/notification_texts.h"
@@ -93,9 +94,9 @@ protected:
 private:
     void createNotification();
     [[nodiscard]] AppInfoStore& store();
-    // Steps 1 to 5 of showing a two-button notification.
-    void showTwoButtons(NotificationKind kind, std::function<void()> button1, std::function<void()> button2,
-                        bool arabicWideRow);
+    // Steps 1 to 5 of showing a two-button notification; each button's operations are bound
+    // one listener each, in the order given.
+    void showTwoButtons(NotificationKind kind, Listeners button1, Listeners button2, bool arabicWideRow);
     void fadeIn(engine::SceneObject& panel);
     [[nodiscard]] engine::SceneObject& notificationRoot() const;
 

@@ -8,6 +8,7 @@
 // the calling step with one log line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct DialogPanel {
 
 [[nodiscard]] DialogPanel findDialogPanel(engine::SceneObject& root, std::size_t panelIndex);
 [[nodiscard]] std::vector<engine::Button*> buttonsDepthFirst(engine::SceneObject& panel);
+
+// Removes the click listeners of `button` and adds `listeners`, which run in this order on a
+// click. One listener per bound operation, so that an operation that quits the app ends the
+// click before the next one runs.
+using Listeners = std::vector<std::function<void()>>;
+void bindListeners(engine::Button& button, Listeners listeners);
 
 // Sets the text of the label on `object`: a rich UI label or a right-to-left label.
 void setLabelText(engine::SceneObject& object, const std::string& text);

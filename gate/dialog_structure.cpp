@@ -20,6 +20,11 @@ std::vector<engine::Button*> buttonsDepthFirst(engine::SceneObject& panel) {
     return out;
 }
 
+void bindListeners(engine::Button& button, Listeners listeners) {
+    button.removeAllListeners();
+    for (auto& listener : listeners) button.addListener(std::move(listener));
+}
+
 DialogPanel findDialogPanel(engine::SceneObject& root, std::size_t panelIndex) {
     DialogPanel p;
     p.panel = &root.child(panelIndex);

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gate/app_versions.h"
+#include "platform/engine/log_escape.h"
 
 namespace gate {
 
@@ -13,11 +15,11 @@ engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http
     while (!request->poll()) co_await engine::nextFrame();
     const engine::HttpResult& outcome = request->result();
     if (!outcome.transportOk) {
-        log.write(" Error: " + outcome.error);
+        log.write(" Error: " + engine::escapeForLog(outcome.error));
         result(nullptr);
         co_return;
     }
-    log.write("Received: " + outcome.body);
+    log.write("Received: " + engine::escapeForLog(outcome.body));
     result(&outcome.body);
 }
 
@@ -33,15 +35,30 @@ engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http
     }
     const VersionFileParse parsed = parseVersionFile(*text);
     if (!parsed.file) {
-        log.write("Version file from " + url + " not usable: " + parsed.error);
+        log.write("Version file from " + engine::escapeForLog(url) + " not usable: " + parsed.error);
         result(-1);
         co_return;
     }
-    for (const AppVersion& entry : parsed.file->appVersions) {
+    const auto unusable = [&](std::size_t index, const std::string& problem) {
+        log.write("Version file from " + engine::escapeForLog(url) + " not usable: entry " + std::to_string(index) +
+                  ": " + problem);
+        result(-1);
+    };
+    const std::vector<AppVersion>& entries = parsed.file->appVersions;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const AppVersion& entry = entries[i];
+        if (!entry.versionProblem.empty()) {
+            unusable(i, entry.versionProblem);
+            co_return;
+        }
         const std::string entryText = versionText(entry.Version);
         log.write(entryText);
         log.write(versionName);
         if (entryText == versionName) {
+            if (!entry.updateProblem.empty()) {
+                unusable(i, entry.updateProblem);
+                co_return;
+            }
             log.write("Found Version: " + entryText + " \n update: " + std::to_string(entry.Update));
             result(entry.Update);
             co_return;

@@ -4,13 +4,17 @@
 // readVersionFile: an HTTP GET polled once a frame. A transport failure (refused, unresolved,
 // a time limit expired, a body over the size limit ...) logs " Error: " + the transport's text
 // and yields null; any answer, whatever its HTTP status, logs "Received: " + body and yields the
-// body. The request is released when the routine ends, however it ends.
+// body. Both texts come from outside and are logged escaped and cut to one line (see
+// log_escape.h); the body handed on is the one received. The request is released when the
+// routine ends, however it ends.
 //
-// checkForUpdates: -1 when the file could not be fetched, is not a usable version file (one log
-// line saying why), or lists no entry whose version text equals the version name; otherwise the
-// "Update" of the first such entry in file order. Version texts use "." whatever the device's
-// culture (see versionText). For each entry tried, the entry's version text and then the
-// version name are logged; the match logs "Found Version: <v> \n update: <code>".
+// checkForUpdates walks the entries in file order. For each, the entry's version text and then
+// the version name are logged; the first entry whose text equals the version name decides, and
+// logs "Found Version: <v> \n update: <code>". The result is -1, with one log line saying why,
+// when the file could not be fetched, is not a usable version file, or the walk meets an entry
+// whose "Version" cannot be read (it might be the app's own, so no later entry may decide in
+// its place) or a matching entry whose "Update" cannot be read. It is -1 without a line of its
+// own when no entry matches. Version texts use "." whatever the device's culture.
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,10 @@ packages=(
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcpp-httplib-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   espeak-ng libsndfile1-dev
+  libpng-dev
+  clang libclang-rt-dev
 )
 
 missing=()
@@ -27,6 +29,12 @@ fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [ "${1:-}" = "--with-sanitizers" ]; then
-  [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --with-sanitizers)
+      [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF ;;
+    --with-fuzzing)
+      [ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_FUZZ=ON -DARC_BENCHMARKS=OFF ;;
+  esac
+done

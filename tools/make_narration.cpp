@@ -1,6 +1,7 @@
 // Speaks the sample content's narration into WAV clips at build time: for every language and
 // scene of content/sample_tables.h, OUTPUT_DIR/<LANG>/<scene-name>.wav, in the language's
-// espeak-ng voice. espeak-ng is started with an argument vector, never through a shell, so no
+// espeak-ng voice; and for the intro, one clip per line (OUTPUT_DIR/<LANG>/intro-<k>.wav) and
+// the lines joined end to end into OUTPUT_DIR/<LANG>/intro.wav. espeak-ng is started with an argument vector, never through a shell, so no
 // text is ever interpreted; a few clips are spoken at a time.
 //
 // Usage: make_narration OUTPUT_DIR STAMP_FILE
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sndfile.h>
 
 #include "content/sample_tables.h"
 
@@ -58,7 +61,43 @@ std::vector<Clip> clipsUnder(const fs::path& outDir) {
             }
         }
     }
+    for (int l = 0; l < sample::languageCount; ++l) {
+        for (std::size_t k = 0; k < sample::introLines.size(); ++k) {
+            clips.push_back({std::string(sample::speechVoices[l]), std::string(sample::introLines[k][l]),
+                             outDir / sample::languageCodes[l] / ("intro-" + std::to_string(k) + ".wav")});
+        }
+    }
     return clips;
+}
+
+// Joins the intro's line clips of one language, in order, into one clip of the same format.
+void joinIntro(const fs::path& languageDir) {
+    SF_INFO format{};
+    std::vector<short> samples;
+    for (std::size_t k = 0; k < sample::introLines.size(); ++k) {
+        const fs::path part = languageDir / ("intro-" + std::to_string(k) + ".wav");
+        SF_INFO info{};
+        SNDFILE* in = sf_open(part.c_str(), SFM_READ, &info);
+        if (!in) fail("cannot read " + part.string() + ": " + sf_strerror(nullptr));
+        if (k == 0) format = info;
+        if (info.channels != format.channels || info.samplerate != format.samplerate) {
+            sf_close(in);
+            fail(part.string() + " differs in format from the first intro line");
+        }
+        const std::size_t start = samples.size();
+        samples.resize(start + static_cast<std::size_t>(info.frames * info.channels));
+        sf_readf_short(in, samples.data() + start, info.frames);
+        sf_close(in);
+    }
+    const fs::path joined = languageDir / "intro.wav";
+    SF_INFO out{};
+    out.channels = format.channels;
+    out.samplerate = format.samplerate;
+    out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(joined.c_str(), SFM_WRITE, &out);
+    if (!file) fail("cannot write " + joined.string() + ": " + sf_strerror(nullptr));
+    sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()) / format.channels);
+    sf_close(file);
 }
 
 pid_t speak(const Clip& clip) {
@@ -112,6 +151,7 @@ int main(int argc, char** argv) {
         running.push_back({speak(clip), &clip});
     }
     while (!running.empty()) finishOne(running);
+    for (const std::string_view code : sample::languageCodes) joinIntro(outDir / code);
 
     std::ofstream(stamp) << clips.size() << " clips\n";
     if (!fs::exists(stamp)) fail("cannot write " + stamp.string());

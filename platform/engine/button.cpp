@@ -7,11 +7,14 @@
 namespace engine {
 
 bool Button::click() {
-    if (!interactable || !attached() || !object().activeInHierarchy()) return false;
+    if (!interactable || !attached() || !object().activeInHierarchy() || engine().quitInThisFrame()) return false;
     const std::vector<Listener> snapshot = listeners_;
     Engine& e = engine();
     try {
-        for (const Listener& listener : snapshot) listener();
+        for (const Listener& listener : snapshot) {
+            listener();
+            if (e.quitInThisFrame()) break;
+        }
     } catch (const std::exception& error) {
         e.log().write("Click on " + describe() + " failed: " + error.what());
         return false;

@@ -2,7 +2,9 @@
 // added, each once per click; a listener added or removed during a click takes effect from the
 // next click on (the click walks a copy of the list). A click on a button that is not
 // interactable, or whose object is not active in the hierarchy, does nothing. A listener that
-// throws ends that click with one log line; the listeners after it do not run.
+// throws ends that click with one log line; the listeners after it do not run. A listener that
+// quits the app ends the click too: the listeners after it do not run, and a click that comes
+// after a quit in the same frame does nothing.
 #pragma once
 
 #include <functional>
@@ -21,7 +23,7 @@ public:
     [[nodiscard]] std::size_t listenerCount() const { return listeners_.size(); }
 
     // What a tap does: runs the listeners in order. Returns false when the click was ignored
-    // (not interactable, not in effect) or a listener threw.
+    // (not interactable, not in effect, after a quit) or a listener threw.
     bool click();
 
     bool interactable = true;

@@ -53,6 +53,8 @@ double Engine::pacedFrameSeconds(double displayHz) const {
 }
 
 void Engine::quit() {
+    quitInThisFrame_ = true;
+    scheduler_.holdUntilNextFrame();
     settings_.save();
     host_.app->quit();
 }
@@ -63,6 +65,13 @@ bool Engine::openUrl(const std::string& url) { return host_.app->openUrl(url); }
 
 void Engine::step(float delta) {
     insideFrame_ = true;
+    quitInThisFrame_ = false;
+    // A quit ends the frame where it comes: no phase after it runs (the walks inside a phase
+    // stop on their own), and the frame is over.
+    struct FrameEnd {
+        bool& inside;
+        ~FrameEnd() { inside = false; }
+    } frameEnd{insideFrame_};
 
     // 1. Clock: every step of this frame reads the same delta and time.
     ++frame_;
@@ -74,12 +83,14 @@ void Engine::step(float delta) {
     fixedAccumulator_ += delta;
     for (int n = 0; fixedAccumulator_ + 1e-6f >= fixedStepSeconds; ++n) {
         fixedAccumulator_ -= fixedStepSeconds;
-        if (n >= maxFixedStepsPerFrame) continue;  // a long stall is not caught up step by step
+        // A long stall is not caught up step by step; after a quit no step runs.
+        if (n >= maxFixedStepsPerFrame || quitInThisFrame_) continue;
         for (EngineModule* m : modules_) m->fixedStep(*this, fixedStepSeconds);
         physics_.triggerContacts().step(*this, physics_.colliders().members());
         scheduler_.runFixedStep();
     }
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+    if (quitInThisFrame_) return;
 
     // 3. Input snapshot, then focus changes, so hooks of this frame see the same input.
     for (EngineModule* m : modules_) m->inputSnapshot(*this);
@@ -88,18 +99,22 @@ void Engine::step(float delta) {
         focus.swap(pendingFocus_);
         for (bool f : focus)
             forEachComponentInEffect([&](Component& c) {
-                guardedHook(c, "onFocusChanged", [&] { ComponentHooks::focus(c, f); });
+                if (!quitInThisFrame_) guardedHook(c, "onFocusChanged", [&] { ComponentHooks::focus(c, f); });
             });
     }
+    if (quitInThisFrame_) return;
 
     // 4. First frames of the components enabled since the last frame, before any per-frame hook.
     runFirstFrames();
+    if (quitInThisFrame_) return;
 
     // 5. Per-frame hooks in creation order.
     runEveryFrame();
+    if (quitInThisFrame_) return;
 
     // 6. Routines whose waits have ended, first in first out.
     scheduler_.runFrameWaits();
+    if (quitInThisFrame_) return;
     for (EngineModule* m : modules_) m->afterFrameWaits(*this);
 
     // 7. Drawing: the host's renderer reads the visual components as they now stand.
@@ -107,14 +122,13 @@ void Engine::step(float delta) {
 
     // 8. End-of-frame waiters, after drawing.
     scheduler_.runEndOfFrame();
+    if (quitInThisFrame_) return;
 
     // 9. Deferred destruction, then scene loads (which may replace the whole scene), then
     //    release of the memory of everything destroyed in this frame.
     runEndOfFrameDestruction();
     runSceneLoads();
     releaseDestroyed();
-
-    insideFrame_ = false;
 }
 
 void Engine::runFirstFrames() {
@@ -123,8 +137,8 @@ void Engine::runFirstFrames() {
     for (std::size_t i = 0; i < snapshot; ++i) {
         Component* c = std::exchange(firstFrame_[i], nullptr);
         if (!c || !c->alive() || c->destroyed_ || c->started_) continue;
-        if (!c->inEffect_) {
-            firstFrame_[write++] = c;  // waits until it is in effect again
+        if (!c->inEffect_ || quitInThisFrame_) {
+            firstFrame_[write++] = c;  // waits until it is in effect again, or the frame after a quit
             continue;
         }
         c->started_ = true;
@@ -138,7 +152,7 @@ void Engine::runFirstFrames() {
 
 void Engine::runEveryFrame() {
     const std::size_t snapshot = frameHooks_.size();
-    for (std::size_t i = 0; i < snapshot; ++i) {
+    for (std::size_t i = 0; i < snapshot && !quitInThisFrame_; ++i) {
         Component* c = frameHooks_[i];
         if (c && c->started_ && c->inEffect_) guardedHook(*c, "everyFrame", [c] { ComponentHooks::frame(*c); });
     }

@@ -17,6 +17,12 @@
 // Walks over components take the list size when they begin: components added during a walk
 // wait for the next frame, and destroyed ones are skipped in place.
 //
+// A quit ends the frame in which it comes, as the end of the process would: from the quit until
+// the next frame begins, no click listener, hook or routine runs. The walk in progress stops
+// (what it has not reached keeps its place: routines their waits, components their first
+// frame), and no later phase of the frame runs. A host that goes on stepping frames after a quit
+// (tests do) finds everything where it stood.
+//
 // Objects built by a scene builder or an object template get their onCreated/onEnabled hooks
 // when the whole build is done, so that the values the builder sets are in place first.
 #pragma once
@@ -116,8 +122,11 @@ public:
     [[nodiscard]] const AppFacts& facts() const { return host_.facts; }
     [[nodiscard]] AppFacts& facts() { return host_.facts; }
     [[nodiscard]] float randomRange(float min, float max) { return host_.random->range(min, max); }
-    // Every way the app ends comes through here: the settings are saved first.
+    // Every way the app ends comes through here: the settings are saved first, and the frame
+    // ends (see the top of this file).
     void quit();
+    // True from a quit until the next frame begins: nothing of the app may act meanwhile.
+    [[nodiscard]] bool quitInThisFrame() const { return quitInThisFrame_; }
     [[nodiscard]] bool quitRequested() const { return host_.app->quitRequested(); }
     bool openUrl(const std::string& url);
 
@@ -237,6 +246,7 @@ private:
     double clock_ = 0.0;
     float fixedAccumulator_ = 0.0f;
     bool insideFrame_ = false;
+    bool quitInThisFrame_ = false;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
 

@@ -7,8 +7,9 @@
 // frame. No call blocks, and no thread is started for a request.
 //
 // Outcome: a transport failure (no connection, name not resolved, refused or broken
-// connection, a time limit expired, a body over the size limit, a protocol that is not
-// allowed) gives transportOk false, status 0, an empty body and the transport's error text.
+// connection, a time limit expired, a transfer too slow for too long, a body over the size
+// limit, a protocol that is not allowed, a file:// address that is not a regular file) gives
+// transportOk false, status 0, an empty body and the transport's error text.
 // Any answer the server gave, whatever its status (404 and 500 included), gives transportOk
 // true, the status and the body. A file:// read that succeeds reports status 200.
 //
@@ -31,6 +32,11 @@ struct HttpOptions {
     std::chrono::milliseconds totalTimeLimit{std::chrono::seconds(30)};
     // Largest body accepted; a larger one is refused as soon as it is seen to exceed this.
     std::size_t maxBodyBytes = std::size_t{1} << 20;
+    // A transfer that moves fewer than lowSpeedBytesPerSecond for all of lowSpeedTimeLimit (in
+    // whole seconds, rounded up) is cut off, so a server that drips its answer cannot hold the
+    // caller for the whole total time limit. Zero for either: no cut-off.
+    std::size_t lowSpeedBytesPerSecond = 1;
+    std::chrono::milliseconds lowSpeedTimeLimit{std::chrono::seconds(10)};
 };
 
 struct HttpResult {
@@ -61,7 +67,9 @@ public:
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // Allowed schemes: http, https and file. HTTPS always verifies the certificate and host.
+    // Allowed schemes: http, https and file. HTTPS always verifies the certificate and host,
+    // and its redirects may only lead to https again. A file:// address is read only when it
+    // names a regular file, and never blocks (a pipe or a device is refused).
     [[nodiscard]] virtual std::unique_ptr<HttpRequest> get(std::string url) = 0;
 };
 

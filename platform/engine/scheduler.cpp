@@ -285,6 +285,10 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
         const Waiting w = list.at(read);
         Handle h = w.handle;
         if (!h) continue;
+        if (held_) {
+            place(list, write++, w);
+            continue;
+        }
         bool ready = false;
         try {
             ready = isDue(w);
@@ -324,6 +328,11 @@ void Scheduler::walkNextFrame() {
     NextFrameWalk& walk = nextFrameWalk_;
     walk = {true, true, list.head(), {}};
     for (Pos read = list.head(); read < keptFrom; ++read) {
+        if (held_) {
+            // The waits not reached yet are kept like those begun in this frame, ahead of them.
+            keptFrom = read;
+            break;
+        }
         // Fields are read one by one, as the steps path needs only a few, and never after a
         // step or resume (either may grow the ring under the reference). A read entry is not
         // cleared: stops find a routine through slots_, which already names where it waits.

@@ -38,7 +38,13 @@ public:
     // Ends one routine where it stands; a finished or foreign handle is ignored.
     void stop(const RoutineHandle& handle);
 
-    void beginFrame(FrameTime now) { now_ = now; }
+    void beginFrame(FrameTime now) {
+        now_ = now;
+        held_ = false;
+    }
+    // Resumes nothing more until the next frame begins (the app has quit): the walk in progress
+    // keeps every wait it has not reached yet, in its order, and later walks keep them all.
+    void holdUntilNextFrame() { held_ = true; }
     [[nodiscard]] const FrameTime& now() const { return now_; }
 
     void runFixedStep();    // resumes the fixed-step waiters of one fixed-rate step
@@ -92,6 +98,7 @@ private:
 
     const Log& log_;
     FrameTime now_;
+    bool held_ = false;
     std::uint64_t fixedSteps_ = 0;
     std::size_t live_ = 0;
     // Where each running routine waits, by its number: an index into the list its wait kind

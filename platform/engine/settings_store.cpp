@@ -1,32 +1,30 @@
 #include "platform/engine/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <exception>
+#include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/settings_text.h"
 
 namespace engine {
 namespace {
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
+constexpr const char* fileName = "settings.json";
+constexpr std::size_t listedKeys = 5;
+
+std::string errorText(int error) { return std::strerror(error); }
+
+// Up to a few keys, quoted on one line, then how many more there are.
+std::string keyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < listedKeys; ++i) list += (i ? ", " : "") + quotedSettingsText(keys[i]);
+    if (keys.size() > listedKeys) list += " and " + std::to_string(keys.size() - listedKeys) + " more";
+    return list;
+}
+
+std::string startsEmpty(bool inMemoryOnly) {
+    return inMemoryOnly ? "the settings start empty, kept in memory only" : "the settings start empty";
 }
 
 }  // namespace
@@ -34,7 +32,9 @@ bool writeAll(int fd, const std::string& data) {
 SettingsStore::SettingsStore(const Log& log) : log_(log) {}
 
 SettingsStore::SettingsStore(const Log& log, std::filesystem::path configDir)
-    : log_(log), file_(std::move(configDir) / "settings.json") {
+    : log_(log), file_(configDir / fileName), folder_(std::move(configDir), fileName) {
+    reportAccess();
+    if (folder_.isLocked()) folder_.removeLeftovers();
     load();
 }
 
@@ -55,66 +55,120 @@ void SettingsStore::setString(const std::string& key, std::string value) { value
 void SettingsStore::deleteKey(const std::string& key) { values_.erase(key); }
 void SettingsStore::deleteAll() { values_.clear(); }
 
+void SettingsStore::reportAccess() {
+    using Access = SettingsFolder::Access;
+    const std::string folder = "Settings folder " + folder_.dir().string();
+    const std::string error = errorText(folder_.accessError());
+    switch (folder_.access()) {
+        case Access::locked:
+            return;
+        case Access::lockedByOther:
+            log_.write(folder + " is in use by another instance; this one keeps its settings in memory and does not save them.");
+            return;
+        case Access::notLocked:
+            log_.write(folder + " cannot be locked (" + error + "); this instance keeps its settings in memory and does not save them.");
+            return;
+        case Access::notCreated:
+            log_.write(folder + " could not be created (" + error + "); " + startsEmpty(true) + ".");
+            return;
+        case Access::notOpened:
+            log_.write(folder + " cannot be opened (" + error + "); " + startsEmpty(true) + ".");
+            return;
+    }
+}
+
 void SettingsStore::load() {
+    using Outcome = SettingsFolder::Read::Outcome;
     values_.clear();
-    if (file_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    bool usable = doc.is_object();
-    if (usable)
-        for (auto& [key, value] : doc.items()) usable = usable && value.is_string();
-    if (!usable) {
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
-        std::filesystem::rename(file_, aside, ec);
-        log_.write("Settings file " + file_.filename().string() + " is damaged; it was kept aside as " +
-                   aside.filename().string() + " and the settings start empty.");
+    canSave_ = false;
+    if (file_.empty() || folder_.access() == SettingsFolder::Access::notCreated ||
+        folder_.access() == SettingsFolder::Access::notOpened)
+        return;
+
+    const SettingsFolder::Read read = folder_.read();
+    const std::string file = std::string("Settings file ") + fileName;
+    switch (read.outcome) {
+        case Outcome::missing:
+            canSave_ = folder_.isLocked();
+            return;
+        case Outcome::folderNotEntered:
+            log_.write("Settings folder " + folder_.dir().string() + " cannot be entered (" + errorText(read.error) + "); " +
+                       startsEmpty(true) + ".");
+            return;
+        case Outcome::unreadable:
+            log_.write(file + " cannot be read (" + errorText(read.error) + "); it was left in place and " +
+                       startsEmpty(true) + ".");
+            return;
+        case Outcome::notRegular:
+            keepDamagedAside("is not a regular file", /*keptText=*/false);
+            return;
+        case Outcome::tooLarge:
+            keepDamagedAside("is larger than 1 MiB", /*keptText=*/false);
+            return;
+        case Outcome::bytes:
+            break;
+    }
+    SettingsText text = readSettingsText(read.bytes);
+    if (!text.isObject) {
+        keepDamagedAside("is damaged", /*keptText=*/false);
         return;
     }
-    for (auto& [key, value] : doc.items()) values_[key] = value.get<std::string>();
+    values_ = std::move(text.values);
+    if (!text.otherKeys.empty()) {
+        keepDamagedAside("has values that are not text under " + keyList(text.otherKeys) + " (dropped)", /*keptText=*/true);
+        return;
+    }
+    canSave_ = folder_.isLocked();
+}
+
+void SettingsStore::keepDamagedAside(const std::string& problem, bool keptText) {
+    using Outcome = SettingsFolder::Aside::Outcome;
+    std::string where;
+    bool writable = false;
+    if (folder_.access() == SettingsFolder::Access::lockedByOther) {
+        where = "it was left in place for the instance that holds the folder";
+    } else if (!folder_.isLocked()) {
+        where = "it was left in place";
+    } else {
+        const SettingsFolder::Aside aside = folder_.keepAside();
+        switch (aside.outcome) {
+            case Outcome::kept:
+                where = "it was kept aside as " + aside.name;
+                writable = true;
+                break;
+            case Outcome::notMoved:
+                where = "it could not be kept aside (" + errorText(aside.error) + "), so it was left in place";
+                break;
+            case Outcome::notFlushed:
+                where = "it was moved to " + aside.name + ", which could not be flushed to disk (" +
+                        errorText(aside.error) + ")";
+                break;
+        }
+    }
+    const std::string kept = keptText ? (writable ? "its text settings were kept" : "its text settings were kept, in memory only")
+                                      : startsEmpty(!writable);
+    log_.write(std::string("Settings file ") + fileName + " " + problem + "; " + where + " and " + kept + ".");
+    canSave_ = writable;
+}
+
+bool SettingsStore::failSave(const std::string& what) {
+    log_.write("Settings could not be saved: " + what);
+    return false;
 }
 
 bool SettingsStore::save() {
     if (file_.empty()) return true;
-    auto fail = [&](const std::string& what) {
-        log_.write("Settings could not be saved: " + what);
-        return false;
-    };
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) return fail(ec.message());
-
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values_) doc[key] = value;
-    const std::string data = doc.dump(2) + "\n";
-
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(std::strerror(errno));
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fail(std::strerror(writeErrno));
+    if (!canSave_) return false;
+    try {
+        const WrittenSettings written = writeSettingsText(values_);
+        if (!written.repairedKeys.empty())
+            log_.write("Settings under " + keyList(written.repairedKeys) +
+                       " are not valid UTF-8; each ill-formed byte was saved as U+FFFD.");
+        if (const int error = folder_.replace(written.text)) return failSave(errorText(error));
+        return true;
+    } catch (const std::exception& e) {
+        return failSave(e.what());
     }
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        return fail(std::strerror(e));
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "navigation/camera_navigator.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/render.h"
+#include "platform/engine/ui.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 #include "support/test_engine.h"
@@ -51,6 +52,8 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::tap, "540,960@7", true, "", 7, {}, {540, 960}},
         {Kind::tap, "scene-2-1@7.25", true, "scene-2-1", 7.25, {}, {}},
         {Kind::tap, "@7", false, "", 0, {}, {}},
+        {Kind::press, "Button-Intro@2", true, "Button-Intro", 2, {}, {}},
+        {Kind::press, "Button-Intro", false, "", 0, {}, {}},
         {Kind::drag, "500,900:560,880@3", true, "", 3, {}, {}, {{{500, 900}, {560, 880}}}},
         {Kind::drag, "-5.5,0:10,1e2@0", true, "", 0, {}, {}, {{{-5.5f, 0}, {10, 100}}}},
         {Kind::drag, "500,900@3", false, "", 0, {}, {}},
@@ -140,6 +143,8 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
     runUntilQuit(120.0f);
     ASSERT_TRUE(t->quitRequested()) << "the tour ends the app";
     const std::vector<std::string> road{
+        "Demo: pressing 'Button-Intro'.",
+        "Demo: pressing 'Button-SkipIntro'.",
         "Trackable target-1 found",
         "Scene 'scene-1-1' opened",
         "Annotation 'annotation-1-1-1' entering",
@@ -167,6 +172,21 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
     ASSERT_NE(visited, nullptr);
     const auto& bar = visited->findDescendant("Bar-top")->getComponent<engine::Renderer>()->material().color;
     EXPECT_FLOAT_EQ(bar.g, ar::AnnotatedScene::visitedColor.g);
+}
+
+TEST_F(SampleRun, APressIsRefusedWhileItsGroupTakesNoInput) {
+    start(DemoScriptSetup{});
+    for (int i = 0; i < 150; ++i) t.step();
+    engine::SceneObject* button = t->find("Button-Intro");
+    ASSERT_NE(button, nullptr);
+    auto& fader = button->parent()->addComponent<engine::GroupFader>();
+    fader.blocksInput = false;
+    EXPECT_FALSE(pressButton(*t, "Button-Intro"));
+    EXPECT_TRUE(t.log.contains("Demo: 'Button-Intro' takes no input now."));
+    fader.blocksInput = true;
+    EXPECT_TRUE(pressButton(*t, "Button-Intro"));
+    EXPECT_FALSE(pressButton(*t, "Button-Nothing"));
+    EXPECT_TRUE(t.log.contains("Demo: there is no button 'Button-Nothing' to press."));
 }
 
 TEST_F(SampleRun, StepsDueBeforeTheLanguageSceneWaitForItsHandlers) {

@@ -52,12 +52,52 @@ TEST(VersionFile, FillsByFieldNameIgnoringOtherKeysAndDefaultingMissingOnesToZer
     EXPECT_FLOAT_EQ(v[2].Version, 1.1f);
     EXPECT_EQ(v[2].Update, 0);
     EXPECT_EQ(v[3].Version, 0.0f);  // keys are case-sensitive
-    EXPECT_EQ(v[4].Update, 0);      // an entry that is not an object reads as zeros
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(v[i].versionProblem + v[i].updateProblem, "") << i;
+    EXPECT_EQ(v[4].versionProblem, "the entry is 5, not an object");
+}
+
+// Only a missing value reads as 0; one that is present but unusable says why, with its value.
+TEST(VersionFile, PresentButUnusableValuesCarryTheirReason) {
+    struct Case {
+        const char* entry;
+        const char* versionProblem;
+        const char* updateProblem;
+    };
+    const Case cases[] = {
+        {R"({"Version":1.2,"Update":2.0})", "", R"("Update" is 2.0, not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":"2"})", "", R"("Update" is "2", not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":1e20})", "", R"("Update" is 1e+20, not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":2147483648})", "", R"("Update" is 2147483648, not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":-2147483649})", "", R"("Update" is -2147483649, not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":null})", "", R"("Update" is null, not a 32-bit integer)"},
+        {R"({"Version":1.2,"Update":[2]})", "", R"("Update" is an array, not a 32-bit integer)"},
+        {R"({"Version":"1.2","Update":0})", R"("Version" is "1.2", not a number in the range of a 32-bit float)", ""},
+        {R"({"Version":1e39,"Update":0})", R"("Version" is 1e+39, not a number in the range of a 32-bit float)", ""},
+        {R"({"Version":{},"Update":0})", R"("Version" is an object, not a number in the range of a 32-bit float)", ""},
+        {R"({"Version":"\u001b[2J","Update":0})",
+         R"("Version" is "\\u001b[2J", not a number in the range of a 32-bit float)", ""},
+        {R"({"Version":1.2,"Update":2147483647})", "", ""},
+        {R"({"Version":1.2,"Update":-2147483648})", "", ""},
+        {R"({"Version":3,"Update":-1})", "", ""},
+    };
+    for (const Case& c : cases) {
+        const VersionFileParse p = parseVersionFile(std::string(R"({"appVersions":[)") + c.entry + "]}");
+        ASSERT_TRUE(p.file) << c.entry;
+        const AppVersion& v = p.file->appVersions.at(0);
+        EXPECT_EQ(v.versionProblem, c.versionProblem) << c.entry;
+        EXPECT_EQ(v.updateProblem, c.updateProblem) << c.entry;
+    }
+    // A long value shows cut short.
+    const VersionFileParse p = parseVersionFile(R"({"appVersions":[{"Update":")" + std::string(5000, 'x') + R"("}]})");
+    ASSERT_TRUE(p.file);
+    EXPECT_LT(p.file->appVersions.at(0).updateProblem.size(), 200u);
 }
 
 TEST(VersionFile, TextsThatAreNotAVersionFileGiveAReason) {
-    for (const char* text : {"", "   ", "not json", "[1,2]", "\"text\"", "{}", R"({"appVersions":{}})",
-                             R"({"appVersions":[)"}) {
+    using namespace std::string_literals;
+    for (const std::string& text : {""s, "   "s, "not json"s, "[1,2]"s, "\"text\""s, "{}"s, R"({"appVersions":{}})"s,
+                                    R"({"appVersions":[)"s, R"({"appVersions":[]})"s + '\0' + "trailing"s,
+                                    R"({"appVersions":[]})"s + '\0'}) {
         const VersionFileParse p = parseVersionFile(text);
         EXPECT_FALSE(p.file) << text;
         EXPECT_FALSE(p.error.empty()) << text;

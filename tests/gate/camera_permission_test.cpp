@@ -185,8 +185,25 @@ TEST_F(CameraPermissionTest, RefuseEndsTheAppWithoutOpeningSettings) {
     EXPECT_EQ(t.app.quitCalls(), 1);
 }
 
+// Accepting quits within the click: CloseDialog, bound after it, never runs, and the dialog stays
+// as it stood for a host that keeps running.
+TEST_F(CameraPermissionTest, AcceptQuitsBeforeTheDialogIsClosed) {
+    start();
+    t.stepSeconds(2.5f);
+    ASSERT_NE(dialog(), nullptr);
+    Ref<SceneObject> shown(*dialog());
+    EXPECT_TRUE(button(gate::leftToRightPanel, 1).click());
+    EXPECT_EQ(t.app.quitCalls(), 1);
+    t.stepSeconds(2.0f);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(permission_->PermissionDialog);
+    EXPECT_TRUE(shown->child(gate::leftToRightPanel).activeSelf());
+    EXPECT_FLOAT_EQ(gate::faderAlpha(shown->child(gate::leftToRightPanel)), 1.0f);
+}
+
 // Where quitting returns (a host that keeps running), the dialog fades out over 1 s and is then
-// destroyed, so a later check may build a new one.
+// destroyed, so a later check may build a new one. Both panels fade (both are active), and
+// neither fade is left with a destroyed fader: the log stays clean.
 TEST_F(CameraPermissionTest, ClosedDialogFadesOutIsDestroyedAndMayComeAgain) {
     start();
     t.stepSeconds(2.5f);
@@ -202,6 +219,7 @@ TEST_F(CameraPermissionTest, ClosedDialogFadesOutIsDestroyedAndMayComeAgain) {
     EXPECT_FALSE(first);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(dialogCount(), 0u);
+    for (const std::string& line : t.log.lines()) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
 
     t->changeFocus(true);
     t.stepSeconds(1.1f);

@@ -349,6 +349,20 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
     }
 }
 
+// EXIT of a forced update quits within the click: CloseAllNotifications, bound after it, never
+// runs, and the panel stays as it stood for a host that keeps running.
+TEST_F(GateRunTest, ForcedUpdateExitQuitsBeforeTheNotificationCloses) {
+    GateHost host;
+    runOnline(host, "1", "Dialog shown: Update Required [UPDATE] [EXIT]");
+    auto& gate = require(require(host.t->find("Gate")).getComponent<gate::ConnectionManager>());
+    SceneObject& panel = notificationOf(gate).child(gate::leftToRightPanel);
+    ASSERT_TRUE(buttonOf(gate, 1).click());
+    EXPECT_EQ(host.t.app.quitCalls(), 1);
+    host.t.step(90);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_FLOAT_EQ(gate::faderAlpha(panel), 1.0f);
+}
+
 // On a device whose culture writes decimals with "," the entries' version texts still use ".",
 // as the version name does, so the app finds its entry and opens; the stored date-time text is
 // the culture's own and reads back.

@@ -109,6 +109,62 @@ TEST_F(VersionCheckTest, UnusableBodyLogsOneReason) {
     EXPECT_TRUE(t.log.contains("Version file from " + url + " not usable: the file is not JSON"));
 }
 
+// A value that is present but unusable never reads as 0: the check ends with -1 and one line
+// naming the entry and the value, wherever the entry could have been the app's own.
+TEST_F(VersionCheckTest, AnEntryThatCannotBeReadEndsTheCheckWithOneReason) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string body;
+        std::int32_t code;
+        const char* reason;  // the end of the one "not usable" line, or nullptr for none
+    };
+    const Case cases[] = {
+        {"forced update written 2.0", R"({"appVersions":[{"Version":1.2,"Update":2.0}]})", -1,
+         R"(not usable: entry 0: "Update" is 2.0, not a 32-bit integer)"},
+        {"forced update as text", R"({"appVersions":[{"Version":1.2,"Update":"2"}]})", -1,
+         R"(not usable: entry 0: "Update" is "2", not a 32-bit integer)"},
+        {"update past 32 bits", R"({"appVersions":[{"Version":1.2,"Update":4294967298}]})", -1,
+         R"(not usable: entry 0: "Update" is 4294967298, not a 32-bit integer)"},
+        {"another version's update unusable", R"({"appVersions":[{"Version":1.1,"Update":"x"},{"Version":1.2,"Update":2}]})",
+         2, nullptr},
+        {"an unreadable version before the app's", R"({"appVersions":[{"Version":"1.1","Update":0},{"Version":1.2,"Update":0}]})",
+         -1, R"(not usable: entry 0: "Version" is "1.1", not a number in the range of a 32-bit float)"},
+        {"an entry that is not an object", R"({"appVersions":[[1.2,0],{"Version":1.2,"Update":0}]})", -1,
+         "not usable: entry 0: the entry is an array, not an object"},
+        {"a missing update still reads as 0", R"({"appVersions":[{"Version":1.2}]})", 0, nullptr},
+        {"text after a zero byte", R"({"appVersions":[{"Version":1.2,"Update":0}]})"s + '\0' + R"({"more":1})", -1,
+         "not usable: the file holds a zero byte"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        t.log.clear();
+        const std::string url = serve("u" + std::to_string(n++), c.body);
+        EXPECT_EQ(check(url, "1.2"), c.code) << c.what;
+        std::vector<std::string> reasons;
+        for (const std::string& line : t.log.lines())
+            if (line.find("not usable") != std::string::npos) reasons.push_back(line);
+        if (!c.reason) {
+            EXPECT_TRUE(reasons.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(reasons.size(), 1u) << c.what;
+        EXPECT_EQ(reasons[0], "Version file from " + url + " " + c.reason) << c.what;
+    }
+}
+
+// The body is outside text: it shows escaped on its one line and forges no line of the app's.
+TEST_F(VersionCheckTest, TheReceivedBodyIsLoggedEscapedOnOneLine) {
+    const std::string body = "{}\nApp is uptodate\nDialog shown: Update Available [UPDATE] [LATER]\x1b[2J";
+    EXPECT_EQ(check(serve("forge", body), "1.2"), -1);
+    EXPECT_TRUE(t.log.contains("Received: {}\\nApp is uptodate\\nDialog shown: Update Available [UPDATE] [LATER]\\x1b[2J"));
+    for (const std::string& line : t.log.lines()) {
+        EXPECT_NE(line, "App is uptodate");
+        EXPECT_EQ(line.rfind("Dialog shown: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+}
+
 TEST_F(VersionCheckTest, TransportFailuresLogTheTransportErrorAndGiveMinusOne) {
     for (const std::string& url :
          {"http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/v/x", server_.url("/hang")}) {

@@ -84,6 +84,11 @@ void LoopbackServer::releaseHanging() {
     releaseHanging_.notify_all();
 }
 
+bool LoopbackServer::pace(std::chrono::milliseconds pause) {
+    std::unique_lock lock(mutex_);
+    return !releaseHanging_.wait_for(lock, pause, [this] { return released_; });
+}
+
 std::string LoopbackServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }

@@ -14,6 +14,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -44,6 +45,11 @@ public:
 
     // Lets every held request answer now, and every later one at once.
     void releaseHanging();
+
+    // For handlers that pace their answer: waits `pause`, or less once the server is being
+    // released, and tells whether the handler may go on (false once released). A handler that
+    // loops on it ends as soon as the test does.
+    [[nodiscard]] bool pace(std::chrono::milliseconds pause);
 
     [[nodiscard]] int port() const { return port_; }
     // "http://127.0.0.1:<port><path>"; `path` starts with "/".

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/backends/desktop/file_url.h"
+
 namespace engine {
 namespace {
 
@@ -20,10 +22,40 @@ CURLcode globalInit() {
     return code;
 }
 
+const HttpResult& notFinished() {
+    static const HttpResult result = HttpResult::transportFailure("request not finished");
+    return result;
+}
+
 std::string trimmedError(const char* text) {
     std::string s(text);
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
     return s;
+}
+
+// A request whose outcome was known when it was made (a file:// read); like every request, it
+// reports its end at the first poll, never before.
+class FinishedRequest final : public HttpRequest {
+public:
+    FinishedRequest(std::string url, HttpResult result) : url_(std::move(url)), result_(std::move(result)) {}
+
+    bool poll() override {
+        done_ = true;
+        return true;
+    }
+    bool done() const override { return done_; }
+    const HttpResult& result() const override { return done_ ? result_ : notFinished(); }
+    const std::string& url() const override { return url_; }
+
+private:
+    std::string url_;
+    HttpResult result_;
+    bool done_ = false;
+};
+
+// Whole seconds, rounded up, of a time limit that is not zero.
+long wholeSecondsUp(std::chrono::milliseconds limit) {
+    return static_cast<long>((limit.count() + 999) / 1000);
 }
 
 class CurlHttpRequest final : public HttpRequest {
@@ -68,11 +100,6 @@ public:
     const std::string& url() const override { return url_; }
 
 private:
-    static const HttpResult& notFinished() {
-        static const HttpResult result = HttpResult::transportFailure("request not finished");
-        return result;
-    }
-
     CURLcode configure(const HttpOptions& options) {
         // The error buffer goes first so that every later failure can write into it.
         CURLcode code = curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
@@ -80,12 +107,17 @@ private:
             if (code == CURLE_OK) code = curl_easy_setopt(easy_, option, value);
         };
         set(CURLOPT_URL, url_.c_str());
-        set(CURLOPT_PROTOCOLS_STR, "http,https,file");
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // file:// addresses never reach the transfer: readFileUrl reads them without blocking.
+        set(CURLOPT_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url_));
         set(CURLOPT_FOLLOWLOCATION, 1L);
         set(CURLOPT_MAXREDIRS, maxRedirects);
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeLimit.count()));
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeLimit.count()));
+        if (options.lowSpeedBytesPerSecond > 0 && options.lowSpeedTimeLimit.count() > 0) {
+            set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.lowSpeedBytesPerSecond));
+            set(CURLOPT_LOW_SPEED_TIME, wholeSecondsUp(options.lowSpeedTimeLimit));
+        }
         // Refuses a body whose announced length is already over the limit before any of it is
         // read; bodies of unknown length are cut off by receive().
         if (maxBody_ > 0)
@@ -179,7 +211,17 @@ private:
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(options) {}
 
 std::unique_ptr<HttpRequest> CurlHttpClient::get(std::string url) {
+    if (isFileUrl(url)) {
+        HttpResult result = readFileUrl(url, options_.maxBodyBytes);
+        return std::make_unique<FinishedRequest>(std::move(url), std::move(result));
+    }
     return std::make_unique<CurlHttpRequest>(std::move(url), options_);
+}
+
+const char* redirectProtocolsFor(std::string_view url) {
+    constexpr std::string_view secure = "https:";
+    if (url.size() >= secure.size() && curl_strnequal(url.data(), secure.data(), secure.size())) return "https";
+    return "http,https";
 }
 
 }  // namespace engine

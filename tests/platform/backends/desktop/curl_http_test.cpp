@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/loopback_server.h"
+#include "support/silent_pipe.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,12 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        // One byte every 200 ms: slower than a low-speed limit of 100 bytes a second.
+        server_.get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
+                return offset < 100 && sink.write("x", 1) && server_.pace(200ms);
+            });
+        });
         // Holds the answer back until the test ends.
         server_.addHangingRoute("/hang");
         ASSERT_TRUE(server_.start());
@@ -81,6 +88,19 @@ protected:
         const auto path = directory_ / name;
         std::ofstream(path, std::ios::binary) << content;
         return "file://" + path.string();
+    }
+
+    // The same file url with the host "localhost" and its spaces percent-encoded.
+    [[nodiscard]] static std::string encodedOnLocalhost(const std::string& fileUrl) {
+        std::string out = "file://localhost";
+        for (char c : fileUrl.substr(7)) out += c == ' ' ? std::string("%20") : std::string(1, c);
+        return out;
+    }
+
+    // A file url of a symbolic link named `name` to the file of `targetUrl`.
+    [[nodiscard]] std::string linkTo(const std::string& targetUrl, const std::string& name) const {
+        std::filesystem::create_symlink(targetUrl.substr(7), directory_ / name);
+        return "file://" + (directory_ / name).string();
     }
 
     testing_support::LoopbackServer server_;
@@ -105,6 +125,10 @@ TEST_F(CurlHttpTest, AnAnswerOfAnyStatusPassesStatusAndBody) {
         {"body exactly at the limit", url("/big"), exactLimit, 200, std::string(bigBodyBytes, 'x')},
         {"file url", fileUrl("version.json", "{\"appVersions\":[]}"), {}, 200,
          "{\"appVersions\":[]}"},
+        {"file url naming localhost, percent-encoded", encodedOnLocalhost(fileUrl("a b.json", "spaced")), {}, 200,
+         "spaced"},
+        {"file url through a symbolic link", linkTo(fileUrl("target.json", "linked"), "link.json"), {}, 200, "linked"},
+        {"empty file", fileUrl("empty.json", ""), {}, 200, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +156,10 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
     HttpOptions smallBody;
     smallBody.maxBodyBytes = bigBodyBytes - 1;
     smallBody.totalTimeLimit = 10s;
+    HttpOptions slowDrip;
+    slowDrip.totalTimeLimit = 15s;
+    slowDrip.lowSpeedBytesPerSecond = 100;
+    slowDrip.lowSpeedTimeLimit = 1s;
     const std::vector<Case> cases = {
         {"refused connection", "http://127.0.0.1:" + std::to_string(refusedPort) + "/",
          {}, "port " + std::to_string(refusedPort)},
@@ -143,7 +171,19 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
         {"scheme not allowed", "ftp://127.0.0.1:" + std::to_string(refusedPort) + "/x", {},
          "\"ftp\" not supported"},
         {"missing file", "file://" + (directory_ / "absent.json").string(), {}, "absent.json"},
+        {"file url of a named pipe", "file://" + (directory_ / "pipe").string(), {}, "Not a regular file"},
+        {"file url of a device", "file:///dev/zero", {}, "Not a regular file: /dev/zero"},
+        {"file url of a folder", "file://" + directory_.string(), {}, "Not a regular file"},
+        {"file over the body limit", fileUrl("big.json", std::string(bigBodyBytes, 'x')), smallBody,
+         bodyTooLargeError(bigBodyBytes - 1)},
+        {"file url naming another host", "file://example.invalid" + (directory_ / "big.json").string(), {},
+         "file://example.invalid"},
+        {"file url with an encoded zero byte", "file://" + (directory_ / "big.json%00.txt").string(), {},
+         "URL decode error"},
+        {"drip slower than the low-speed limit", url("/drip"), slowDrip, "too slow"},
     };
+    const testing_support::SilentPipe pipe(directory_ / "pipe");
+    ASSERT_TRUE(pipe.made());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CurlHttpClient client(c.options);
@@ -185,6 +225,20 @@ TEST_F(CurlHttpTest, DestroyingRequestsMidTransferLeavesTheClientUsable) {
     EXPECT_EQ(runToEnd(*outlivesClient).body, "hello");
     const auto after = client.get(url("/ok"));
     EXPECT_EQ(runToEnd(*after).body, "hello");
+}
+
+TEST(RedirectProtocols, AnHttpsAddressRedirectsOnlyToHttps) {
+    struct Case {
+        const char* url;
+        const char* allowed;
+    };
+    const Case cases[] = {
+        {"https://example.invalid/v.json", "https"},
+        {"HTTPS://example.invalid/v.json", "https"},
+        {"http://example.invalid/v.json", "http,https"},
+        {"example.invalid/v.json", "http,https"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(redirectProtocolsFor(c.url), c.allowed) << c.url;
 }
 
 }  // namespace
