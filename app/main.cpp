@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "content/content.h"
 #include "content/demo_script.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"granted", "denied", "prompt-grant", "prompt-deny"}));
     cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR) on the language page")
         ->check(CLI::IsMember({"AR", "EN", "GE", "FR"}));
-    std::vector<std::string> trackSteps, aimSteps, tapSteps;
+    std::vector<std::string> trackSteps, aimSteps, tapSteps, dragSteps, pinchSteps, doubleTapSteps, wheelSteps;
     std::string demo;
     cli.add_option("--track", trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
                                           "limited, detected, tracked, extended); repeatable")
@@ -71,6 +72,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> pressSteps;
     cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
+        {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
+        {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
+                                 "A1,B1:A2,B2@SECONDS, each point X/Y (origin top-left); repeatable"},
+        {"--double-tap", &doubleTapSteps, "Script: double-tap a pixel, X,Y@SECONDS (origin top-left); repeatable"},
+        {"--wheel", &wheelSteps, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"}};
+    for (const auto& [flag, texts, help] : navigatorFlags)
+        cli.add_option(flag, *texts, help)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
     std::vector<std::string> installed;
     bool developmentEnvironment = false;
@@ -88,7 +97,11 @@ int main(int argc, char** argv) {
         {&trackSteps, content::ScriptStep::Kind::track},
         {&aimSteps, content::ScriptStep::Kind::aim},
         {&tapSteps, content::ScriptStep::Kind::tap},
-        {&pressSteps, content::ScriptStep::Kind::press}};
+        {&pressSteps, content::ScriptStep::Kind::press},
+        {&dragSteps, content::ScriptStep::Kind::drag},
+        {&pinchSteps, content::ScriptStep::Kind::pinch},
+        {&doubleTapSteps, content::ScriptStep::Kind::doubleTap},
+        {&wheelSteps, content::ScriptStep::Kind::wheel}};
     for (const auto& [texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;

@@ -14,6 +14,7 @@
 #include "content/ar_notes.h"
 #include "content/content.h"
 #include "content/intro_content.h"
+#include "content/navigator_content.h"
 #include "content/sample_tables.h"
 #include "content/side_menu_content.h"
 #include "platform/engine/ui.h"
@@ -74,6 +75,7 @@ void registerLanguageScenes(engine::Engine& engine, const ContentOptions&) {
             e.createObject("LanguageScene").addComponent<LanguageSceneNote>(code);
             buildInterface(e, i);
             buildArContent(e, i);
+            buildNavigator(e, i);
         });
     }
 }

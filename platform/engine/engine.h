@@ -3,7 +3,8 @@
 //
 // One frame, in this order (step()):
 //   1. Clock: frame number, frame delta (the host's delta times the time scale), clock time.
-//   2. Fixed-rate steps due (0.02 s of frame time each): module physics, then fixed-step waiters.
+//   2. Fixed-rate steps due (0.02 s of frame time each): module physics, trigger contacts with
+//      their enter and leave hooks, then fixed-step waiters.
 //   3. Input: modules take their input snapshot; pending focus changes are delivered.
 //   4. beforeFirstFrame of the components enabled since the last frame.
 //   5. everyFrame of every component in effect, in creation order.
