@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/tracking_flags.h"
 #include "content/content.h"
 #include "content/demo_script.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
                                       "X,Y@SECONDS (origin top-left); repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
+    TrackingFlags trackingFlags;
+    trackingFlags.addTo(cli);
     CLI11_PARSE(cli, argc, argv);
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
 
     engine::StdoutLogSink sink;
     engine::Log bootLog(&sink);
+    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, bootLog);
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
     engine::HostServices host;
@@ -119,9 +123,10 @@ int main(int argc, char** argv) {
     engine::ScriptedInputSource scriptedInput;
     engine::InputModule input(scriptedInput);
     engine::InputModule::attach(eng, input);
-    // Targets are found and lost as the script says.
+    // Targets are found in camera frames when asked for, otherwise as the script says.
     engine::SimulatedTrackingSource simulatedTracking;
-    engine::TrackingModule tracking(simulatedTracking);
+    const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
+    engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
     engine::TrackingModule::attach(eng, tracking);
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;

@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng libsndfile1-dev
   libpng-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev
+  libopencv-video-dev libopencv-videoio-dev
 )
 
 missing=()

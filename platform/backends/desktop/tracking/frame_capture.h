@@ -1,0 +1,40 @@
+// Frames from OpenCV's video capture: a camera device by number, or a video file (any container
+// the installed backends read, or a numbered image sequence such as "frame-%04d.png").
+//
+// open() fails with one clear error line when the device or file gives no first frame, so a
+// missing camera or an unreadable file is found before anything relies on it; OpenCV's own
+// console messages are silenced. The capture is used from one thread at a time.
+#pragma once
+
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// A camera device number or a video file.
+using FrameSourceSpec = std::variant<int, std::string>;
+
+class FrameCapture {
+public:
+    [[nodiscard]] static std::optional<FrameCapture> open(const FrameSourceSpec& spec, std::string& error);
+
+    // The next frame (BGR); false at the end of a file or when the device stops.
+    [[nodiscard]] bool read(cv::Mat& bgr);
+    [[nodiscard]] bool isFile() const { return file_; }
+    // The file's frame rate, or 30 when it gives none (image sequences, most cameras).
+    [[nodiscard]] double fps() const { return fps_; }
+    [[nodiscard]] cv::Size size() const { return size_; }
+
+private:
+    cv::VideoCapture capture_;
+    cv::Mat first_;  // read by open(), handed out by the first read()
+    bool file_ = false;
+    double fps_ = 30.0;
+    cv::Size size_;
+};
+
+}  // namespace engine
