@@ -24,8 +24,10 @@ std::optional<FrameCapture> FrameCapture::open(const FrameSourceSpec& spec, std:
             return std::nullopt;
         }
         c.file_ = true;
+        c.sequence_ = sequence;
     }
-    const double fps = c.capture_.get(cv::CAP_PROP_FPS);
+    // An image sequence has no rate of its own (OpenCV makes one up).
+    const double fps = c.sequence_ ? 0.0 : c.capture_.get(cv::CAP_PROP_FPS);
     if (fps >= 1.0 && fps <= 240.0) c.fps_ = fps;
     c.size_ = c.first_.size();
     return c;

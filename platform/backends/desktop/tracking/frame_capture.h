@@ -25,7 +25,7 @@ public:
     // The next frame (BGR); false at the end of a file or when the device stops.
     [[nodiscard]] bool read(cv::Mat& bgr);
     [[nodiscard]] bool isFile() const { return file_; }
-    // The file's frame rate, or 30 when it gives none (image sequences, most cameras).
+    // The file's frame rate, or 30 when it gives none (image sequences, some cameras).
     [[nodiscard]] double fps() const { return fps_; }
     [[nodiscard]] cv::Size size() const { return size_; }
 
@@ -33,6 +33,7 @@ private:
     cv::VideoCapture capture_;
     cv::Mat first_;  // read by open(), handed out by the first read()
     bool file_ = false;
+    bool sequence_ = false;
     double fps_ = 30.0;
     cv::Size size_;
 };

@@ -77,9 +77,11 @@ ClipFrame ClipRenderer::render(int frame) const {
                              ? static_cast<double>(frame - path.firstFrame) / (path.lastFrame - path.firstFrame)
                              : 0.0;
         const cv::Mat& picture = pictures_[path.picture];
-        const cv::Matx33d h = pictureToFrame(plan_, path, picture.size(), between(path.from, path.to, s));
+        const PagePose pose = between(path.from, path.to, s);
+        const cv::Matx33d h = pictureToFrame(plan_, path, picture.size(), pose);
         PageTruth truth;
         truth.path = i;
+        truth.centre = pose.centre;
         const cv::Point2f w(picture.cols - 0.5f, picture.rows - 0.5f);
         truth.corners = {apply(h, {-0.5f, -0.5f}), apply(h, {w.x, -0.5f}), apply(h, w), apply(h, {-0.5f, w.y})};
         truth.wholeInView = true;

@@ -55,6 +55,7 @@ struct PageTruth {
     std::size_t path = 0;  // index in ClipPlan::pages
     std::array<cv::Point2f, 4> corners;  // top-left, top-right, bottom-right, bottom-left of the picture
     bool wholeInView = false;            // all four corners inside the frame
+    cv::Vec3d centre;                    // the page's centre in OpenCV's camera frame, metres
 };
 
 struct ClipFrame {
