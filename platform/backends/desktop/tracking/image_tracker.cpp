@@ -108,9 +108,7 @@ void ImageTracker::detectNew(const cv::Mat& grey) {
         // Pages of one book share their layout, so a page may also pass for another one where
         // they look alike; the better detection (they come best first) keeps the place.
         if (overlapsFollowed(targets_[d.target], d.imageToFrame)) continue;
-        // Two rounds: the first brings a rough guess within reach of the fine fit.
         std::optional<PagePoints> points = anchorTarget(targets_[d.target], grey, d.imageToFrame, true);
-        if (points) points = anchorTarget(targets_[d.target], grey, points->imageToFrame, false);
         if (points) followers_.emplace_back(d.target, std::move(*points));
     }
 }

@@ -48,6 +48,9 @@ public:
     void setTargets(std::vector<TargetModel> targets);
     [[nodiscard]] const std::vector<TargetModel>& targets() const { return targets_; }
 
+    // Lets go of every followed target, as if none had been seen yet (the next frame detects).
+    void forget() { followers_.clear(); }
+
     // Tracks one frame (8-bit grey); sets `out` to what it saw. Frames of another size than the
     // last one start afresh.
     void process(const cv::Mat& grey, std::vector<TargetSighting>& out);

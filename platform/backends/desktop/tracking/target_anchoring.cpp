@@ -18,7 +18,7 @@ constexpr double fitThreshold = 2.0;     // RANSAC inlier distance, pixels
 constexpr double minResemblance = 0.4;  // see resemblance()
 constexpr int resemblanceGrid = 5;
 const cv::Size flowWindow(21, 21);
-constexpr int flowLevels = 3;
+constexpr int flowLevels = 2;
 
 cv::Matx33d shifted(const cv::Matx33d& h, cv::Point offset) {
     return cv::Matx33d(1, 0, -offset.x, 0, 1, -offset.y, 0, 0, 1) * h;
