@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "platform/backends/desktop/tracking/image_tracker.h"
-#include "platform/backends/desktop/tracking/png_image.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 #include "platform/backends/desktop/tracking/target_set.h"
 
@@ -56,12 +55,9 @@ const std::vector<TargetModel>& allTargets() {
         const std::filesystem::path posters = std::filesystem::path(ARC_TRACKING_CACHE_DIR) / "bench-posters";
         std::filesystem::create_directories(posters);
         for (int p = 0; p < 15; ++p) {
-            const cv::Mat bgr = poster(p);
-            RgbImage rgb{bgr.cols, bgr.rows, std::vector<std::uint8_t>(bgr.total() * 3)};
-            cv::cvtColor(bgr, cv::Mat(bgr.size(), CV_8UC3, rgb.rgb.data()), cv::COLOR_BGR2RGB);
             const std::filesystem::path file = posters / ("poster-" + std::to_string(p) + ".png");
             std::string error;
-            if (!std::filesystem::exists(file)) (void)writePng(file, rgb, error);
+            if (!std::filesystem::exists(file)) (void)writePicture(file, poster(p), error);
             out.push_back(*loadTargetModel("poster-" + std::to_string(p), file, 0.21f, ARC_TRACKING_CACHE_DIR, error));
         }
         return out;
@@ -77,9 +73,7 @@ struct Clip {
 const Clip& clip() {
     static const Clip c = [] {
         std::string error;
-        std::optional<RgbImage> rgb = readPng(std::string(ARC_TARGETS_DIR) + "/target-1.png", error);
-        cv::Mat picture;
-        cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), picture, cv::COLOR_RGB2BGR);
+        const cv::Mat picture = readPicture(std::string(ARC_TARGETS_DIR) + "/target-1.png", error);
         ClipPlan plan;
         plan.frames = clipFrames;
         plan.seed = 11;

@@ -6,12 +6,9 @@
 //
 // Usage: make_track_clip OUTPUT_DIR
 // Exit 0 once every frame is written; otherwise one line on stderr and exit status 1.
-#include <opencv2/imgproc.hpp>
-
 #include <cstdio>
 #include <string>
 
-#include "platform/backends/desktop/tracking/png_image.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 
 int main(int argc, char** argv) {
@@ -22,14 +19,11 @@ int main(int argc, char** argv) {
     std::vector<cv::Mat> pictures;
     for (const char* name : {"target-1.png", "target-3.png"}) {
         std::string error;
-        std::optional<engine::RgbImage> rgb = engine::readPng(std::string(ARC_TARGETS_DIR) + "/" + name, error);
-        if (!rgb) {
+        pictures.push_back(engine::readPicture(std::string(ARC_TARGETS_DIR) + "/" + name, error));
+        if (pictures.back().empty()) {
             std::fprintf(stderr, "make_track_clip: %s\n", error.c_str());
             return 1;
         }
-        cv::Mat bgr;
-        cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
-        pictures.push_back(bgr);
     }
     engine::ClipPlan plan;
     plan.frames = 120;

@@ -125,6 +125,19 @@ ClipFrame ClipRenderer::render(int frame) const {
     return out;
 }
 
+cv::Mat readPicture(const std::filesystem::path& file, std::string& error) {
+    std::optional<RgbImage> rgb = readPng(file, error);
+    cv::Mat bgr;
+    if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
+    return bgr;
+}
+
+bool writePicture(const std::filesystem::path& file, const cv::Mat& bgr, std::string& error) {
+    RgbImage image{bgr.cols, bgr.rows, std::vector<std::uint8_t>(bgr.total() * 3)};
+    cv::cvtColor(bgr, cv::Mat(bgr.size(), CV_8UC3, image.rgb.data()), cv::COLOR_BGR2RGB);
+    return writePng(file, image, error);
+}
+
 std::string clipPattern(const std::filesystem::path& dir) { return (dir / "frame-%04d.png").string(); }
 
 std::vector<std::vector<PageTruth>> writeClip(const ClipRenderer& renderer, const std::filesystem::path& dir,
@@ -133,12 +146,9 @@ std::vector<std::vector<PageTruth>> writeClip(const ClipRenderer& renderer, cons
     std::filesystem::create_directories(dir);
     for (int f = 0; f < renderer.plan().frames; ++f) {
         ClipFrame frame = renderer.render(f);
-        RgbImage image{frame.bgr.cols, frame.bgr.rows, {}};
-        image.rgb.resize(frame.bgr.total() * 3);
-        cv::cvtColor(frame.bgr, cv::Mat(frame.bgr.size(), CV_8UC3, image.rgb.data()), cv::COLOR_BGR2RGB);
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", f);
-        if (!writePng(dir / name, image, error)) return truth;
+        if (!writePicture(dir / name, frame.bgr, error)) return truth;
         truth.push_back(std::move(frame.pages));
     }
     return truth;

@@ -76,6 +76,11 @@ private:
     cv::Mat background_;
 };
 
+// A PNG file as a BGR picture; empty, with `error` set, when it cannot be read.
+[[nodiscard]] cv::Mat readPicture(const std::filesystem::path& file, std::string& error);
+// Writes a BGR picture as a lossless PNG; false, with `error` set, when it cannot.
+[[nodiscard]] bool writePicture(const std::filesystem::path& file, const cv::Mat& bgr, std::string& error);
+
 // The frame pattern that writeClip uses and that OpenCV's video capture reads back.
 [[nodiscard]] std::string clipPattern(const std::filesystem::path& dir);
 // Writes every frame of `renderer` as a lossless PNG (frame-0000.png, ...) into `dir`; returns

@@ -1,11 +1,9 @@
 #include "platform/backends/desktop/tracking/clip_fixture.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/imgproc.hpp>
 
 #include <fstream>
 
-#include "platform/backends/desktop/tracking/png_image.h"
 
 namespace tracking_tests {
 
@@ -25,11 +23,8 @@ const std::vector<cv::Mat>& samplePictures() {
         std::vector<cv::Mat> out;
         for (const engine::TargetDescription& t : sampleTargets()) {
             std::string error;
-            std::optional<engine::RgbImage> rgb = engine::readPng(engine::targetImagePath(t, sampleFiles()), error);
-            EXPECT_TRUE(rgb) << error;
-            cv::Mat bgr;
-            if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
-            out.push_back(bgr);
+            out.push_back(engine::readPicture(engine::targetImagePath(t, sampleFiles()), error));
+            EXPECT_EQ(error, "");
         }
         return out;
     }();
