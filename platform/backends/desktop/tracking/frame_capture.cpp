@@ -10,7 +10,7 @@ std::optional<FrameCapture> FrameCapture::open(const FrameSourceSpec& spec, std:
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     FrameCapture c;
     if (const int* device = std::get_if<int>(&spec)) {
-        if (!c.capture_.open(*device) || !c.capture_.read(c.first_) || c.first_.empty()) {
+        if (!c.capture_.open(*device, cv::CAP_V4L2) || !c.capture_.read(c.first_) || c.first_.empty()) {
             error = "Camera " + std::to_string(*device) + " cannot be opened";
             return std::nullopt;
         }
@@ -18,7 +18,7 @@ std::optional<FrameCapture> FrameCapture::open(const FrameSourceSpec& spec, std:
         const std::string& file = std::get<std::string>(spec);
         // A numbered sequence names no single file; anything else must exist to be read.
         const bool sequence = file.find('%') != std::string::npos;
-        if ((!sequence && !std::filesystem::is_regular_file(file)) || !c.capture_.open(file) ||
+        if ((!sequence && !std::filesystem::is_regular_file(file)) || !c.capture_.open(file, sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) ||
             !c.capture_.read(c.first_) || c.first_.empty()) {
             error = "Video " + file + " cannot be read";
             return std::nullopt;

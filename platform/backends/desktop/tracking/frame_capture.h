@@ -1,6 +1,8 @@
 // Frames from OpenCV's video capture: a camera device by number, or a video file (any container
 // the installed backends read, or a numbered image sequence such as "frame-%04d.png").
 //
+// Cameras are opened through V4L2, files through FFmpeg, image sequences by OpenCV's own reader:
+// named backends, so that no other backend is probed (and left holding what it opened).
 // open() fails with one clear error line when the device or file gives no first frame, so a
 // missing camera or an unreadable file is found before anything relies on it; OpenCV's own
 // console messages are silenced. The capture is used from one thread at a time.
