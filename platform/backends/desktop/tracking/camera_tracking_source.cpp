@@ -187,8 +187,8 @@ struct CameraTrackingSource::Worker {
 
 std::unique_ptr<CameraTrackingSource> CameraTrackingSource::open(const CameraTrackingOptions& options, Log log,
                                                                  std::string& error) {
-    const FrameSourceSpec spec = options.video.empty() ? FrameSourceSpec(options.camera) : FrameSourceSpec(options.video);
-    std::optional<FrameCapture> capture = FrameCapture::open(spec, error);
+    const FrameOrigin origin = options.video.empty() ? FrameOrigin(options.camera) : FrameOrigin(options.video);
+    std::optional<FrameCapture> capture = FrameCapture::open(origin, error);
     if (!capture) return nullptr;
     auto worker = std::make_unique<Worker>(std::move(*capture), options, log);
     Worker& w = *worker;

@@ -6,16 +6,16 @@
 
 namespace engine {
 
-std::optional<FrameCapture> FrameCapture::open(const FrameSourceSpec& spec, std::string& error) {
+std::optional<FrameCapture> FrameCapture::open(const FrameOrigin& origin, std::string& error) {
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
     FrameCapture c;
-    if (const int* device = std::get_if<int>(&spec)) {
+    if (const int* device = std::get_if<int>(&origin)) {
         if (!c.capture_.open(*device, cv::CAP_V4L2) || !c.capture_.read(c.first_) || c.first_.empty()) {
             error = "Camera " + std::to_string(*device) + " cannot be opened";
             return std::nullopt;
         }
     } else {
-        const std::string& file = std::get<std::string>(spec);
+        const std::string& file = std::get<std::string>(origin);
         // A numbered sequence names no single file; anything else must exist to be read.
         const bool sequence = file.find('%') != std::string::npos;
         if ((!sequence && !std::filesystem::is_regular_file(file)) || !c.capture_.open(file, sequence ? cv::CAP_IMAGES : cv::CAP_FFMPEG) ||

@@ -18,11 +18,11 @@
 namespace engine {
 
 // A camera device number or a video file.
-using FrameSourceSpec = std::variant<int, std::string>;
+using FrameOrigin = std::variant<int, std::string>;
 
 class FrameCapture {
 public:
-    [[nodiscard]] static std::optional<FrameCapture> open(const FrameSourceSpec& spec, std::string& error);
+    [[nodiscard]] static std::optional<FrameCapture> open(const FrameOrigin& origin, std::string& error);
 
     // The next frame (BGR); false at the end of a file or when the device stops.
     [[nodiscard]] bool read(cv::Mat& bgr);
