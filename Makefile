@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench fuzz setup kill-test
+.PHONY: run test bench fuzz setup kill-test demo-video
 
 setup:
 	bash scripts/setup.sh
@@ -35,3 +35,12 @@ kill-test: setup
 bench: setup
 	cmake --build build -j $(JOBS)
 	for b in build/bench/*; do $$b; done
+
+# A clip of the sample targets being handled, drawn by the project's own clip synthesiser, then
+# the app on it. Until the window exists, this runs the tracker's evaluation mode over the clip
+# and the headless app with the clip as its camera.
+demo-video: setup
+	cmake --build build -j $(JOBS) --target make_track_clip ar-companion
+	rm -rf build/demo-clip && ./build/make_track_clip build/demo-clip
+	./build/ar-companion --track-video 'build/demo-clip/frame-%04d.png' --track-log build/demo-clip/track.csv
+	dir=$$(mktemp -d) && ./build/ar-companion --headless --choose EN --video 'build/demo-clip/frame-%04d.png' --frames 240 --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc

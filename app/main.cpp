@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/tracking_flags.h"
 #include "content/content.h"
 #include "content/demo_script.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     cli.add_flag("--dev-environment", developmentEnvironment,
                  "Run as in the development environment (the menu launches no other app)");
+    TrackingFlags trackingFlags;
+    trackingFlags.addTo(cli);
     CLI11_PARSE(cli, argc, argv);
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
 
     engine::StdoutLogSink sink;
     engine::Log bootLog(&sink);
+    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, bootLog);
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
     engine::HostServices host;
@@ -145,9 +149,10 @@ int main(int argc, char** argv) {
     engine::ScriptedInputSource scriptedInput;
     engine::InputModule input(scriptedInput);
     engine::InputModule::attach(eng, input);
-    // Targets are found and lost as the script says.
+    // Targets are found in camera frames when asked for, otherwise as the script says.
     engine::SimulatedTrackingSource simulatedTracking;
-    engine::TrackingModule tracking(simulatedTracking);
+    const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
+    engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
     engine::TrackingModule::attach(eng, tracking);
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;

@@ -12,6 +12,8 @@ packages=(
   espeak-ng libsndfile1-dev
   libpng-dev
   clang libclang-rt-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev
+  libopencv-video-dev libopencv-videoio-dev
 )
 
 missing=()
