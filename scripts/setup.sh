@@ -10,6 +10,8 @@ packages=(
   libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng libsndfile1-dev
+  libsdl2-dev libepoxy-dev libpng-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()
