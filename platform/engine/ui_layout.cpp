@@ -1,6 +1,6 @@
 #include "platform/engine/ui_layout.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/engine/scene_walk.h"
 
@@ -23,8 +23,10 @@ void collectUiLayers(Engine& engine, std::vector<UiLayer*>& out) {
     forEachActiveObject(engine, [&out](SceneObject& o) {
         if (auto* layer = enabledComponent<UiLayer>(o)) out.push_back(layer);
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UiLayer* a, const UiLayer* b) { return a->sortingOrder < b->sortingOrder; });
+    // An insertion sort: stable, and without the buffer std::stable_sort would allocate.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 UiNode uiLayerRootNode(UiLayer& layer, Vec2 screenSize) {
