@@ -47,10 +47,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context));
 }
 
+// NOTE: the video subsystem stays up until the process ends. Shutting it down unloads the
+// display and GL libraries SDL loaded, and what they keep until exit could then no longer be
+// told apart from the app's own memory by the sanitizer build's leak check.
 DesktopWindow::~DesktopWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void DesktopWindow::describe(AppFacts& facts) const {
