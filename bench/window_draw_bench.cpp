@@ -57,35 +57,22 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    shell::AppSettings::resetProcessState();
-    bench_support::BenchEngine bench;
-    Engine& e = *bench;
+    bench_support::SampleAppBench app("EN");
+    Engine& e = *app;
     window->describe(e.facts());
-    SimulatedPermissionOptions permissions;
-    permissions.grantedAtStart.insert("android.permission.CAMERA");
-    installSimulatedAndroid(e, permissions);
-    ScriptedInputSource input;
-    InputModule inputModule(input);
-    InputModule::attach(e, inputModule);
-    SimulatedTrackingSource tracking;
-    TrackingModule trackingModule(tracking);
-    TrackingModule::attach(e, trackingModule);
-    content::ContentOptions options;
-    options.chooseLanguage = "EN";
-    content::registerSampleContent(e, options);
     GlRenderer renderer(e.log(), {ARC_SPRITES_DIR, ARC_TARGETS_DIR}, e.fonts().findFont(content::paragraphFontName));
     TimedDrawing drawing(renderer, *window);
     e.addModule(drawing);
     content::DemoScriptSetup script;
-    script.input = &input;
-    script.tracking = &tracking;
+    script.input = &app.input;
+    script.tracking = &app.tracking;
     std::string parseError;
     for (const char* step : {"target-1:tracked@0.5"})
         script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::track, step, parseError));
     script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::aim, "scene-1-1@0.5", parseError));
     script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::tap, "scene-1-1@1", parseError));
     content::startDemoScript(e, std::move(script));
-    e.loadSceneAsync("main");
+    app.load();
     constexpr float frame = 1.0f / 30.0f;
     for (int i = 0; i < 100; ++i) e.step(frame);  // the scene has opened; its narration plays
     SceneObject* scene = e.find("scene-1-1");

@@ -14,8 +14,7 @@ void CameraView::drawPicture(const CameraImage& image, RenderContext& context) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                      image.rgb.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        useLinearClampedSampling();
         picture_.width = image.width;
         picture_.height = image.height;
         pictureSerial_ = image.serial;

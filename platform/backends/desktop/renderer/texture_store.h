@@ -22,6 +22,8 @@ struct GpuTexture {
     int height = 0;
 };
 
+// Sets linear filtering and edge clamping on the bound texture.
+void useLinearClampedSampling();
 // Uploads RGBA rows (top to bottom) into a new texture with linear filtering.
 [[nodiscard]] GpuTexture uploadTexture(const RgbaImage& image);
 
