@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "app/tracking_flags.h"
+#include "app/windowed_host.h"
 #include "content/content.h"
 #include "content/demo_script.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -90,7 +91,28 @@ int main(int argc, char** argv) {
                  "Run as in the development environment (the menu launches no other app)");
     TrackingFlags trackingFlags;
     trackingFlags.addTo(cli);
+    std::vector<std::string> screenshotFlags;
+    bool fixedDelta = false;
+    engine::WindowOptions windowOptions;
+    cli.add_option("--screenshot", screenshotFlags, "Write what the window shows at frame FRAME (the first is 1), "
+                                                    "FRAME:FILE.png; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_flag("--fixed-delta", fixedDelta, "Advance every frame by exactly the paced frame time, without waiting");
+    cli.add_option_function<std::string>("--size", [&](const std::string& v) {
+        if (!app::parseWindowSize(v, windowOptions.width, windowOptions.height))
+            throw CLI::ValidationError("--size", "takes WxH, each 16 to 8192, not '" + v + "'");
+    }, "The window's size, WxH (default 1280x720)");
     CLI11_PARSE(cli, argc, argv);
+    std::vector<app::Screenshot> screenshots;
+    for (const std::string& text : screenshotFlags) {
+        std::string error;
+        auto shot = app::parseScreenshot(text, error);
+        if (!shot || headless) {
+            std::fprintf(stderr, "ar-companion: %s\n", shot ? "--screenshot needs the window (drop --headless)" : error.c_str());
+            return 2;
+        }
+        screenshots.push_back(*shot);
+    }
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
 
@@ -136,6 +158,19 @@ int main(int argc, char** argv) {
     host.configDir = configDir.empty() ? defaultConfigDir() : std::filesystem::path(configDir);
     if (options.appVersion) host.facts.versionName = *options.appVersion;
     host.facts.developmentEnvironment = developmentEnvironment;
+    // Without --headless the app runs in a window, with sound; the input script drives it too.
+    engine::ScriptedInputSource scriptedInput;
+    std::unique_ptr<app::WindowedHost> window;
+    if (!headless) {
+        std::string error;
+        window = app::WindowedHost::open(windowOptions, scriptedInput, bootLog, error);
+        if (!window) {
+            std::fprintf(stderr, "ar-companion: cannot open the window (%s); run with --headless\n", error.c_str());
+            return 1;
+        }
+        window->describe(host.facts);
+        host.audio = window->audio();
+    }
 
     // Declared before the engine: the gate's requests may outlive any scene, not the client.
     engine::CurlHttpClient http;
@@ -146,8 +181,7 @@ int main(int argc, char** argv) {
                                     std::set<std::string>(installed.begin(), installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
-    engine::ScriptedInputSource scriptedInput;
-    engine::InputModule input(scriptedInput);
+    engine::InputModule input(window ? window->inputSource() : scriptedInput);
     engine::InputModule::attach(eng, input);
     // Targets are found in camera frames when asked for, otherwise as the script says.
     engine::SimulatedTrackingSource simulatedTracking;
@@ -158,22 +192,24 @@ int main(int argc, char** argv) {
     script.tracking = &simulatedTracking;
     if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));
     content::registerSampleContent(eng, options);
+    if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
     eng.loadSceneAsync(content::firstSceneName);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (stopSignal || eng.quitRequested()) break;
+        if (stopSignal || eng.quitRequested() || (window && !window->beginFrame(eng))) break;
         // Frames are paced in real time by the target frame rate and vertical sync count, so
         // that outside work (an HTTP request, a permission prompt) has its real time to finish.
         // A headless run steps each frame with exactly the paced delta.
         const double paced = eng.pacedFrameSeconds();
-        if (paced > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
+        if (paced > 0 && !fixedDelta) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
         const auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (headless) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
+        if (headless || fixedDelta) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
         eng.step(delta);
+        if (window) window->endFrame(eng);
     }
     if (!eng.quitRequested()) eng.quit();
     return 0;

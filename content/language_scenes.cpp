@@ -56,7 +56,10 @@ void buildInterface(engine::Engine& e, int languageIndex) {
     instruction.addComponent<engine::UiLayer>().sortingOrder = 2;
     instruction.addComponent<engine::GroupFader>().alpha = 0.0f;
     engine::SceneObject& text = instruction.createChild("InstructionText");
-    text.addComponent<engine::UiRect>();
+    auto& textRect = text.addComponent<engine::UiRect>();
+    textRect.sizeDelta = {1000.0f, 120.0f};
+    textRect.anchorMin = textRect.anchorMax = {0.5f, 0.0f};
+    textRect.anchoredPosition = {0.0f, 120.0f};
     auto& label = text.addComponent<engine::RightToLeftLabel>();
     label.text = instructionTexts[static_cast<std::size_t>(languageIndex)];
     label.fontSize = 48;

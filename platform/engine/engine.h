@@ -47,6 +47,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Camera;
 class Engine;
 class InputModule;
@@ -73,6 +74,8 @@ struct HostServices {
     LogSink* log = nullptr;
     AppHost* app = nullptr;
     RandomSource* random = nullptr;
+    // The sound device audio sources play through; nullptr: the null output (audio.h).
+    AudioDevice* audio = nullptr;
     AppFacts facts;
     // Where settings.json lives; empty keeps the settings in memory only.
     std::filesystem::path configDir;
@@ -130,6 +133,7 @@ public:
     // The fonts the content registered, found by name.
     [[nodiscard]] FontLibrary& fonts() { return fonts_; }
     [[nodiscard]] AppHost& app() { return *host_.app; }
+    [[nodiscard]] AudioDevice* audioDevice() const { return host_.audio; }
     [[nodiscard]] const AppFacts& facts() const { return host_.facts; }
     [[nodiscard]] AppFacts& facts() { return host_.facts; }
     [[nodiscard]] float randomRange(float min, float max) { return host_.random->range(min, max); }
