@@ -87,7 +87,7 @@ void buildIntro(engine::Engine& e, int languageIndex, ar::UIHandler& ui) {
     camera.backgroundColor = {0.08f, 0.16f, 0.26f, 1.0f};
 
     engine::SceneObject& introObject = cameraObject.createChild("Intro");
-    introObject.transform().setLocalPosition({0.0f, 0.55f, 2.0f});
+    introObject.transform().setLocalPosition({0.0f, 0.45f, 2.0f});
     introObject.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
     introObject.addComponent<motion::AnimationController>();
     introObject.addComponent<engine::AudioSource>();
