@@ -75,7 +75,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     p.scheduler = this;
     p.clock = &now_;
     p.owner = &owner;
-    p.status = std::make_shared<RoutineStatus>();
+    p.status = std::allocate_shared<RoutineStatus>(routine_pool::Allocator<RoutineStatus>{});
     p.status->promise = &p;
     if (freeIds_.empty()) {
         p.id = static_cast<std::uint32_t>(slots_.size());

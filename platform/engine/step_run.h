@@ -79,14 +79,12 @@ class StepRunOf final : public StepRun {
     static_assert(std::is_trivially_destructible_v<S>,
                   "steps in a run must be trivially destructible: a member that leaves stays in place untouched");
 
-    struct Member {
-        S steps;
-        Routine::promise_type* routine;  // null once it has left
-    };
 
 public:
-    static constexpr std::uint32_t capacity =
-        static_cast<std::uint32_t>((blockBytes - sizeof(StepRun) - alignof(Member)) / sizeof(Member));
+    // Steps side by side, then the routines they belong to (touched only when one leaves), then a
+    // bit per member that is still in.
+    static constexpr std::uint32_t capacity = static_cast<std::uint32_t>(
+        (blockBytes - sizeof(StepRun) - alignof(S) - 8) / (sizeof(S) + sizeof(void*) + 1.0 / 8));
     static_assert(capacity > 0, "steps too large for a run");
 
     StepRunOf() : StepRun(kind(), capacity) { static_assert(sizeof(StepRunOf) <= blockBytes); }
@@ -96,7 +94,9 @@ public:
 
     // Adds `steps` as the last member, for routine `p`; returns its index.
     std::uint32_t add(Routine::promise_type& p, S&& steps) {
-        new (storage_ + size_ * sizeof(Member)) Member{std::move(steps), &p};
+        new (storage_ + size_ * sizeof(S)) S(std::move(steps));
+        routines_[size_] = &p;
+        live_[size_ / 64] |= std::uint64_t{1} << (size_ % 64);
         ++members_;
         return size_++;
     }
@@ -104,37 +104,33 @@ public:
     std::uint32_t stepFrom(std::uint32_t i, const FrameTime& now, std::exception_ptr& error) override {
         const std::uint32_t end = size_;
         try {
-            for (; i < end; ++i) {
-                Member& m = member(i);
-                if (m.routine && m.steps.step(now)) return i;
-            }
+            for (; i < end; ++i)
+                if ((live_[i / 64] >> (i % 64) & 1) && steps(i).step(now)) return i;
         } catch (...) {
             error = std::current_exception();
         }
         return i;
     }
 
-    [[nodiscard]] Routine::promise_type* routineAt(std::uint32_t i) const override { return member(i).routine; }
+    [[nodiscard]] Routine::promise_type* routineAt(std::uint32_t i) const override { return routines_[i]; }
 
     void leave(std::uint32_t i) override {
-        Member& m = member(i);
-        if (!m.routine) return;
-        m.routine = nullptr;
+        if (!routines_[i]) return;
+        routines_[i] = nullptr;
+        live_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         --members_;
     }
 
 private:
     static constexpr char kindTag = 0;
 
-    // Member i lives in storage_ from the moment add() constructs it; none is ever destroyed.
-    [[nodiscard]] Member& member(std::uint32_t i) {
-        return *std::launder(reinterpret_cast<Member*>(storage_ + i * sizeof(Member)));
-    }
-    [[nodiscard]] const Member& member(std::uint32_t i) const {
-        return *std::launder(reinterpret_cast<const Member*>(storage_ + i * sizeof(Member)));
-    }
+    // Member i's steps live in storage_ from the moment add() constructs them; none is ever
+    // destroyed.
+    [[nodiscard]] S& steps(std::uint32_t i) { return *std::launder(reinterpret_cast<S*>(storage_ + i * sizeof(S))); }
 
-    alignas(Member) std::byte storage_[capacity * sizeof(Member)];
+    alignas(S) std::byte storage_[capacity * sizeof(S)];
+    Routine::promise_type* routines_[capacity] = {};  // null once it has left
+    std::uint64_t live_[(capacity + 63) / 64] = {};
 };
 
 template <class S>
