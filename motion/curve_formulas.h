@@ -6,10 +6,12 @@
 // inOut. A composite formula here assembles the formulas instead, so it performs the same
 // single-precision operations in the same order and gives the entry's value bit for bit; as the
 // table never changes after start-up, evaluate(type, t) equals Ease::FromType(type)(t) for every
-// t. Values outside 0..19 evaluate Linear, as FromType does.
+// t. Values outside 0..19 evaluate Linear, as FromType does. withFormula hands a curve's
+// formula to code that evaluates it many times (a run of motions), as a compile-time value.
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "motion/ease.h"
 
@@ -57,31 +59,48 @@ inline float cubeOut(float t) { return outOf(cubeIn, t); }
 inline float backOut(float t) { return outOf(backIn, t); }
 inline float expoOut(float t) { return outOf(expoIn, t); }
 inline float elasticIn(float t) { return outOf(elasticOut, t); }
+inline float quadInOut(float t) { return inOut(quadIn, quadOut, t); }
+inline float cubeInOut(float t) { return inOut(cubeIn, cubeOut, t); }
+inline float backInOut(float t) { return inOut(backIn, backOut, t); }
+inline float expoInOut(float t) { return inOut(expoIn, expoOut, t); }
+inline float elasticInOut(float t) { return inOut(elasticIn, elasticOut, t); }
 
-[[nodiscard, gnu::always_inline]] inline float evaluate(EaseType type, float t) {
+// A formula as a compile-time value, so that code given one calls it inline.
+template <float (*F)(float)>
+using Formula = std::integral_constant<float (*)(float), F>;
+
+// Calls use(Formula<f>{}) with the formula f of the curve that `type` names, and returns what
+// it returns. Values outside 0..19 name Linear, as FromType does.
+template <class Use>
+[[gnu::always_inline]] inline decltype(auto) withFormula(EaseType type, Use&& use) {
     switch (type) {
-        case EaseType::QuadIn: return quadIn(t);
-        case EaseType::QuadOut: return quadOut(t);
-        case EaseType::QuadInOut: return inOut(quadIn, quadOut, t);
-        case EaseType::CubeIn: return cubeIn(t);
-        case EaseType::CubeOut: return cubeOut(t);
-        case EaseType::CubeInOut: return inOut(cubeIn, cubeOut, t);
-        case EaseType::BackIn: return backIn(t);
-        case EaseType::BackOut: return backOut(t);
-        case EaseType::BackInOut: return inOut(backIn, backOut, t);
-        case EaseType::ExpoIn: return expoIn(t);
-        case EaseType::ExpoOut: return expoOut(t);
-        case EaseType::ExpoInOut: return inOut(expoIn, expoOut, t);
-        case EaseType::SineIn: return sineIn(t);
-        case EaseType::SineOut: return sineOut(t);
-        case EaseType::SineInOut: return sineInOut(t);
-        case EaseType::ElasticIn: return elasticIn(t);
-        case EaseType::ElasticOut1: return elasticOut1(t);
-        case EaseType::ElasticOut: return elasticOut(t);
-        case EaseType::ElasticInOut: return inOut(elasticIn, elasticOut, t);
+        case EaseType::QuadIn: return use(Formula<quadIn>{});
+        case EaseType::QuadOut: return use(Formula<quadOut>{});
+        case EaseType::QuadInOut: return use(Formula<quadInOut>{});
+        case EaseType::CubeIn: return use(Formula<cubeIn>{});
+        case EaseType::CubeOut: return use(Formula<cubeOut>{});
+        case EaseType::CubeInOut: return use(Formula<cubeInOut>{});
+        case EaseType::BackIn: return use(Formula<backIn>{});
+        case EaseType::BackOut: return use(Formula<backOut>{});
+        case EaseType::BackInOut: return use(Formula<backInOut>{});
+        case EaseType::ExpoIn: return use(Formula<expoIn>{});
+        case EaseType::ExpoOut: return use(Formula<expoOut>{});
+        case EaseType::ExpoInOut: return use(Formula<expoInOut>{});
+        case EaseType::SineIn: return use(Formula<sineIn>{});
+        case EaseType::SineOut: return use(Formula<sineOut>{});
+        case EaseType::SineInOut: return use(Formula<sineInOut>{});
+        case EaseType::ElasticIn: return use(Formula<elasticIn>{});
+        case EaseType::ElasticOut1: return use(Formula<elasticOut1>{});
+        case EaseType::ElasticOut: return use(Formula<elasticOut>{});
+        case EaseType::ElasticInOut: return use(Formula<elasticInOut>{});
         case EaseType::Linear: break;
     }
-    return linear(t);
+    return use(Formula<linear>{});
+}
+
+// The value of the curve that `type` names at t.
+[[nodiscard, gnu::always_inline]] inline float evaluate(EaseType type, float t) {
+    return withFormula(type, [t](auto formula) { return formula()(t); });
 }
 
 }  // namespace motion::curves

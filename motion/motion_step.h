@@ -1,26 +1,27 @@
-// The step rule that every AutoMotion except Shake shares, written once.
+// The routine that every AutoMotion except Shake shares: begin, hold, first step, then one step
+// per frame by the step rule (eased_step.h).
 //
 // A Motion is a small value type with three operations, each of which may throw
 // MissingObjectError when its target is gone:
 //   begin()        reads the property (start); runs inside the starting call
 //   apply(float e) writes start + (target - start) * e (or the motion's own blend) for one step
 //   finish()       writes the target exactly
-// runMotion keeps the Motion in a steps value in the routine's frame; after the first step the
-// frame loop steps it every frame without resuming the routine, and nothing is allocated per
-// frame or to start a motion (frames and runs come from the routine pool).
+// runMotion keeps the Motion, its clock and its curve in the routine's frame. After the first
+// step the frame loop steps it every frame without resuming the routine: in a run with the
+// motions of its kind and curve started beside it (eased_run.h), or on its own. Nothing is
+// allocated per frame or to start a motion: frames and runs come from the routine pool.
 #pragma once
 
-#include <algorithm>
 #include <type_traits>
 #include <utility>
 
 #include "motion/animation_controller.h"
 #include "motion/auto_motion.h"
-#include "motion/curve_formulas.h"
 #include "motion/ease.h"
+#include "motion/eased_run.h"
+#include "motion/eased_step.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/routine.h"
-#include "platform/engine/step_run.h"
 
 namespace motion::detail {
 
@@ -39,44 +40,18 @@ template <class T>
     throwMissing<T>();
 }
 
-inline float evaluate(const Easer& curve, float t) {
-    if (!curve) throw engine::MissingObjectError("Easer");
-    return curve(t);
-}
-// A curve named by an EaseType: its formula, evaluated inline. The same value, bit for bit, as
-// the table entry FromType names (see curve_formulas.h), without a call through the table.
-struct NamedCurve {
-    EaseType type;
-};
-[[gnu::always_inline]] inline float evaluate(NamedCurve curve, float t) { return curves::evaluate(curve.type, t); }
-
-// One motion's eased steps, done by the frame loop while the motion's routine stays suspended.
-// A step with time left adds the frame's delta (up to the duration), applies the curve at
-// elapsed / duration and returns false; a step with no time left writes the target exactly and
-// returns true: one frame after the last eased step, and at the first step when the duration
-// is zero.
+// One motion's eased steps, stepped on its own: in the starting call or at the end of the frame
+// for the first step, and from the routine's frame (stepEachFrame) when it joins no run.
 template <class Motion, class Curve>
-class EasedSteps {
-public:
-    EasedSteps(Motion m, float duration, Curve curve)
-        : motion(std::move(m)), duration_(duration), curve_(std::move(curve)) {}
-
-    [[gnu::always_inline]] bool step(const engine::FrameTime& now) {
-        if (!(elapsed_ < duration_)) {
-            motion.finish();
-            return true;
-        }
-        elapsed_ = std::min(elapsed_ + now.delta, duration_);
-        motion.apply(evaluate(curve_, elapsed_ / duration_));
-        return false;
-    }
-
+struct EasedSteps {
     Motion motion;
+    StepClock clock;
+    Curve curve;
 
-private:
-    float elapsed_ = 0.0f;
-    float duration_;
-    Curve curve_;
+    EasedSteps(Motion m, float duration, Curve c) : motion(std::move(m)), clock{0.0f, duration}, curve(std::move(c)) {}
+
+    // True when it was the last step.
+    bool step(const engine::FrameTime& now) { return easedStep(motion, clock, curve, now.delta); }
 };
 
 // The same steps for stepEachFrame, kept in the routine's frame.
@@ -100,16 +75,16 @@ constexpr bool callsOut() {
         return false;
 }
 
-// Motions with a named curve whose steps call no outside code step in runs (step_run.h): those
-// of a scene's motions started one after another sit side by side and a frame steps them in one
-// loop. The others, a caller's curve or a slider's listeners, step one by one (stepEachFrame),
-// so outside code never runs in the middle of a run.
+// Motions with a named curve whose writes run no outside code step in runs (eased_run.h): a
+// scene's motions of one kind and curve, started one after another, sit side by side and a
+// frame steps them in one loop. The others, with a caller's curve or a slider's listeners, step
+// one by one (stepEachFrame), so outside code never runs in the middle of a run.
 template <class Motion, class Curve>
 constexpr bool stepsInRuns = std::is_same_v<Curve, NamedCurve> && !callsOut<Motion>();
 
 // `Curve` is an Easer owned by the routine (a caller's curve) or a NamedCurve (the EaseType
-// forms). The steps live in the routine's frame until they join a run; nothing else is
-// allocated for them.
+// forms). The steps live in the routine's frame until the first step is done, then go to a
+// run or are stepped from the frame; nothing is allocated for them.
 template <class Motion, class Curve>
 engine::Routine runMotion(Motion motion, float duration, Curve curve, ControllerRef anim, Start kind) {
     EasedSteps<Motion, Curve> steps(std::move(motion), duration, std::move(curve));
@@ -123,7 +98,8 @@ engine::Routine runMotion(Motion motion, float duration, Curve curve, Controller
     }
     if (steps.step(now)) co_return;
     if constexpr (stepsInRuns<Motion, Curve>) {
-        co_await engine::stepInRun(steps);  // the routine ends in the run
+        RunMember<Motion> member{steps.clock, std::move(steps.motion)};
+        co_await engine::stepInRun<EasedRun<Motion>>(steps.curve, member);  // ends in the run
     } else {
         OwnFrameSteps own(steps);
         co_await engine::stepEachFrame(own);

@@ -17,9 +17,9 @@
 //   co_await otherRoutine;         // start it on the same component and wait for it to finish
 //   FrameTime t = co_await frameTime();  // this frame's delta and clock, without waiting
 //   co_await stepEachFrame(steps); // steps.step(now) once per frame until it returns true
-//   co_await stepInRun(steps);     // hands `steps` over for good, to be stepped in a run with
-//                                  // others of its kind; the routine ends when they are done
-//                                  // (see step_run.h)
+//   co_await stepInRun<R>(key, m); // hands per-frame work over for good, to be stepped in a
+//                                  // run with others of its kind; the routine ends there when
+//                                  // it is done (see step_run.h)
 //
 // Every wait resumes with the FrameTime of the frame in which it resumed: the clock is sampled
 // once per frame and handed in, never read from a global in the middle of a step.
