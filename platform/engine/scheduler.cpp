@@ -231,16 +231,20 @@ void Scheduler::enqueueSteps(Handle h, FrameSteps* steps) {
     pushNextFrame(h, waiting(h, steps));
 }
 
-StepRun* Scheduler::openRun(const void* kind) const { return openRun_ && openRun_->joinable(kind) ? openRun_ : nullptr; }
+StepRun* Scheduler::runToJoin(const void* kind) const {
+    return openRun_ && openRun_->joinable(kind) ? openRun_ : nullptr;
+}
 
-void Scheduler::joinRun(Handle h, StepRun& run, std::uint32_t index, bool opened) {
+void Scheduler::openRun(Handle h, StepRun& run) {
+    pushNextFrame(h, Waiting{{}, &run, now_.frame, 0});
+    openRun_ = &run;
+}
+
+void Scheduler::joinRun(Handle h, StepRun& run, std::uint32_t index) {
     auto& p = h.promise();
     p.wait = WaitKind::run;
     p.run = &run;
     p.runIndex = index;
-    if (!opened) return;
-    pushNextFrame(h, Waiting{{}, &run, now_.frame, 0});
-    openRun_ = &run;
 }
 
 void Scheduler::stopAll(Component& owner) {

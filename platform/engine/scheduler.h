@@ -59,11 +59,12 @@ public:
     void enqueueUntil(Routine::Handle h, const Predicate* predicate);
     void enqueueRoutine(Routine::Handle h, const RoutineStatus* other);
     void enqueueSteps(Routine::Handle h, FrameSteps* steps);
-    // Called by the run awaiter (step_run.h). openRun: the run that a routine with steps of
-    // `kind` joins now, or null when it is to open a new one. joinRun: records that member
-    // `index` of `run` is h's; `opened`: the run is new and takes its place in the list.
-    [[nodiscard]] StepRun* openRun(const void* kind) const;
-    void joinRun(Routine::Handle h, StepRun& run, std::uint32_t index, bool opened);
+    // Called by the run awaiter (step_run.h). runToJoin: the run that routine work of `kind`
+    // joins now, or null when it is to open a new one. openRun: gives the new `run` of routine
+    // h its place in the next-frame waits. joinRun: records that member `index` of `run` is h's.
+    [[nodiscard]] StepRun* runToJoin(const void* kind) const;
+    void openRun(Routine::Handle h, StepRun& run);
+    void joinRun(Routine::Handle h, StepRun& run, std::uint32_t index);
 
 private:
     using Handle = Routine::Handle;

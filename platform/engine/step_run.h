@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -139,10 +140,14 @@ struct RunAwaiter {
     void await_suspend(Routine::Handle h) {
         static_assert(sizeof(R) <= StepRun::blockBytes, "a run must fit its block");
         Scheduler& scheduler = *h.promise().scheduler;
-        StepRun* open = scheduler.openRun(R::kind(key));
-        R* run = open ? static_cast<R*>(open) : new R(key);
-        const std::uint32_t index = run->add(h.promise(), std::move(member));
-        scheduler.joinRun(h, *run, index, open == nullptr);
+        R* run = static_cast<R*>(scheduler.runToJoin(R::kind(key)));
+        if (!run) {
+            // A run that cannot take its place in the list (out of memory) goes back at once.
+            std::unique_ptr<R> opened(new R(key));
+            scheduler.openRun(h, *opened);
+            run = opened.release();
+        }
+        scheduler.joinRun(h, *run, run->add(h.promise(), std::move(member)));
     }
     void await_resume() const noexcept {}  // never reached: the routine ends in the run
 };
