@@ -6,7 +6,9 @@
 //
 // The paired benchmarks (BM_*AgainstBaseline) run both in one program run, in alternating
 // blocks of frames, and report the ratio of their times ("times_baseline"): on a machine whose
-// speed drifts between runs, that ratio is the steadier figure.
+// speed drifts between runs, that ratio is the steadier figure. They also time the same plain
+// loop writing into the fields the motions write ("times_baseline_same_targets"), which shows
+// how much of the difference is the scene's memory (one cache line per fader or object).
 //
 // BM_*StartAndEnd keep N motions running while motions start and end all the time (every frame
 // N / 60 end and as many start) and report heap allocations per started motion
@@ -61,12 +63,29 @@ inline float quadInOut(float t) {
     return 1.0f - 0.5f * u * u;
 }
 
+// Where the plain loop puts its values: a vector of their own, or the very fields that the
+// motions write, in the scene's objects.
 template <class V>
+struct DenseValues {
+    std::vector<V> values;
+    explicit DenseValues(std::size_t n) : values(n, V(1.0f)) {}
+    void write(std::size_t i, V v) { values[i] = v; }
+};
+struct FaderAlphas {
+    std::vector<GroupFader*> faders;
+    void write(std::size_t i, float v) { faders[i]->alpha = v; }
+};
+struct Positions {
+    std::vector<Transform*> transforms;
+    void write(std::size_t i, Vec3 v) { transforms[i]->setLocalPosition(v); }
+};
+
+template <class V, class Out>
 struct Baseline {
     std::vector<PlainTween<V>> tweens;
-    std::vector<V> values;
+    Out out;
 
-    Baseline(std::size_t n, V target) : tweens(n, PlainTween<V>{V(1.0f), target, 0.0f, longDuration}), values(n, V(1.0f)) {}
+    Baseline(std::size_t n, V target, Out o) : tweens(n, PlainTween<V>{V(1.0f), target, 0.0f, longDuration}), out(std::move(o)) {}
 
     void step() {
         const std::size_t n = tweens.size();
@@ -74,7 +93,7 @@ struct Baseline {
             PlainTween<V>& m = tweens[i];
             if (m.t >= m.duration) continue;
             m.t = std::min(m.t + frameDelta, m.duration);
-            values[i] = m.from + (m.to - m.from) * quadInOut(m.t / m.duration);
+            out.write(i, m.from + (m.to - m.from) * quadInOut(m.t / m.duration));
         }
         benchmark::ClobberMemory();
     }
@@ -83,7 +102,7 @@ struct Baseline {
 template <class V>
 void runBaseline(benchmark::State& state, V target) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    Baseline<V> baseline(n, target);
+    Baseline<V, DenseValues<V>> baseline(n, target, DenseValues<V>(n));
     const long before = bench_alloc::count.load();
     for (auto _ : state) baseline.step();
     report(state, bench_alloc::count.load() - before, static_cast<std::int64_t>(n));
@@ -152,35 +171,56 @@ BENCHMARK(BM_BaselineMoves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond
 
 constexpr int blockFrames = 16;
 
-template <class V>
-void runAgainstBaseline(benchmark::State& state, MakeMotion make, V target) {
+FaderAlphas fadersOf(const std::vector<SceneObject*>& objects) {
+    FaderAlphas out;
+    for (SceneObject* o : objects) out.faders.push_back(o->getComponent<GroupFader>());
+    return out;
+}
+
+Positions positionsOf(const std::vector<SceneObject*>& objects) {
+    Positions out;
+    for (SceneObject* o : objects) out.transforms.push_back(&o->transform());
+    return out;
+}
+
+// Three blocks of frames in turn: the motions, the plain loop into a vector of its own values
+// ("times_baseline", the figure to judge by), and the plain loop into the fields the motions
+// write ("times_baseline_same_targets": what is left once both pay for the scene's memory).
+template <class V, class Targets>
+void runAgainstBaseline(benchmark::State& state, MakeMotion make, V target, Targets (*targetsOf)(const std::vector<SceneObject*>&)) {
     using Clock = std::chrono::steady_clock;
     const auto n = static_cast<int>(state.range(0));
     LongMotions m(n, make);
-    Baseline<V> baseline(static_cast<std::size_t>(n), target);
+    Baseline<V, DenseValues<V>> dense(static_cast<std::size_t>(n), target, DenseValues<V>(static_cast<std::size_t>(n)));
+    Baseline<V, Targets> sameTargets(static_cast<std::size_t>(n), target, targetsOf(m.objects));
     double motionSeconds = 0.0;
-    double baselineSeconds = 0.0;
+    double denseSeconds = 0.0;
+    double sameTargetSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int i = 0; i < blockFrames; ++i) m.world->step(frameDelta);
         const auto t1 = Clock::now();
-        for (int i = 0; i < blockFrames; ++i) baseline.step();
+        for (int i = 0; i < blockFrames; ++i) dense.step();
         const auto t2 = Clock::now();
+        for (int i = 0; i < blockFrames; ++i) sameTargets.step();
+        const auto t3 = Clock::now();
         motionSeconds += std::chrono::duration<double>(t1 - t0).count();
-        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        denseSeconds += std::chrono::duration<double>(t2 - t1).count();
+        sameTargetSeconds += std::chrono::duration<double>(t3 - t2).count();
         frames += blockFrames;
     }
     const double perFrame = 1e9 / static_cast<double>(frames) / n;
     state.counters["per_motion_ns"] = motionSeconds * perFrame;
-    state.counters["baseline_ns"] = baselineSeconds * perFrame;
-    state.counters["times_baseline"] = baselineSeconds > 0 ? motionSeconds / baselineSeconds : 0.0;
+    state.counters["baseline_ns"] = denseSeconds * perFrame;
+    state.counters["times_baseline"] = denseSeconds > 0 ? motionSeconds / denseSeconds : 0.0;
+    state.counters["times_baseline_same_targets"] = sameTargetSeconds > 0 ? motionSeconds / sameTargetSeconds : 0.0;
 }
 
-void BM_FadesAgainstBaseline(benchmark::State& state) { runAgainstBaseline<float>(state, fade, 0.0f); }
+void BM_FadesAgainstBaseline(benchmark::State& state) { runAgainstBaseline<float>(state, fade, 0.0f, fadersOf); }
 BENCHMARK(BM_FadesAgainstBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_MovesAgainstBaseline(benchmark::State& state) { runAgainstBaseline<Vec3>(state, move, Vec3(1, 2, 3)); }
+void BM_MovesAgainstBaseline(benchmark::State& state) { runAgainstBaseline<Vec3>(state, move, Vec3(1, 2, 3), positionsOf); }
 BENCHMARK(BM_MovesAgainstBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // --- motions starting and ending all the time ------------------------------------------------
