@@ -36,12 +36,24 @@ public:
     [[nodiscard]] static const void* kind(NamedCurve curve) { return &kinds_[static_cast<int>(curve.type)]; }
 
     std::uint32_t stepFrom(std::uint32_t i, const engine::FrameTime& now, std::exception_ptr& error) override {
+        return this->allIn() ? stepAll<true>(i, now.delta, error) : stepAll<false>(i, now.delta, error);
+    }
+
+private:
+    // Steps the members from i on; with allIn, no member has left and none is looked up in the
+    // bits of those still in. Nothing else changes those bits while the loop runs.
+    template <bool allIn>
+    std::uint32_t stepAll(std::uint32_t i, float delta, std::exception_ptr& error) {
         const NamedCurve curve = curve_;
-        const float delta = now.delta;
         const std::uint32_t end = this->size();
+        const std::uint64_t* inBits = this->inBits();
+        std::uint64_t in = allIn ? 0 : inBits[i / 64] >> (i % 64);
         try {
-            for (; i < end; ++i) {
-                if (!this->in(i)) continue;
+            for (; i < end; ++i, in >>= 1) {
+                if (!allIn) {
+                    if (i % 64 == 0) in = inBits[i / 64];
+                    if (!(in & 1)) continue;
+                }
                 RunMember<Motion>& m = this->member(i);
                 if (easedStep(m.motion, m.clock, curve, delta)) return i;
             }
@@ -51,7 +63,6 @@ public:
         return i;
     }
 
-private:
     static constexpr char kinds_[20] = {};  // one kind per curve
 
     NamedCurve curve_;

@@ -109,6 +109,8 @@ protected:
     explicit StepRunOf(const void* kind) : StepRun(kind, Capacity) {}
 
     [[nodiscard]] bool in(std::uint32_t i) const { return in_[i / 64] >> (i % 64) & 1; }
+    // True while no member has left.
+    [[nodiscard]] bool allIn() const { return count_ == size_; }
     [[nodiscard]] const std::uint64_t* inBits() const { return in_; }
     // Member i lives in storage_ from the moment add() constructs it; none is ever destroyed.
     [[nodiscard]] Member& member(std::uint32_t i) {
