@@ -57,22 +57,10 @@ struct BezierPath {
 using detail::NamedCurve;
 constexpr NamedCurve linear{EaseType::Linear};
 
-template <class Curve>
-engine::Routine move(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(LocalPosition{std::move(t), target}, duration, std::move(ease), std::move(anim),
-                             Start::held);
-}
-
-template <class Curve>
-engine::Routine scale(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(LocalScale{std::move(t), target}, duration, std::move(ease), std::move(anim),
-                             Start::held);
-}
-
-template <class Curve>
-engine::Routine rotate(TransformRef t, Quat target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(TransformRotation{std::move(t), target}, duration, std::move(ease), std::move(anim),
-                             Start::held);
+// The held transform motions: MoveTo, ScaleTo, RotateTo and their From forms.
+template <class Motion, class V, class Curve>
+engine::Routine held(TransformRef t, V target, float duration, Curve ease, ControllerRef anim) {
+    return detail::runMotion(Motion{std::move(t), target}, duration, std::move(ease), std::move(anim), Start::held);
 }
 
 template <class Curve>
@@ -120,90 +108,90 @@ engine::Routine shake(TransformRef t, Vec3 amount, float duration) {
 
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, Easer ease,
                                    ControllerRef anim) {
-    return move(std::move(transform), target, duration, std::move(ease), std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration) {
-    return move(std::move(transform), target, duration, linear, nullptr);
+    return held<LocalPosition>(std::move(transform), target, duration, linear, nullptr);
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return move(std::move(transform), target, duration, linear, std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                    ControllerRef anim) {
-    return move(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
                                      ControllerRef anim) {
     const Vec3 back = jumpPosition(transform, target);
-    return move(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    return held<LocalPosition>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
     const Vec3 back = jumpPosition(transform, target);
-    return move(std::move(transform), back, duration, linear, std::move(anim));
+    return held<LocalPosition>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                      ControllerRef anim) {
     const Vec3 back = jumpPosition(transform, target);
-    return move(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
+    return held<LocalPosition>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- ScaleTo / ScaleFrom ----------------------------------------------------------------------
 
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, Easer ease,
                                     ControllerRef anim) {
-    return scale(std::move(transform), target, duration, std::move(ease), std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return scale(std::move(transform), target, duration, linear, std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                     ControllerRef anim) {
-    return scale(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
                                       ControllerRef anim) {
     const Vec3 back = jumpScale(transform, target);
-    return scale(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    return held<LocalScale>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
     const Vec3 back = jumpScale(transform, target);
-    return scale(std::move(transform), back, duration, linear, std::move(anim));
+    return held<LocalScale>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                       ControllerRef anim) {
     const Vec3 back = jumpScale(transform, target);
-    return scale(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
+    return held<LocalScale>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- RotateTo / RotateFrom --------------------------------------------------------------------
 
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, Easer ease,
                                      ControllerRef anim) {
-    return rotate(std::move(transform), target, duration, std::move(ease), std::move(anim));
+    return held<TransformRotation>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, ControllerRef anim) {
-    return rotate(std::move(transform), target, duration, linear, std::move(anim));
+    return held<TransformRotation>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, EaseType ease,
                                      ControllerRef anim) {
-    return rotate(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
+    return held<TransformRotation>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, Easer ease,
                                        ControllerRef anim) {
     const Quat back = jumpRotation(transform, target);
-    return rotate(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    return held<TransformRotation>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, ControllerRef anim) {
     const Quat back = jumpRotation(transform, target);
-    return rotate(std::move(transform), back, duration, linear, std::move(anim));
+    return held<TransformRotation>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, EaseType ease,
                                        ControllerRef anim) {
     const Quat back = jumpRotation(transform, target);
-    return rotate(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
+    return held<TransformRotation>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- CurveTo / CurveFrom ----------------------------------------------------------------------

@@ -19,8 +19,10 @@
 // before it. So the members of a run stand in the order in which they began, no other wait
 // began between two of them, and stepping a run member by member is, step for step, stepping
 // each routine in its own place: the order rule holds across runs, other kinds of steps and
-// plain waits. A member's step must not run outside code (listeners, a caller's functions): a
-// routine that such code started or resumed would not stand where it began.
+// plain waits. Neither a member's step nor the destructors of its routine's locals (which run
+// when it ends, inside the run's turn) may run outside code such as listeners or a caller's
+// functions: a routine that such code started would not stand where it began. A stop from there
+// is safe all the same.
 //
 // Storage. A run is one block of the routine pool with room for a fixed number of members;
 // joining one allocates nothing, and opening one takes a block from the pool. Members must be
