@@ -1,54 +1,33 @@
 #include "motion/ease.h"
 
-#include <cmath>
+#include "motion/curve_formulas.h"
 
 namespace motion {
 
-namespace {
+using curves::inOut;
+using curves::outOf;
 
-// Single-precision roundings of pi / 2, pi and 2 pi.
-constexpr float halfPi = 1.5707964f;
-constexpr float pi = 3.1415927f;
-constexpr float twoPi = 6.2831855f;
-// Back overshoot s = 1.70158: BackIn is t^2 ((s + 1) t - s).
-constexpr float backSPlusOne = 2.70158f;
-constexpr float backS = 1.70158f;
-// Elastic period and its quarter, the phase shift.
-constexpr float elasticPeriod = 0.3f;
-constexpr float elasticShift = 0.075f;
-
-// t <= 0.5 runs `in` over the first half, the rest runs `out` over the second.
-float inOut(const Easer& in, const Easer& out, float t) {
-    if (t <= 0.5f) return 0.5f * in(t + t);
-    return 0.5f * out(t + t - 1.0f) + 0.5f;
-}
-
-}  // namespace
-
-// Declaration order: each composite entry refers only to entries by name at evaluation time.
-const Easer Ease::Linear = [](float t) { return t; };
-const Easer Ease::QuadIn = [](float t) { return t * t; };
-const Easer Ease::QuadOut = [](float t) { return 1.0f - Ease::QuadIn(1.0f - t); };
+// Declaration order. The direct curves are the formulas themselves; each composite entry calls
+// the entries it is built from, by name, at every evaluation.
+const Easer Ease::Linear = curves::linear;
+const Easer Ease::QuadIn = curves::quadIn;
+const Easer Ease::QuadOut = [](float t) { return outOf(Ease::QuadIn, t); };
 const Easer Ease::QuadInOut = [](float t) { return inOut(Ease::QuadIn, Ease::QuadOut, t); };
-const Easer Ease::CubeIn = [](float t) { return t * t * t; };
-const Easer Ease::CubeOut = [](float t) { return 1.0f - Ease::CubeIn(1.0f - t); };
+const Easer Ease::CubeIn = curves::cubeIn;
+const Easer Ease::CubeOut = [](float t) { return outOf(Ease::CubeIn, t); };
 const Easer Ease::CubeInOut = [](float t) { return inOut(Ease::CubeIn, Ease::CubeOut, t); };
-const Easer Ease::BackIn = [](float t) { return t * t * (backSPlusOne * t - backS); };
-const Easer Ease::BackOut = [](float t) { return 1.0f - Ease::BackIn(1.0f - t); };
+const Easer Ease::BackIn = curves::backIn;
+const Easer Ease::BackOut = [](float t) { return outOf(Ease::BackIn, t); };
 const Easer Ease::BackInOut = [](float t) { return inOut(Ease::BackIn, Ease::BackOut, t); };
-const Easer Ease::ExpoIn = [](float t) { return std::exp2(10.0f * (t - 1.0f)); };
-const Easer Ease::ExpoOut = [](float t) { return 1.0f - Ease::ExpoIn(1.0f - t); };
+const Easer Ease::ExpoIn = curves::expoIn;
+const Easer Ease::ExpoOut = [](float t) { return outOf(Ease::ExpoIn, t); };
 const Easer Ease::ExpoInOut = [](float t) { return inOut(Ease::ExpoIn, Ease::ExpoOut, t); };
-const Easer Ease::SineIn = [](float t) { return 1.0f - std::cos(t * halfPi); };
-const Easer Ease::SineOut = [](float t) { return std::sin(t * halfPi); };
-const Easer Ease::SineInOut = [](float t) { return 0.5f - 0.5f * std::cos(t * pi); };
-const Easer Ease::ElasticIn = [](float t) { return 1.0f - Ease::ElasticOut(1.0f - t); };
-const Easer Ease::ElasticOut = [](float t) {
-    return std::exp2(-10.0f * t) * std::sin((t - elasticShift) * twoPi / elasticPeriod) + 1.0f;
-};
-const Easer Ease::ElasticOut1 = [](float t) {
-    return std::exp2(-10.0f * t) * std::sin((t - elasticShift) * twoPi) + 1.0f;
-};
+const Easer Ease::SineIn = curves::sineIn;
+const Easer Ease::SineOut = curves::sineOut;
+const Easer Ease::SineInOut = curves::sineInOut;
+const Easer Ease::ElasticIn = [](float t) { return outOf(Ease::ElasticOut, t); };
+const Easer Ease::ElasticOut = curves::elasticOut;
+const Easer Ease::ElasticOut1 = curves::elasticOut1;
 const Easer Ease::ElasticInOut = [](float t) { return inOut(Ease::ElasticIn, Ease::ElasticOut, t); };
 
 const Easer& Ease::FromType(EaseType type) {

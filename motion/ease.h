@@ -10,7 +10,9 @@
 // order, and never changes afterwards. The composite curves (the Out and InOut forms built on
 // an In form, ElasticIn and ElasticInOut) call the table entries they are built from at every
 // evaluation. Entries are always found by name: the table lists ElasticOut before
-// ElasticOut1, the reverse of their enumeration values.
+// ElasticOut1, the reverse of their enumeration values. Motions that name their curve with an
+// EaseType evaluate the same formulas inline (curve_formulas.h), with the entries' values bit
+// for bit.
 #pragma once
 
 #include <cstdint>

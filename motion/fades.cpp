@@ -70,7 +70,7 @@ struct RendererAlpha {
 template <class T>
 engine::Routine fadeColor(Ref<T> target, Color T::*field, float to, float duration, EaseType ease,
                           ControllerRef anim, Start kind) {
-    return detail::runMotion(ColorAlpha<T>{std::move(target), field, to}, duration, &Ease::FromType(ease),
+    return detail::runMotion(ColorAlpha<T>{std::move(target), field, to}, duration, detail::NamedCurve{ease},
                              std::move(anim), kind);
 }
 
@@ -78,8 +78,8 @@ engine::Routine fadeColor(Ref<T> target, Color T::*field, float to, float durati
 
 engine::Routine AutoMotion::TransparencyTo(Ref<engine::GroupFader> canvas, float target, float duration,
                                            EaseType ease) {
-    return detail::runMotion(detail::FloatField<engine::GroupFader>{std::move(canvas), &engine::GroupFader::alpha, target},
-                             duration, &Ease::FromType(ease), nullptr, Start::immediate);
+    return detail::runMotion(detail::FloatField<engine::GroupFader, &engine::GroupFader::alpha>{std::move(canvas), target},
+                             duration, detail::NamedCurve{ease}, nullptr, Start::immediate);
 }
 
 engine::Routine AutoMotion::TransparencyTo(Ref<engine::SpriteRenderer> sprite, float target, float duration,
@@ -99,7 +99,7 @@ engine::Routine AutoMotion::TransparencyTo(Ref<engine::UiTextLabel> txt, float t
 
 engine::Routine AutoMotion::TransparencyTo(TransformRef transform, float target, float duration, EaseType ease,
                                            ControllerRef anim) {
-    return detail::runMotion(RendererAlpha{std::move(transform), target}, duration, &Ease::FromType(ease),
+    return detail::runMotion(RendererAlpha{std::move(transform), target}, duration, detail::NamedCurve{ease},
                              std::move(anim), Start::held);
 }
 

@@ -78,7 +78,10 @@ struct ViewportRect {
     void finish() { camera.require().viewportRect = to; }
 };
 
+// The slider's listeners run at every write.
 struct SliderValue {
+    static constexpr bool callsOut = true;
+
     Ref<engine::Slider> slider;
     float to;
     float start = 0.0f;
@@ -95,37 +98,37 @@ struct SliderValue {
 }  // namespace
 
 engine::Routine AutoMotion::MoveUIRectTo(Ref<engine::UiRect> transform, Vec2 target, float duration, EaseType ease) {
-    return detail::runMotion(AnchoredPosition{std::move(transform), target}, duration, &Ease::FromType(ease), nullptr,
+    return detail::runMotion(AnchoredPosition{std::move(transform), target}, duration, detail::NamedCurve{ease}, nullptr,
                              Start::immediate);
 }
 
 engine::Routine AutoMotion::ResizeUIRectTo(Ref<engine::UiRect> transform, Vec2 target, float duration,
                                            EaseType ease) {
-    return detail::runMotion(RectSize{std::move(transform), target}, duration, &Ease::FromType(ease), nullptr,
+    return detail::runMotion(RectSize{std::move(transform), target}, duration, detail::NamedCurve{ease}, nullptr,
                              Start::immediate);
 }
 
 engine::Routine AutoMotion::ScaleTo(Ref<engine::UiRect> uiRect, Vec3 target, float duration, EaseType ease,
                                     ControllerRef anim) {
-    return detail::runMotion(RectScale{std::move(uiRect), target}, duration, &Ease::FromType(ease), std::move(anim),
+    return detail::runMotion(RectScale{std::move(uiRect), target}, duration, detail::NamedCurve{ease}, std::move(anim),
                              Start::held);
 }
 
 engine::Routine AutoMotion::ScaleCameraRectTo(Ref<engine::Camera> camera, engine::Rect target, float duration,
                                               EaseType ease) {
-    return detail::runMotion(ViewportRect{std::move(camera), target}, duration, &Ease::FromType(ease), nullptr,
+    return detail::runMotion(ViewportRect{std::move(camera), target}, duration, detail::NamedCurve{ease}, nullptr,
                              Start::immediate);
 }
 
 engine::Routine AutoMotion::CameraOrthoSize(Ref<engine::Camera> orthoCamera, float target, float duration,
                                             EaseType ease) {
     return detail::runMotion(
-        detail::FloatField<engine::Camera>{std::move(orthoCamera), &engine::Camera::orthographicSize, target}, duration,
-        &Ease::FromType(ease), nullptr, Start::immediate);
+        detail::FloatField<engine::Camera, &engine::Camera::orthographicSize>{std::move(orthoCamera), target}, duration,
+        detail::NamedCurve{ease}, nullptr, Start::immediate);
 }
 
 engine::Routine AutoMotion::ProgressTo(Ref<engine::Slider> progress, float target, float duration, EaseType ease) {
-    return detail::runMotion(SliderValue{std::move(progress), target}, duration, &Ease::FromType(ease), nullptr,
+    return detail::runMotion(SliderValue{std::move(progress), target}, duration, detail::NamedCurve{ease}, nullptr,
                              Start::immediate);
 }
 

@@ -54,17 +54,33 @@ struct BezierPath {
     void finish() { transform.require().setLocalPosition(to); }
 };
 
-template <class Curve>
-engine::Routine move(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(LocalPosition{std::move(t), target},
-                             duration, std::move(ease), std::move(anim), Start::held);
+using detail::NamedCurve;
+constexpr NamedCurve linear{EaseType::Linear};
+
+// The held transform motions: MoveTo, ScaleTo, RotateTo and their From forms.
+template <class Motion, class V, class Curve>
+engine::Routine held(TransformRef t, V target, float duration, Curve ease, ControllerRef anim) {
+    return detail::runMotion(Motion{std::move(t), target}, duration, std::move(ease), std::move(anim), Start::held);
 }
 
 template <class Curve>
-engine::Routine scale(TransformRef t, Vec3 target, float duration, Curve ease, ControllerRef anim) {
-    return detail::runMotion(LocalScale{std::move(t), target},
-                             duration, std::move(ease), std::move(anim), Start::held);
+engine::Routine path(TransformRef t, Vec3 control, Vec3 target, float duration, Curve ease) {
+    return detail::runMotion(BezierPath{std::move(t), control, target}, duration, std::move(ease), nullptr,
+                             Start::immediate);
 }
+
+// What the From forms do inside the call: set the local value to `from` and return the value
+// it had, the target of the motion back.
+template <class V, V (Transform::*get)() const, void (Transform::*set)(V)>
+V jump(const TransformRef& t, V from) {
+    Transform& transform = t.require();
+    const V back = (transform.*get)();
+    (transform.*set)(from);
+    return back;
+}
+constexpr auto jumpPosition = jump<Vec3, &Transform::localPosition, &Transform::setLocalPosition>;
+constexpr auto jumpScale = jump<Vec3, &Transform::localScale, &Transform::setLocalScale>;
+constexpr auto jumpRotation = jump<Quat, &Transform::localRotation, &Transform::setLocalRotation>;
 
 engine::Routine shake(TransformRef t, Vec3 amount, float duration) {
     const Vec3 start = t.require().localPosition();
@@ -92,119 +108,117 @@ engine::Routine shake(TransformRef t, Vec3 amount, float duration) {
 
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, Easer ease,
                                    ControllerRef anim) {
-    return move(std::move(transform), target, duration, std::move(ease), std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration) {
-    return move(std::move(transform), target, duration, &Ease::Linear, nullptr);
+    return held<LocalPosition>(std::move(transform), target, duration, linear, nullptr);
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return move(std::move(transform), target, duration, &Ease::Linear, std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::MoveTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                    ControllerRef anim) {
-    return move(std::move(transform), target, duration, &Ease::FromType(ease), std::move(anim));
+    return held<LocalPosition>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
                                      ControllerRef anim) {
-    Transform& t = transform.require();
-    const Vec3 back = t.localPosition();
-    t.setLocalPosition(target);
-    return move(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    const Vec3 back = jumpPosition(transform, target);
+    return held<LocalPosition>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return MoveFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+    const Vec3 back = jumpPosition(transform, target);
+    return held<LocalPosition>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::MoveFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                      ControllerRef anim) {
-    return MoveFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+    const Vec3 back = jumpPosition(transform, target);
+    return held<LocalPosition>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- ScaleTo / ScaleFrom ----------------------------------------------------------------------
 
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, Easer ease,
                                     ControllerRef anim) {
-    return scale(std::move(transform), target, duration, std::move(ease), std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return scale(std::move(transform), target, duration, &Ease::Linear, std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::ScaleTo(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                     ControllerRef anim) {
-    return scale(std::move(transform), target, duration, &Ease::FromType(ease), std::move(anim));
+    return held<LocalScale>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, Easer ease,
                                       ControllerRef anim) {
-    Transform& t = transform.require();
-    const Vec3 back = t.localScale();
-    t.setLocalScale(target);
-    return scale(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    const Vec3 back = jumpScale(transform, target);
+    return held<LocalScale>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, ControllerRef anim) {
-    return ScaleFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+    const Vec3 back = jumpScale(transform, target);
+    return held<LocalScale>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::ScaleFrom(TransformRef transform, Vec3 target, float duration, EaseType ease,
                                       ControllerRef anim) {
-    return ScaleFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+    const Vec3 back = jumpScale(transform, target);
+    return held<LocalScale>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- RotateTo / RotateFrom --------------------------------------------------------------------
 
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, Easer ease,
                                      ControllerRef anim) {
-    return detail::runMotion(TransformRotation{std::move(transform), target}, duration, std::move(ease),
-                             std::move(anim), Start::held);
+    return held<TransformRotation>(std::move(transform), target, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, ControllerRef anim) {
-    return RotateTo(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+    return held<TransformRotation>(std::move(transform), target, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::RotateTo(TransformRef transform, Quat target, float duration, EaseType ease,
                                      ControllerRef anim) {
-    return RotateTo(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+    return held<TransformRotation>(std::move(transform), target, duration, NamedCurve{ease}, std::move(anim));
 }
 
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, Easer ease,
                                        ControllerRef anim) {
-    Transform& t = transform.require();
-    const Quat back = t.localRotation();
-    t.setLocalRotation(target);
-    return RotateTo(std::move(transform), back, duration, std::move(ease), std::move(anim));
+    const Quat back = jumpRotation(transform, target);
+    return held<TransformRotation>(std::move(transform), back, duration, std::move(ease), std::move(anim));
 }
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, ControllerRef anim) {
-    return RotateFrom(std::move(transform), target, duration, Ease::Linear, std::move(anim));
+    const Quat back = jumpRotation(transform, target);
+    return held<TransformRotation>(std::move(transform), back, duration, linear, std::move(anim));
 }
 engine::Routine AutoMotion::RotateFrom(TransformRef transform, Quat target, float duration, EaseType ease,
                                        ControllerRef anim) {
-    return RotateFrom(std::move(transform), target, duration, Ease::FromType(ease), std::move(anim));
+    const Quat back = jumpRotation(transform, target);
+    return held<TransformRotation>(std::move(transform), back, duration, NamedCurve{ease}, std::move(anim));
 }
 
 // --- CurveTo / CurveFrom ----------------------------------------------------------------------
 
 engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration, Easer ease) {
-    return detail::runMotion(BezierPath{std::move(transform), control, target}, duration, std::move(ease), nullptr,
-                             Start::immediate);
+    return path(std::move(transform), control, target, duration, std::move(ease));
 }
 engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration) {
-    return CurveTo(std::move(transform), control, target, duration, Ease::Linear);
+    return path(std::move(transform), control, target, duration, linear);
 }
 engine::Routine AutoMotion::CurveTo(TransformRef transform, Vec3 control, Vec3 target, float duration,
                                     EaseType ease) {
-    return CurveTo(std::move(transform), control, target, duration, Ease::FromType(ease));
+    return path(std::move(transform), control, target, duration, NamedCurve{ease});
 }
 
 engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration, Easer ease) {
-    Transform& t = transform.require();
-    const Vec3 back = t.localPosition();
-    t.setLocalPosition(start);
-    return CurveTo(std::move(transform), control, back, duration, std::move(ease));
+    const Vec3 back = jumpPosition(transform, start);
+    return path(std::move(transform), control, back, duration, std::move(ease));
 }
 engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration) {
-    return CurveFrom(std::move(transform), control, start, duration, Ease::Linear);
+    const Vec3 back = jumpPosition(transform, start);
+    return path(std::move(transform), control, back, duration, linear);
 }
 engine::Routine AutoMotion::CurveFrom(TransformRef transform, Vec3 control, Vec3 start, float duration,
                                       EaseType ease) {
-    return CurveFrom(std::move(transform), control, start, duration, Ease::FromType(ease));
+    const Vec3 back = jumpPosition(transform, start);
+    return path(std::move(transform), control, back, duration, NamedCurve{ease});
 }
 
 // --- Shake ------------------------------------------------------------------------------------

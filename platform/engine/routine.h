@@ -17,6 +17,9 @@
 //   co_await otherRoutine;         // start it on the same component and wait for it to finish
 //   FrameTime t = co_await frameTime();  // this frame's delta and clock, without waiting
 //   co_await stepEachFrame(steps); // steps.step(now) once per frame until it returns true
+//   co_await stepInRun<R>(key, m); // hands per-frame work over for good, to be stepped in a
+//                                  // run with others of its kind; the routine ends there when
+//                                  // it is done (see step_run.h)
 //
 // Every wait resumes with the FrameTime of the frame in which it resumed: the clock is sampled
 // once per frame and handed in, never read from a global in the middle of a step.
@@ -35,6 +38,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -54,7 +58,9 @@ struct FrameTime {
 
 using Predicate = std::function<bool()>;
 
-enum class WaitKind : std::uint8_t { none, nextFrame, seconds, until, routine, endOfFrame, fixedStep, steps };
+enum class WaitKind : std::uint8_t { none, nextFrame, seconds, until, routine, endOfFrame, fixedStep, steps, run };
+
+class StepRun;
 
 // Per-frame work that the frame loop does on behalf of a suspended routine, so that a routine
 // whose every frame is the same small step is not resumed for it. `co_await stepEachFrame(s)`
@@ -83,6 +89,26 @@ protected:
     FrameSteps& operator=(const FrameSteps&) = default;
     ~FrameSteps() = default;
 };
+
+// The pool behind routine frames, steps objects, runs and routine statuses (routine_frames.cpp):
+// blocks of a few size classes, reused through free lists, so that starting a routine takes no
+// heap allocation once the pool has grown to the load.
+namespace routine_pool {
+[[nodiscard]] void* allocate(std::size_t size);
+void release(void* block, std::size_t size) noexcept;
+
+// For std::allocate_shared.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(routine_pool::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { routine_pool::release(p, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+}  // namespace routine_pool
 
 // Shared by a started routine and every handle to it; outlives the coroutine frame.
 struct RoutineStatus {
@@ -120,6 +146,8 @@ public:
         const Predicate* predicate = nullptr;
         const RoutineStatus* awaited = nullptr;
         FrameSteps* steps = nullptr;  // while waiting in stepEachFrame
+        StepRun* run = nullptr;       // while its steps are a member of a run: the run, and
+        std::uint32_t runIndex = 0;   // its place there
         bool running = false;
         bool stopRequested = false;
         std::exception_ptr error;

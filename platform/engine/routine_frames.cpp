@@ -1,9 +1,10 @@
-// The pool behind routine frames and steps objects: blocks of a few size classes carved from 64 KiB slabs and
-// reused through free lists. Frames of routines started one after another are adjacent, which
-// keeps the frame loop's walk over thousands of routines streaming through memory. Slabs are
-// never returned to the system (a frame may outlive any pool owner at exit); the pool belongs
-// to the thread that starts the routines. Under AddressSanitizer frames come from the plain
-// heap instead, so that a use of a destroyed frame is still caught.
+// The pool behind routine frames, steps objects, runs of steps and routine statuses: blocks of
+// a few size classes carved from 64 KiB slabs and reused through free lists. Frames of
+// routines started one after another are adjacent, which keeps the frame loop's walk over
+// thousands of routines streaming through memory. Slabs are never returned to the system (a
+// frame may outlive any pool owner at exit); the pool belongs to the thread that starts the
+// routines. Under AddressSanitizer blocks come from the plain heap instead, so that a use of a
+// destroyed frame is still caught.
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t granule = 64;               // a cache line
-constexpr std::size_t largestPooled = 2048;       // larger frames go to the heap
+constexpr std::size_t largestPooled = 4096;       // larger blocks go to the heap
 constexpr std::size_t classes = largestPooled / granule;
 constexpr std::size_t slabBytes = 64 * 1024;
 
@@ -68,25 +69,29 @@ constexpr bool pooled = true;
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) {
+void* routine_pool::allocate(std::size_t size) {
     if (!pooled || size > largestPooled) return ::operator new(size);
     return pool().allocate(size);
 }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+void routine_pool::release(void* block, std::size_t size) noexcept {
     if (!pooled || size > largestPooled) {
-        ::operator delete(frame);
+        ::operator delete(block);
         return;
     }
-    pool().release(frame, size);
+    pool().release(block, size);
+}
+
+void* Routine::promise_type::operator new(std::size_t size) { return routine_pool::allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    routine_pool::release(frame, size);
 }
 
 // Steps objects are much smaller than frames, so they fall in size classes of their own and
 // sit next to each other rather than between frames.
-void* FrameSteps::operator new(std::size_t size) { return Routine::promise_type::operator new(size); }
+void* FrameSteps::operator new(std::size_t size) { return routine_pool::allocate(size); }
 
-void FrameSteps::operator delete(void* block, std::size_t size) noexcept {
-    Routine::promise_type::operator delete(block, size);
-}
+void FrameSteps::operator delete(void* block, std::size_t size) noexcept { routine_pool::release(block, size); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/step_run.h"
 
 namespace engine {
 namespace {
@@ -51,11 +52,18 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 Scheduler::Scheduler(const Log& log) : log_(log), frameList_(256), timedList_(64), joinList_(64), endList_(256), fixedList_(64) {}
 
 Scheduler::~Scheduler() {
+    auto end = [](Handle h) {
+        h.promise().status->finished = true;
+        h.destroy();
+    };
     for (auto* list : {&frameList_, &timedList_, &joinList_, &endList_, &fixedList_})
-        list->forEach([](const Waiting& w) {
+        list->forEach([&](const Waiting& w) {
             if (Handle h = w.handle) {
-                h.promise().status->finished = true;
-                h.destroy();
+                end(h);
+            } else if (StepRun* run = w.run()) {
+                for (std::uint32_t i = 0; i < run->size(); ++i)
+                    if (Routine::promise_type* p = run->routineAt(i)) end(Handle::from_promise(*p));
+                delete run;
             }
         });
 }
@@ -67,7 +75,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     p.scheduler = this;
     p.clock = &now_;
     p.owner = &owner;
-    p.status = std::make_shared<RoutineStatus>();
+    p.status = std::allocate_shared<RoutineStatus>(routine_pool::Allocator<RoutineStatus>{});
     p.status->promise = &p;
     if (freeIds_.empty()) {
         p.id = static_cast<std::uint32_t>(slots_.size());
@@ -137,17 +145,27 @@ void Scheduler::resume(Handle h) {
 
 void Scheduler::clearSlot(Handle h) {
     auto& p = h.promise();
+    if (p.wait == WaitKind::run) {
+        // Its run stays in the list; the walk gives it back once it is empty.
+        p.run->leave(p.runIndex);
+        p.run = nullptr;
+        return;
+    }
     auto& list = listFor(p.wait);
     const Pos at = slots_[p.id];
     if (list.holds(at) && list.at(at).handle == h) list.at(at) = {};
 }
 
+// A run's entry has no routine and so no slot to keep up to date.
 void Scheduler::place(WaitList& list, Pos at, const Waiting& w) {
-    slots_[w.id] = at;
+    if (w.handle) slots_[w.id] = at;
     list.at(at) = w;
 }
 
-void Scheduler::push(WaitList& list, const Waiting& w) { slots_[w.id] = list.push(w); }
+void Scheduler::push(WaitList& list, const Waiting& w) {
+    const Pos at = list.push(w);
+    if (w.handle) slots_[w.id] = at;
+}
 
 Scheduler::Waiting Scheduler::waiting(Handle h, FrameSteps* steps) const { return {h, steps, now_.frame, h.promise().id}; }
 
@@ -168,7 +186,7 @@ void Scheduler::enqueue(Handle h, WaitKind kind, double seconds) {
     auto& p = h.promise();
     p.wait = kind;
     if (kind == WaitKind::nextFrame) {
-        pushNextFrame(h, nullptr);
+        pushNextFrame(h, waiting(h));
         return;
     }
     p.resumeAt = now_.time + std::max(0.0, seconds);
@@ -176,12 +194,14 @@ void Scheduler::enqueue(Handle h, WaitKind kind, double seconds) {
 }
 
 // Outside the next-frame walk a new wait goes behind the list. During the walk, the routine
-// being resumed writes its new wait back in place while that keeps FIFO order: until anything
-// else has been added behind the list in this walk (a routine started meanwhile, say), after
-// which every new wait of the walk goes behind the list too, in the order it began.
-void Scheduler::pushNextFrame(Handle h, FrameSteps* steps) {
+// being resumed writes its new wait (or the run it opens) back in place while that keeps FIFO
+// order: until anything else has been added behind the list in this walk (a routine started
+// meanwhile, say), after which every new wait of the walk goes behind the list too, in the
+// order it began. Any new wait closes the open run: a routine that joined it later would stand
+// before this wait.
+void Scheduler::pushNextFrame(Handle h, const Waiting& w) {
     NextFrameWalk& walk = nextFrameWalk_;
-    const Waiting w = waiting(h, steps);
+    openRun_ = nullptr;
     if (walk.active && walk.inPlace && h == walk.resuming) {
         place(frameList_, walk.write++, w);
         return;
@@ -208,7 +228,23 @@ void Scheduler::enqueueSteps(Handle h, FrameSteps* steps) {
     auto& p = h.promise();
     p.wait = WaitKind::steps;
     p.steps = steps;
-    pushNextFrame(h, steps);
+    pushNextFrame(h, waiting(h, steps));
+}
+
+StepRun* Scheduler::runToJoin(const void* kind) const {
+    return openRun_ && openRun_->joinable(kind) ? openRun_ : nullptr;
+}
+
+void Scheduler::openRun(Handle h, StepRun& run) {
+    pushNextFrame(h, Waiting{{}, &run, now_.frame, 0});
+    openRun_ = &run;
+}
+
+void Scheduler::joinRun(Handle h, StepRun& run, std::uint32_t index) {
+    auto& p = h.promise();
+    p.wait = WaitKind::run;
+    p.run = &run;
+    p.runIndex = index;
 }
 
 void Scheduler::stopAll(Component& owner) {
@@ -314,15 +350,16 @@ void Scheduler::walk(WaitList& list, Walk mode, Due isDue) {
 
 // The next-frame waits: every wait that began before this frame is due. Those that began in
 // this frame (before this walk) sit at the end of the list and are kept. Each due routine is
-// stepped (per-frame steps) or resumed, and its new wait, if it waits again, is written back
-// in place (see pushNextFrame), so a frame in which nothing starts or ends moves no entry.
+// stepped (per-frame steps) or resumed, each due run steps its members, and a wait that begins
+// again is written back in place (see pushNextFrame), so a frame in which nothing starts or
+// ends moves no entry.
 void Scheduler::walkNextFrame() {
     WaitList& list = frameList_;
     const Pos end = list.tail();
     Pos keptFrom = end;
     while (keptFrom > list.head()) {
         const Waiting& e = list.at(keptFrom - 1);
-        if (e.handle && e.beganFrame < now_.frame) break;
+        if (!e.hole() && e.beganFrame < now_.frame) break;
         --keptFrom;
     }
     NextFrameWalk& walk = nextFrameWalk_;
@@ -338,9 +375,12 @@ void Scheduler::walkNextFrame() {
         // cleared: stops find a routine through slots_, which already names where it waits.
         const Waiting& entry = list.at(read);
         Handle h = entry.handle;
-        if (!h) continue;
+        if (!h) {
+            if (StepRun* run = entry.run()) stepRun(*run, read, entry.beganFrame);
+            continue;
+        }
         walk.resuming = h;
-        if (FrameSteps* steps = entry.steps) {
+        if (FrameSteps* steps = entry.steps()) {
             const std::uint64_t id = entry.id;
             const std::uint64_t began = entry.beganFrame;
             // The routine counts as busy while its step runs, so a stop from inside the step
@@ -357,8 +397,12 @@ void Scheduler::walkNextFrame() {
             stepping_ = nullptr;
             if (done || steppedRoutineStopped_) {
                 endSteps(h, done);
-            } else if (walk.inPlace) {
-                // It waits again; in place, the entry needs no change unless holes were closed.
+                continue;
+            }
+            // It waits again, which closes the open run (see pushNextFrame).
+            openRun_ = nullptr;
+            if (walk.inPlace) {
+                // In place, the entry needs no change unless holes were closed.
                 if (walk.write != read) place(list, walk.write, {h, steps, began, id});
                 ++walk.write;
             } else {
@@ -373,6 +417,41 @@ void Scheduler::walkNextFrame() {
     settleNextFrameWalk(write, keptFrom, end);
 }
 
+// One run's turn in the walk: its members step in order, and a member whose step ended its
+// routine (or threw) has that routine ended there, before the next member steps. The run
+// then waits again in its place, unless no member is left, in which case it goes back to the
+// pool. Nothing joins it meanwhile: it was opened before this frame.
+void Scheduler::stepRun(StepRun& run, Pos read, std::uint64_t began) {
+    NextFrameWalk& walk = nextFrameWalk_;
+    walk.resuming = {};
+    std::exception_ptr error;
+    for (std::uint32_t i = run.stepFrom(0, now_, error); i < run.size(); i = run.stepFrom(i + 1, now_, error))
+        endRunMember(run, i, std::exchange(error, nullptr));
+    if (run.empty()) {
+        delete &run;
+        return;
+    }
+    openRun_ = nullptr;
+    if (walk.inPlace) {
+        if (walk.write != read) frameList_.at(walk.write) = {{}, &run, began, 0};
+        ++walk.write;
+    } else {
+        frameList_.push({{}, &run, now_.frame, 0});
+    }
+}
+
+// Member i's step ended its routine, or threw; a member stopped during that step has left
+// already and its error, if any, goes with it.
+void Scheduler::endRunMember(StepRun& run, std::uint32_t i, std::exception_ptr error) {
+    Routine::promise_type* p = run.routineAt(i);
+    if (!p) return;
+    run.leave(i);
+    p->wait = WaitKind::none;
+    p->run = nullptr;
+    p->error = std::move(error);
+    finish(Handle::from_promise(*p));
+}
+
 // After the walk the list holds, front to back: the waits written in place (head..write), read
 // positions, the kept waits of this frame (keptFrom..end) and the waits added behind the list
 // during the walk (end..tail). FIFO order is kept waits, in-place waits, added waits: the kept
@@ -381,7 +460,10 @@ void Scheduler::walkNextFrame() {
 void Scheduler::settleNextFrameWalk(Pos write, Pos keptFrom, Pos end) {
     WaitList& list = frameList_;
     for (Pos i = end; i-- > keptFrom;) {
-        if (const Waiting w = list.at(i); w.handle) slots_[w.id] = list.prepend(w);
+        const Waiting w = list.at(i);
+        if (w.hole()) continue;
+        const Pos at = list.prepend(w);
+        if (w.handle) slots_[w.id] = at;
     }
     list.removeRun(write, end, [this](const Waiting& w, Pos at) {
         if (w.handle) slots_[w.id] = at;

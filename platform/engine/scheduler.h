@@ -9,11 +9,15 @@
 // routine's position, so a stop costs O(1). A walk costs the entries it reads plus the entries
 // it keeps waiting or moves, never a pass over the whole list (see wait_queue.h); the
 // next-frame walk writes waits that begin again back in place, so a frame of routines that only
-// step (the usual frame of a scene full of motions) moves no entry at all. Steady state
-// allocates nothing: the lists keep their capacity.
+// step (the usual frame of a scene full of motions) moves no entry at all. A run of steps
+// (step_run.h) is one entry of the next-frame list for all of its members, so a frame steps a
+// scene's motions a run at a time. Steady state allocates nothing: the lists keep their
+// capacity, and runs, frames and routine statuses come from the routine pool.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "platform/engine/routine.h"
@@ -41,6 +45,7 @@ public:
     void beginFrame(FrameTime now) {
         now_ = now;
         held_ = false;
+        openRun_ = nullptr;  // runs take members only in the frame they were opened in
     }
     // Resumes nothing more until the next frame begins (the app has quit): the walk in progress
     // keeps every wait it has not reached yet, in its order, and later walks keep them all.
@@ -58,17 +63,28 @@ public:
     void enqueueUntil(Routine::Handle h, const Predicate* predicate);
     void enqueueRoutine(Routine::Handle h, const RoutineStatus* other);
     void enqueueSteps(Routine::Handle h, FrameSteps* steps);
+    // Called by the run awaiter (step_run.h). runToJoin: the run that routine work of `kind`
+    // joins now, or null when it is to open a new one. openRun: gives the new `run` of routine
+    // h its place in the next-frame waits. joinRun: records that member `index` of `run` is h's.
+    [[nodiscard]] StepRun* runToJoin(const void* kind) const;
+    void openRun(Routine::Handle h, StepRun& run);
+    void joinRun(Routine::Handle h, StepRun& run, std::uint32_t index);
 
 private:
     using Handle = Routine::Handle;
     enum class Walk { all, snapshot };
-    // An entry of a wait list; `steps` is set for a stepEachFrame wait, whose walk reads the
-    // steps object only and leaves the routine's frame alone until it resumes.
+    // An entry of a wait list: a routine's wait, a run's wait for all of its members, or a hole
+    // (a stopped wait, skipped by walks). For a stepEachFrame wait `work` is the routine's steps
+    // object: the walk reads that only and leaves the routine's frame alone until it resumes.
     struct Waiting {
-        Handle handle;
-        FrameSteps* steps = nullptr;
+        Handle handle;                 // null for a run and for a hole
+        void* work = nullptr;          // the FrameSteps of a stepEachFrame wait, or the StepRun
         std::uint64_t beganFrame = 0;  // the frame in which the wait began
         std::uint64_t id = 0;          // the routine's number: its position is slots_[id]
+
+        [[nodiscard]] FrameSteps* steps() const { return handle ? static_cast<FrameSteps*>(work) : nullptr; }
+        [[nodiscard]] StepRun* run() const { return handle ? nullptr : static_cast<StepRun*>(work); }
+        [[nodiscard]] bool hole() const { return !handle && !work; }
     };
     // Four words and no padding, so copies move whole 16-byte halves (no partial overlaps that
     // stall store forwarding on the walk's hot path).
@@ -88,8 +104,10 @@ private:
     bool due(const Waiting& w);
     void endSteps(Handle h, bool resumeIt);
     void failSteps(Handle h);
-    void pushNextFrame(Handle h, FrameSteps* steps);
+    void pushNextFrame(Handle h, const Waiting& w);
     void walkNextFrame();
+    void stepRun(StepRun& run, Pos read, std::uint64_t began);
+    void endRunMember(StepRun& run, std::uint32_t i, std::exception_ptr error);
     void settleNextFrameWalk(Pos write, Pos keptFrom, Pos end);
     void logFailure(const Component* owner, const char* what);
     WaitList& listFor(WaitKind kind);
@@ -120,6 +138,9 @@ private:
         Handle resuming;  // the routine the walk is resuming right now
     };
     NextFrameWalk nextFrameWalk_;
+    // The run that holds the last next-frame wait begun, while it may take more members: opened
+    // in this frame, and no other next-frame wait has begun since (see step_run.h).
+    StepRun* openRun_ = nullptr;
     WaitList frameList_;  // next frame and per-frame steps
     WaitList timedList_;  // seconds and predicates
     WaitList joinList_;   // waits for another routine to finish
