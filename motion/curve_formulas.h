@@ -98,9 +98,31 @@ template <class Use>
     return use(Formula<linear>{});
 }
 
-// The value of the curve that `type` names at t.
+// The value of the curve that `type` names at t: inline, for loops that evaluate it many times,
+// and out of line (the same value), for code that evaluates it now and then.
 [[nodiscard, gnu::always_inline]] inline float evaluate(EaseType type, float t) {
     return withFormula(type, [t](auto formula) { return formula()(t); });
+}
+[[nodiscard]] float valueOf(EaseType type, float t);
+
+// The same value, with only the curves that cost a few multiplications inline (the linear,
+// quadratic, cubic and back curves) and the others, whose sine or power costs far more than a
+// call, out of line. For loops that evaluate one curve many times without growing to twenty
+// formulas each.
+[[nodiscard, gnu::always_inline]] inline float evaluateCheapInline(EaseType type, float t) {
+    switch (type) {
+        case EaseType::Linear: return linear(t);
+        case EaseType::QuadIn: return quadIn(t);
+        case EaseType::QuadOut: return quadOut(t);
+        case EaseType::QuadInOut: return quadInOut(t);
+        case EaseType::CubeIn: return cubeIn(t);
+        case EaseType::CubeOut: return cubeOut(t);
+        case EaseType::CubeInOut: return cubeInOut(t);
+        case EaseType::BackIn: return backIn(t);
+        case EaseType::BackOut: return backOut(t);
+        case EaseType::BackInOut: return backInOut(t);
+        default: return valueOf(type, t);
+    }
 }
 
 }  // namespace motion::curves
