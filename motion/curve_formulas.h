@@ -6,8 +6,8 @@
 // inOut. A composite formula here assembles the formulas instead, so it performs the same
 // single-precision operations in the same order and gives the entry's value bit for bit; as the
 // table never changes after start-up, evaluate(type, t) equals Ease::FromType(type)(t) for every
-// t. Values outside 0..19 evaluate Linear, as FromType does. withFormula hands a curve's
-// formula to code that evaluates it many times (a run of motions), as a compile-time value.
+// t. Values outside 0..19 evaluate Linear, as FromType does. valueOf is the same out of line, and
+// evaluateCheapInline keeps only the cheap formulas inline (for the loop of a run of motions).
 #pragma once
 
 #include <cmath>
