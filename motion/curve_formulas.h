@@ -6,8 +6,8 @@
 // inOut. A composite formula here assembles the formulas instead, so it performs the same
 // single-precision operations in the same order and gives the entry's value bit for bit; as the
 // table never changes after start-up, evaluate(type, t) equals Ease::FromType(type)(t) for every
-// t. Values outside 0..19 evaluate Linear, as FromType does. withFormula hands a curve's
-// formula to code that evaluates it many times (a run of motions), as a compile-time value.
+// t. Values outside 0..19 evaluate Linear, as FromType does. valueOf is the same out of line, and
+// evaluateCheapInline keeps only the cheap formulas inline (for the loop of a run of motions).
 #pragma once
 
 #include <cmath>
@@ -98,9 +98,31 @@ template <class Use>
     return use(Formula<linear>{});
 }
 
-// The value of the curve that `type` names at t.
+// The value of the curve that `type` names at t: inline, for loops that evaluate it many times,
+// and out of line (the same value), for code that evaluates it now and then.
 [[nodiscard, gnu::always_inline]] inline float evaluate(EaseType type, float t) {
     return withFormula(type, [t](auto formula) { return formula()(t); });
+}
+[[nodiscard]] float valueOf(EaseType type, float t);
+
+// The same value, with only the curves that cost a few multiplications inline (the linear,
+// quadratic, cubic and back curves) and the others, whose sine or power costs far more than a
+// call, out of line. For loops that evaluate one curve many times without growing to twenty
+// formulas each.
+[[nodiscard, gnu::always_inline]] inline float evaluateCheapInline(EaseType type, float t) {
+    switch (type) {
+        case EaseType::Linear: return linear(t);
+        case EaseType::QuadIn: return quadIn(t);
+        case EaseType::QuadOut: return quadOut(t);
+        case EaseType::QuadInOut: return quadInOut(t);
+        case EaseType::CubeIn: return cubeIn(t);
+        case EaseType::CubeOut: return cubeOut(t);
+        case EaseType::CubeInOut: return cubeInOut(t);
+        case EaseType::BackIn: return backIn(t);
+        case EaseType::BackOut: return backOut(t);
+        case EaseType::BackInOut: return backInOut(t);
+        default: return valueOf(type, t);
+    }
 }
 
 }  // namespace motion::curves

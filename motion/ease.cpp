@@ -30,6 +30,8 @@ const Easer Ease::ElasticOut = curves::elasticOut;
 const Easer Ease::ElasticOut1 = curves::elasticOut1;
 const Easer Ease::ElasticInOut = [](float t) { return inOut(Ease::ElasticIn, Ease::ElasticOut, t); };
 
+float curves::valueOf(EaseType type, float t) { return evaluate(type, t); }
+
 const Easer& Ease::FromType(EaseType type) {
     switch (type) {
         case EaseType::QuadIn: return QuadIn;

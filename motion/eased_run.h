@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "motion/eased_step.h"
@@ -41,10 +42,11 @@ public:
 
 private:
     // Steps the members from i on; with allIn, no member has left and none is looked up in the
-    // bits of those still in. Nothing else changes those bits while the loop runs.
+    // bits of those still in (nothing else changes those bits while the loop runs). That loop,
+    // the one of every frame of motions that all still run, has the curve's formula inline.
     template <bool allIn>
     std::uint32_t stepAll(std::uint32_t i, float delta, std::exception_ptr& error) {
-        const NamedCurve curve = curve_;
+        const std::conditional_t<allIn, InlineCurve, NamedCurve> curve{curve_};
         const std::uint32_t end = this->size();
         const std::uint64_t* inBits = this->inBits();
         std::uint64_t in = allIn ? 0 : inBits[i / 64] >> (i % 64);

@@ -36,14 +36,22 @@ inline float evaluate(const Easer& curve, float t) {
     return curve(t);
 }
 
-// A curve named by an EaseType: its formula, evaluated inline. The same value, bit for bit, as
-// the table entry FromType names (see curve_formulas.h), without a call through the table.
+// A curve named by an EaseType: its formula, the same value, bit for bit, as the table entry
+// FromType names (see curve_formulas.h), without a call through the table.
 struct NamedCurve {
     EaseType type;  // one of the twenty: any other value names Linear, as FromType does
     constexpr NamedCurve(EaseType t)
         : type(t >= EaseType::Linear && t <= EaseType::ElasticInOut ? t : EaseType::Linear) {}
 };
-[[gnu::always_inline]] inline float evaluate(NamedCurve curve, float t) { return curves::evaluate(curve.type, t); }
+inline float evaluate(NamedCurve curve, float t) { return curves::valueOf(curve.type, t); }
+
+// The same curve with its formula inline where that is cheap, for the loop that steps a run.
+struct InlineCurve {
+    NamedCurve curve;
+};
+[[gnu::always_inline]] inline float evaluate(InlineCurve c, float t) {
+    return curves::evaluateCheapInline(c.curve.type, t);
+}
 
 // One step of `motion`: true when it was the last (the exact write of the target).
 template <class Motion, class Curve>
