@@ -24,8 +24,10 @@ struct Pattern {
     }
 };
 
-// Lines of the failure kinds that the app writes by design under the soak's input. None so
-// far: every failure line is a fault.
+// Lines of the failure kinds that the app writes by design under the soak's input. The list is
+// empty: the script's input is all a user or the tracking package can give, the gate reads a
+// sound version file, and the app meets all of it without a failure line, so every such line
+// is a fault. A line added here needs its reason beside it.
 constexpr std::array<Pattern, 0> expectedErrorPatterns{};
 
 constexpr std::array<Pattern, 10> errorPatterns{{

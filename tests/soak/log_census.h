@@ -9,7 +9,8 @@
 //                   a guarded platform call that threw ("Exception: "), a failed click, build or
 //                   initialisation (" failed"), anything that "could not" be done, the text of a
 //                   missing object, a routine refused to an inactive component, the gate's
-//                   transport and network errors
+//                   transport and network errors, and any line holding "unknown error" or an
+//                   "Error:" / "error:" text
 //   driver          the soak's own presses and misses ("Demo: ...")
 //   app             every other line; the families listed in log_census.cpp are counted apart
 #pragma once

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "ar/ui_handler.h"
 #include "content/demo_script.h"
 #include "content/sample_tables.h"
 #include "content/side_menu_tables.h"
-#include "ar/ui_handler.h"
 #include "menu/button_type.h"
 #include "menu/side_menu.h"
 #include "platform/engine/render.h"
