@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench fuzz setup kill-test demo-video pictures
+.PHONY: run test bench fuzz setup kill-test demo-video pictures soak
 
 # A display to draw on: the user's own when there is one, else a virtual one (Xvfb).
 HAS_DISPLAY := $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),yes,)
@@ -41,6 +41,12 @@ fuzz:
 kill-test: setup
 	cmake --build build -j $(JOBS) --target tests_platform
 	ARC_SETTINGS_KILLS=1000 ./build/tests_platform --gtest_filter='SettingsStoreKill.*'
+
+# A million frames of the whole sample app under a seeded random script (make test runs 20,000).
+SOAK_FRAMES ?= 1000000
+soak: setup
+	cmake --build build -j $(JOBS) --target soak
+	./build/soak --frames $(SOAK_FRAMES)
 
 bench: setup
 	cmake --build build -j $(JOBS)

@@ -118,13 +118,18 @@ void UIHandler::skipIntro() {
     setActive(IntroPanel, false);
 }
 
-void UIHandler::repeatIntro() { startRoutine(repeatIntroduction()); }
+void UIHandler::repeatIntro() {
+    stopRoutine(repeating_);
+    stopRoutine(opening_);
+    repeating_ = startRoutine(repeatIntroduction());
+}
 
 engine::Routine UIHandler::repeatIntroduction() {
     const engine::Ref<UIHandler> self(this);
     startRoutine(CloseIntro(false));
     co_await engine::waitSeconds(introCloseSeconds);
-    self->startRoutine(self->openIntro(0.0f));
+    UIHandler& h = self.require();
+    h.opening_ = h.startRoutine(h.openIntro(0.0f));
 }
 
 void UIHandler::showInstruction(bool state) {

@@ -12,7 +12,10 @@
 //     view, the intro camera disabled; at the end of that frame the audio option is applied.
 //   repeatIntro: CloseIntro(false), 1 s later openIntro(0): the intro camera becomes the main
 //     one, the paragraph is built and shown with its narration, the panel's first child shows;
-//     once the last keyframe has passed the second child replaces it.
+//     once the last keyframe has passed the second child replaces it. A repeat first ends the
+//     repeat and the opening that an earlier one started, so the intro plays once however
+//     often it is asked for: otherwise an earlier opening would build the plates that the later
+//     close destroys one second on, under the intro that is playing.
 //   skipIntro: every routine of the handler stops (a running openIntro ends), CloseIntro(true):
 //     the paragraph hides and is destroyed 1 s later, the intro camera is disabled 1 s later.
 // Every routine runs on the handler, so skipIntro also ends a running instruction fade.
@@ -76,6 +79,10 @@ private:
     void ApplyPlayerSettings();
     // Tags the AR camera "MainCamera" and the intro camera "Untagged" (or the other way round).
     void makeMainCamera(bool introIsMain);
+
+    // The latest repeat and the opening it started, which a later repeat ends.
+    engine::RoutineHandle repeating_;
+    engine::RoutineHandle opening_;
 };
 
 }  // namespace ar

@@ -48,6 +48,9 @@ engine::Vec2 SideMenu::slideTarget(float direction) const {
 }
 
 void SideMenu::OpenMenu(bool state) {
+    // A hidden menu layer (the intro being played again hides it) can show nothing: opening it
+    // then would leave MenuOpened true, and the AR content paused, with no menu to close.
+    if (!isActiveAndEnabled()) return;
     engine().log().write(std::string("Open side menu") + (state ? "True" : "False"));
     if (state) {
         const engine::Vec2 target = slideTarget(1.0f);

@@ -21,7 +21,9 @@
 //     markers, switches the page layer and backdrop on (next frame) and starts the fade and
 //     slide. OpenMenu(false): logs "Open side menuFalse", switches the page layer off (next
 //     frame) and the backdrop 0.5 s later, and starts the fade and slide back. CloseMenu does
-//     the close at once and writes nothing.
+//     the close at once and writes nothing. While the menu's object is inactive (its layer
+//     hidden, as while the intro plays again) OpenMenu does nothing at all: MenuOpened is true
+//     only while a menu is there to be seen and closed.
 //
 // Exit ends the app through the engine's quit, which saves the settings store before the host
 // ends the runtime and the process, as on every other way out.

@@ -258,6 +258,12 @@ void Scheduler::stopAll(Component& owner) {
     }
 }
 
+std::size_t Scheduler::countOwnedBy(const Component& owner) const {
+    std::size_t n = 0;
+    for (const auto* p = owner.routines_; p; p = p->nextOfOwner) ++n;
+    return n;
+}
+
 void Scheduler::stop(const RoutineHandle& handle) {
     if (handle.finished() || !handle.status()->promise) return;
     destroyStopped(Handle::from_promise(*static_cast<Routine::promise_type*>(handle.status()->promise)));

@@ -57,6 +57,9 @@ public:
     void runEndOfFrame();   // end-of-frame waiters
 
     [[nodiscard]] std::size_t liveCount() const { return live_; }
+    // How many routines `owner` runs now: a walk of that owner's own list, for checks outside
+    // the frame loop (every live routine belongs to a component that is still there).
+    [[nodiscard]] std::size_t countOwnedBy(const Component& owner) const;
 
     // Called by the awaiters.
     void enqueue(Routine::Handle h, WaitKind kind, double seconds);

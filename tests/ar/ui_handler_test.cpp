@@ -106,6 +106,29 @@ TEST_F(Interface, RepeatIntroClosesThenOpensTheIntroOneSecondLater) {
     EXPECT_TRUE(panel->child(1).activeSelf());
 }
 
+// Pressed twice within the second of its close, the intro plays once: the later press takes
+// over from the earlier one, whose opening would otherwise build the plates that the later
+// close then destroys under the playing intro.
+TEST_F(Interface, RepeatingTheIntroBeforeItHasOpenedPlaysItOnce) {
+    t.step();
+    ui->repeatIntro();
+    t.stepSeconds(0.5f);
+    ui->repeatIntro();
+    t.stepSeconds(1.1f);
+    ASSERT_TRUE(ui->IntroOPened);
+    ASSERT_TRUE(introShown());
+    EXPECT_EQ(ui->Intro->createdObjs->size(), 6u) << "one set of plates: three lines, a plate and a text each";
+    t.stepSeconds(1.0f);
+    ASSERT_TRUE(introShown()) << "no earlier close destroys the playing intro";
+    EXPECT_GT(require((*ui->Intro->createdObjs)[1].require().getComponent<TextMesh>()).color.a, 0.0f)
+        << "its first line has come in";
+    EXPECT_TRUE(introAudio->isPlaying());
+    ui->skipIntro();
+    t.stepSeconds(1.5f);
+    EXPECT_FALSE(introShown());
+    for (const std::string& line : t.log.lines()) EXPECT_FALSE(line.starts_with("Error in")) << line;
+}
+
 TEST_F(Interface, SkipIntroEndsTheOpeningAndShowsTheMenu) {
     t.step();
     ui->repeatIntro();

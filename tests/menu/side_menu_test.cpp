@@ -85,6 +85,22 @@ TEST_F(SideMenuTest, OpeningPutsOptionsOnTheAxisAndOpenAndCloseAreLoggedButClose
     EXPECT_EQ(w.t.log.lines().size(), 3u);
 }
 
+TEST_F(SideMenuTest, AHiddenMenuNeitherOpensNorClaimsToBeOpen) {
+    MenuWorld w;
+    w.side->object().setActive(false);
+    w.side->OpenMenu(true);
+    EXPECT_FALSE(AppSettings::MenuOpened) << "the AR content must not pause behind a menu nobody sees";
+    w.t.step();
+    EXPECT_TRUE(w.t.log.lines().empty()) << "no open line, and no routine refused to the hidden menu";
+
+    w.side->object().setActive(true);
+    w.side->OpenMenu(true);
+    EXPECT_TRUE(AppSettings::MenuOpened);
+    w.t.stepSeconds(menu::SideMenu::slideSeconds + 2 * frame);
+    EXPECT_FLOAT_EQ(w.panelX(), panelWidth / 2);
+    EXPECT_EQ(w.t.log.lines(), std::vector<std::string>{"Open side menuTrue"});
+}
+
 TEST_F(SideMenuTest, ShowingAScrollablePageScrollsItBackAndHidingLeavesItWhereItIs) {
     struct Case {
         Page page;

@@ -39,6 +39,25 @@ TEST(Routines, RunAtOnceUpToTheFirstWait) {
     EXPECT_EQ(t->scheduler().liveCount(), 0u);
 }
 
+TEST(Routines, EachOwnerCountsTheRoutinesItRunsUntilTheyEnd) {
+    std::vector<std::string> out;
+    TestEngine t;
+    Host& a = t->createObject("a").addComponent<Host>();
+    Host& b = t->createObject("b").addComponent<Host>();
+    a.startRoutine(appendEveryFrame(out, "a1", 1));
+    a.startRoutine(appendEveryFrame(out, "a2", 5));
+    b.startRoutine(appendEveryFrame(out, "b", 5));
+    Scheduler& s = t->scheduler();
+    EXPECT_EQ(s.countOwnedBy(a), 2u);
+    EXPECT_EQ(s.countOwnedBy(b), 1u);
+    t.step();
+    EXPECT_EQ(s.countOwnedBy(a), 1u) << "a finished routine leaves its owner";
+    b.setEnabled(false);
+    EXPECT_EQ(s.countOwnedBy(b), 0u) << "disabling stops them";
+    t->destroyNow(a.object());
+    EXPECT_EQ(s.liveCount(), 0u);
+}
+
 // The frame (relative to the frame in which the wait began, at 60 fps) in which each wait ends,
 // and whether it ended at the end-of-frame point.
 struct WaitCase {
