@@ -2,15 +2,25 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench fuzz setup kill-test
+.PHONY: run test bench fuzz setup kill-test demo-video pictures
+
+# A display to draw on: the user's own when there is one, else a virtual one (Xvfb).
+HAS_DISPLAY := $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),yes,)
+ON_A_DISPLAY := $(if $(HAS_DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
 setup:
 	bash scripts/setup.sh
 
-# The tour runs on a fresh config folder of its own, so a user's settings are never touched.
+# With a display the app opens its window; without one the tour runs headless. Either way on a
+# fresh config folder of its own, so a user's settings are never touched.
 run: setup
 	cmake --build build -j $(JOBS) --target ar-companion
-	dir=$$(mktemp -d) && ./build/ar-companion --headless --demo tour --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc
+	dir=$$(mktemp -d) && ./build/ar-companion $(if $(HAS_DISPLAY),,--headless --demo tour) --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc
+
+# The README's pictures, remade under docs/.
+pictures: setup
+	cmake --build build -j $(JOBS) --target ar-companion
+	bash scripts/make_pictures.sh build/ar-companion docs
 
 test:
 	bash scripts/setup.sh --with-sanitizers --with-fuzzing
@@ -34,4 +44,12 @@ kill-test: setup
 
 bench: setup
 	cmake --build build -j $(JOBS)
-	for b in build/bench/*; do $$b; done
+	for b in build/bench/*; do $(ON_A_DISPLAY) $$b; done
+
+# A clip of the sample targets being handled, drawn by the project's own clip synthesiser, then
+# the tracker's evaluation mode over it, and the app in a window with the clip as its camera.
+demo-video: setup
+	cmake --build build -j $(JOBS) --target make_track_clip ar-companion
+	rm -rf build/demo-clip && ./build/make_track_clip build/demo-clip
+	./build/ar-companion --track-video 'build/demo-clip/frame-%04d.png' --track-log build/demo-clip/track.csv
+	dir=$$(mktemp -d) && $(ON_A_DISPLAY) ./build/ar-companion --choose EN --video 'build/demo-clip/frame-%04d.png' --frames 240 --config-dir "$$dir"; rc=$$?; rm -rf "$$dir"; exit $$rc

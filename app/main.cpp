@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
+#include "app/tracking_flags.h"
+#include "app/windowed_host.h"
 #include "content/content.h"
 #include "content/content_files.h"
 #include "content/demo_script.h"
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"granted", "denied", "prompt-grant", "prompt-deny"}));
     cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR) on the language page")
         ->check(CLI::IsMember({"AR", "EN", "GE", "FR"}));
-    std::vector<std::string> trackSteps, aimSteps, tapSteps;
+    std::vector<std::string> trackSteps, aimSteps, tapSteps, dragSteps, pinchSteps, doubleTapSteps, wheelSteps;
     std::string demo;
     cli.add_option("--track", trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
                                           "limited, detected, tracked, extended); repeatable")
@@ -72,6 +75,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> pressSteps;
     cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
+        {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
+        {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
+                                 "A1,B1:A2,B2@SECONDS, each point X/Y (origin top-left); repeatable"},
+        {"--double-tap", &doubleTapSteps, "Script: double-tap a pixel, X,Y@SECONDS (origin top-left); repeatable"},
+        {"--wheel", &wheelSteps, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"}};
+    for (const auto& [flag, texts, help] : navigatorFlags)
+        cli.add_option(flag, *texts, help)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
     std::vector<std::string> installed;
     bool developmentEnvironment = false;
@@ -83,6 +94,19 @@ int main(int argc, char** argv) {
     std::string contentDir = content::samplePackageDirectory().string();
     cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit");
     cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)");
+    TrackingFlags trackingFlags;
+    trackingFlags.addTo(cli);
+    std::vector<std::string> screenshotFlags;
+    bool fixedDelta = false;
+    engine::WindowOptions windowOptions;
+    cli.add_option("--screenshot", screenshotFlags, "Write what the window shows at frame FRAME (the first is 1), "
+                                                    "FRAME:FILE.png; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_flag("--fixed-delta", fixedDelta, "Advance every frame by exactly the paced frame time, without waiting");
+    cli.add_option_function<std::string>("--size", [&](const std::string& v) {
+        if (!app::parseWindowSize(v, windowOptions.width, windowOptions.height))
+            throw CLI::ValidationError("--size", "takes WxH, each 16 to 8192, not '" + v + "'");
+    }, "The window's size, WxH (default 1280x720)");
     CLI11_PARSE(cli, argc, argv);
     // A package with problems is never run: each problem is one line on stderr, and the exit
     // status is 1.
@@ -97,6 +121,16 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    std::vector<app::Screenshot> screenshots;
+    for (const std::string& text : screenshotFlags) {
+        std::string error;
+        auto shot = app::parseScreenshot(text, error);
+        if (!shot || headless) {
+            std::fprintf(stderr, "ar-companion: %s\n", shot ? "--screenshot needs the window (drop --headless)" : error.c_str());
+            return 2;
+        }
+        screenshots.push_back(*shot);
+    }
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
 
@@ -106,7 +140,11 @@ int main(int argc, char** argv) {
         {&trackSteps, content::ScriptStep::Kind::track},
         {&aimSteps, content::ScriptStep::Kind::aim},
         {&tapSteps, content::ScriptStep::Kind::tap},
-        {&pressSteps, content::ScriptStep::Kind::press}};
+        {&pressSteps, content::ScriptStep::Kind::press},
+        {&dragSteps, content::ScriptStep::Kind::drag},
+        {&pinchSteps, content::ScriptStep::Kind::pinch},
+        {&doubleTapSteps, content::ScriptStep::Kind::doubleTap},
+        {&wheelSteps, content::ScriptStep::Kind::wheel}};
     for (const auto& [texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;
@@ -128,6 +166,7 @@ int main(int argc, char** argv) {
 
     engine::StdoutLogSink sink;
     engine::Log bootLog(&sink);
+    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, bootLog);
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
     engine::HostServices host;
@@ -137,6 +176,19 @@ int main(int argc, char** argv) {
     host.configDir = configDir.empty() ? defaultConfigDir() : std::filesystem::path(configDir);
     if (options.appVersion) host.facts.versionName = *options.appVersion;
     host.facts.developmentEnvironment = developmentEnvironment;
+    // Without --headless the app runs in a window, with sound; the input script drives it too.
+    engine::ScriptedInputSource scriptedInput;
+    std::unique_ptr<app::WindowedHost> window;
+    if (!headless) {
+        std::string error;
+        window = app::WindowedHost::open(windowOptions, scriptedInput, bootLog, error);
+        if (!window) {
+            std::fprintf(stderr, "ar-companion: cannot open the window (%s); run with --headless\n", error.c_str());
+            return 1;
+        }
+        window->describe(host.facts);
+        host.audio = window->audio();
+    }
 
     // Declared before the engine: the gate's requests may outlive any scene, not the client.
     engine::CurlHttpClient http;
@@ -147,33 +199,35 @@ int main(int argc, char** argv) {
                                     std::set<std::string>(installed.begin(), installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
-    engine::ScriptedInputSource scriptedInput;
-    engine::InputModule input(scriptedInput);
+    engine::InputModule input(window ? window->inputSource() : scriptedInput);
     engine::InputModule::attach(eng, input);
-    // Targets are found and lost as the script says.
+    // Targets are found in camera frames when asked for, otherwise as the script says.
     engine::SimulatedTrackingSource simulatedTracking;
-    engine::TrackingModule tracking(simulatedTracking);
+    const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
+    engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
     engine::TrackingModule::attach(eng, tracking);
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;
     if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));
     content::registerSampleContent(eng, options);
+    if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
     eng.loadSceneAsync(content::firstSceneName);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (stopSignal || eng.quitRequested()) break;
+        if (stopSignal || eng.quitRequested() || (window && !window->beginFrame(eng))) break;
         // Frames are paced in real time by the target frame rate and vertical sync count, so
         // that outside work (an HTTP request, a permission prompt) has its real time to finish.
         // A headless run steps each frame with exactly the paced delta.
         const double paced = eng.pacedFrameSeconds();
-        if (paced > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
+        if (paced > 0 && !fixedDelta) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
         const auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (headless) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
+        if (headless || fixedDelta) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
         eng.step(delta);
+        if (window) window->endFrame(eng);
     }
     if (!eng.quitRequested()) eng.quit();
     return 0;

@@ -32,22 +32,11 @@ constexpr float frame = 1.0f / 30.0f;
 constexpr int measuredFrames = 300;
 
 void runArFrames(benchmark::State& state, bool notes) {
-    shell::AppSettings::resetProcessState();
-    bench_support::BenchEngine bench;
-    Engine& e = *bench;
-    SimulatedPermissionOptions permissions;
-    permissions.grantedAtStart.insert("android.permission.CAMERA");
-    installSimulatedAndroid(e, permissions);
-    ScriptedInputSource input;
-    InputModule inputModule(input);
-    InputModule::attach(e, inputModule);
-    SimulatedTrackingSource tracking;
-    TrackingModule trackingModule(tracking);
-    TrackingModule::attach(e, trackingModule);
-    content::ContentOptions options;
-    options.chooseLanguage = "EN";
-    content::registerSampleContent(e, options);
-    e.loadSceneAsync("main");
+    bench_support::SampleAppBench app("EN");
+    Engine& e = *app;
+    ScriptedInputSource& input = app.input;
+    SimulatedTrackingSource& tracking = app.tracking;
+    app.load();
     for (int i = 0; i < 120; ++i) e.step(frame);  // the language scene is up
     tracking.setStatus("target-1", TrackingStatus::tracked);
     e.step(frame);

@@ -6,8 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "content/content.h"
+#include "platform/backends/desktop/simulated_android.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
+#include "platform/engine/input.h"
+#include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
+#include "shell/app_settings.h"
 
 namespace bench_support {
 
@@ -26,6 +32,31 @@ struct BenchEngine {
     }
     engine::Engine& operator*() { return *engine; }
     engine::Engine* operator->() { return engine.get(); }
+};
+
+// The whole sample app on a bench engine, as the runner wires it: the camera permission
+// granted, scripted input and tracking, the language `choose` pressed on the language page.
+// Call load() once the benchmark has added its own modules.
+struct SampleAppBench {
+    BenchEngine bench;
+    engine::ScriptedInputSource input;
+    engine::InputModule inputModule{input};
+    engine::SimulatedTrackingSource tracking;
+    engine::TrackingModule trackingModule{tracking};
+
+    explicit SampleAppBench(const char* choose) {
+        shell::AppSettings::resetProcessState();
+        engine::SimulatedPermissionOptions permissions;
+        permissions.grantedAtStart.insert("android.permission.CAMERA");
+        engine::installSimulatedAndroid(*bench, permissions);
+        engine::InputModule::attach(*bench, inputModule);
+        engine::TrackingModule::attach(*bench, trackingModule);
+        content::ContentOptions options;
+        options.chooseLanguage = choose;
+        content::registerSampleContent(*bench, options);
+    }
+    void load() { bench->loadSceneAsync("main"); }
+    engine::Engine& operator*() { return *bench; }
 };
 
 inline constexpr int arabicWords = 2000;

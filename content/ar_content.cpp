@@ -131,8 +131,10 @@ void buildArContent(engine::Engine& e, int languageIndex) {
         target.addComponent<ar::CustomTrackableEventHandler>();
         engine::SceneObject& page = engine::createFlatMesh(e, "Page", &target);
         page.transform().setLocalScale({t.width / 10.0f, 1.0f, t.height / 10.0f});
-        engine::Material paper(engine::findShader(plateShaderName));
-        page.getComponent<engine::Renderer>()->setMaterial(paper);
+        // The print itself is what the camera sees; the plate only carries the page's collider.
+        engine::Material print(engine::findShader(plateShaderName));
+        print.color = engine::Color::clear;
+        page.getComponent<engine::Renderer>()->setMaterial(print);
         for (const sample::Scene& s : t.scenes) picker.scenes.emplace_back(&buildScene(e, target, s, language));
     }
 }

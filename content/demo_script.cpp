@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "ar/annotated_scene.h"
@@ -26,7 +27,7 @@ bool parseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 std::optional<TrackingStatus> parseStatus(std::string_view text) {
@@ -40,6 +41,51 @@ std::optional<TrackingStatus> parseStatus(std::string_view text) {
     return std::nullopt;
 }
 
+// "X<within>Y".
+bool parsePoint(std::string_view text, char within, Vec2& out) {
+    const auto at = text.find(within);
+    double x = 0, y = 0;
+    if (at == std::string_view::npos || !parseNumber(text.substr(0, at), x) || !parseNumber(text.substr(at + 1), y))
+        return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+// "POINT<between>POINT", each point "X<within>Y".
+bool parsePointPair(std::string_view text, char between, char within, Vec2& a, Vec2& b) {
+    const auto at = text.find(between);
+    return at != std::string_view::npos && parsePoint(text.substr(0, at), within, a) &&
+           parsePoint(text.substr(at + 1), within, b);
+}
+
+// The navigator gestures' forms; false when `what` does not read as its kind's form.
+bool parseGesture(ScriptStep& step, std::string_view what) {
+    auto& p = step.points;
+    switch (step.kind) {
+        case ScriptStep::Kind::drag: return parsePointPair(what, ':', ',', p[0], p[1]);
+        case ScriptStep::Kind::pinch: {
+            const auto at = what.find(':');
+            return at != std::string_view::npos && parsePointPair(what.substr(0, at), ',', '/', p[0], p[1]) &&
+                   parsePointPair(what.substr(at + 1), ',', '/', p[2], p[3]);
+        }
+        case ScriptStep::Kind::doubleTap: return parsePoint(what, ',', step.pixel);
+        case ScriptStep::Kind::wheel: {
+            double turn = 0;
+            if (!parseNumber(what, turn)) return false;
+            step.wheel = static_cast<float>(turn);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+constexpr std::pair<ScriptStep::Kind, const char*> gestureForms[] = {
+    {ScriptStep::Kind::drag, "X1,Y1:X2,Y2@SECONDS"},
+    {ScriptStep::Kind::pinch, "A1,B1:A2,B2@SECONDS, each point X/Y"},
+    {ScriptStep::Kind::doubleTap, "X,Y@SECONDS"},
+    {ScriptStep::Kind::wheel, "DELTA@SECONDS"},
+};
+
 }  // namespace
 
 std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text, std::string& error) {
@@ -51,6 +97,12 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         return std::nullopt;
     }
     std::string what = text.substr(0, at);
+    for (const auto& [gesture, form] : gestureForms) {
+        if (kind != gesture) continue;
+        if (parseGesture(step, what)) return step;
+        error = "'" + text + "' should read " + form;
+        return std::nullopt;
+    }
     if (kind == ScriptStep::Kind::track) {
         const auto colon = what.rfind(':');
         std::optional<TrackingStatus> status;
@@ -62,15 +114,7 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         step.status = *status;
         what.resize(colon);
     }
-    if (kind == ScriptStep::Kind::tap) {
-        const auto comma = what.find(',');
-        double x = 0, y = 0;
-        if (comma != std::string::npos && parseNumber(std::string_view(what).substr(0, comma), x) &&
-            parseNumber(std::string_view(what).substr(comma + 1), y)) {
-            step.pixel = {static_cast<float>(x), static_cast<float>(y)};
-            return step;
-        }
-    }
+    if (kind == ScriptStep::Kind::tap && parsePoint(what, ',', step.pixel)) return step;
     if (what.empty()) {
         error = "'" + text + "' names nothing before @";
         return std::nullopt;
@@ -149,6 +193,8 @@ engine::Quat lookRotation(Vec3 direction) {
 
 class DemoScript final : public engine::Component {
 public:
+    static constexpr int gestureFrames = 10;
+
     explicit DemoScript(DemoScriptSetup setup) : setup_(std::move(setup)) {}
 
 protected:
@@ -217,6 +263,34 @@ private:
         setup_.input->pointerUp(*pixel);
     }
 
+    // A script pixel (origin top-left) as the engine counts it (origin bottom-left).
+    [[nodiscard]] Vec2 enginePixel(Vec2 p) const { return {p.x, static_cast<float>(engine().facts().screenHeight) - p.y}; }
+
+    // `fingers` fingers (ids 0, 1) down at `from`, moved to `to` over gestureFrames frames and
+    // lifted in the frame after.
+    Routine gesture(std::array<Vec2, 2> from, std::array<Vec2, 2> to, int fingers) {
+        if (!setup_.input) co_return;
+        for (int f = 0; f < fingers; ++f) setup_.input->touchDown(f, enginePixel(from[f]));
+        for (int k = 1; k <= gestureFrames; ++k) {
+            co_await engine::nextFrame();
+            const float part = static_cast<float>(k) / gestureFrames;
+            for (int f = 0; f < fingers; ++f) setup_.input->touchMove(f, enginePixel(from[f] + (to[f] - from[f]) * part));
+        }
+        co_await engine::nextFrame();
+        for (int f = 0; f < fingers; ++f) setup_.input->touchUp(f);
+    }
+
+    Routine doubleTap(Vec2 at) {
+        if (!setup_.input) co_return;
+        const Vec2 pixel = enginePixel(at);
+        for (int tap = 0; tap < 2; ++tap) {
+            if (tap > 0) co_await engine::nextFrame();
+            setup_.input->touchDown(0, pixel);
+            co_await engine::nextFrame();
+            setup_.input->touchUp(0);
+        }
+    }
+
     // NOTE: every predicate a routine waits on is a named local, never a temporary inside the
     // co_await expression: GCC 12 destroys such temporaries twice.
     Routine runStep(ScriptStep step) {
@@ -229,6 +303,14 @@ private:
             case ScriptStep::Kind::aim: setAim(step.name); break;
             case ScriptStep::Kind::tap: co_await tap(step); break;
             case ScriptStep::Kind::press: pressButton(engine(), step.name); break;
+            case ScriptStep::Kind::drag: co_await gesture({step.points[0]}, {step.points[1]}, 1); break;
+            case ScriptStep::Kind::pinch:
+                co_await gesture({step.points[0], step.points[1]}, {step.points[2], step.points[3]}, 2);
+                break;
+            case ScriptStep::Kind::doubleTap: co_await doubleTap(step.pixel); break;
+            case ScriptStep::Kind::wheel:
+                if (setup_.input) setup_.input->scroll(step.wheel);
+                break;
         }
     }
 

@@ -13,8 +13,13 @@
 // clicks the first active UI button, in hierarchy order, whose object has the name given
 // ("A/B/NAME": named NAME, below an object B, below an object A), unless a group fader above it
 // takes no input (not interactable, or not blocking input).
+// Navigator gestures are touches: a drag puts finger 0 down in one frame, moves it in 10 equal
+// steps over the next 10 frames and lifts it in the frame after; a pinch does so with fingers 0
+// and 1 together; a double tap is two taps of finger 0 in a row, each down for one frame; a
+// wheel step turns the scroll wheel once.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,19 +32,26 @@
 namespace content {
 
 struct ScriptStep {
-    enum class Kind { track, aim, tap, press };
+    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel };
     Kind kind = Kind::track;
     double at = 0.0;
     // The target, scene or object named; empty for a tap at a pixel.
     std::string name;
     engine::TrackingStatus status = engine::TrackingStatus::noPose;
-    // A tap's pixel, origin top-left, when name is empty.
+    // A tap's pixel, origin top-left, when name is empty; a double tap's pixel.
     engine::Vec2 pixel{0.0f};
+    // A gesture's pixels, origin top-left: a drag from points[0] to points[1]; a pinch from
+    // points[0] and points[1] to points[2] and points[3].
+    std::array<engine::Vec2, 4> points{};
+    // A wheel step's turn, > 0 away from the user.
+    float wheel = 0.0f;
 };
 
 // Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim, press), "NAME@SECONDS" or
-// "X,Y@SECONDS" (tap). A status is a number 0-4 or no-pose, limited, detected, tracked, extended. Returns
-// nullopt and sets `error` for text it cannot read.
+// "X,Y@SECONDS" (tap), "X1,Y1:X2,Y2@SECONDS" (drag), "A1,B1:A2,B2@SECONDS" with each point X/Y
+// (pinch), "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel). A status is a number 0-4 or
+// no-pose, limited, detected, tracked, extended. Numbers must be finite. Returns nullopt and
+// sets `error` for text it cannot read.
 [[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,
                                                         std::string& error);
 

@@ -146,8 +146,11 @@ void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("gate", [options](engine::Engine& e, engine::Scene&) {
         engine::RightToLeftLabel& waiting = waitingLabel(e);
 
-        // The engine's start-up splash plays over the gate while the version file is fetched.
-        e.createObject("Splash").addComponent<shell::CustomizedSplashScreen>();
+        // The engine's start-up splash plays over the gate while the version file is fetched, and
+        // on to its end whatever scene loads meanwhile; its text overlay goes with the gate scene.
+        engine::SceneObject& splash = e.createObject("Splash");
+        splash.addComponent<shell::CustomizedSplashScreen>();
+        e.keepAcrossLoads(splash);
         engine::SceneObject& gateObject = e.createObject("Gate");
         auto& platform = gateObject.addComponent<GatePlatform>(options.network, options.http);
         auto& gate = gateObject.addComponent<gate::ConnectionManager>();

@@ -46,15 +46,30 @@ engine::AudioClipRef clipAt(engine::Engine& e, const std::filesystem::path& path
     return it->second;
 }
 
-void addButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
-               engine::Button::Listener onClick) {
+constexpr engine::Color buttonColour{0.86f, 0.92f, 0.96f, 1.0f};
+constexpr engine::Color labelColour{0.09f, 0.13f, 0.22f, 1.0f};
+
+// A button of `size` pixels whose centre lies `offset` from the point `anchor` of its layer
+// (0..1 in each axis, the origin bottom-left).
+void addButton(engine::SceneObject& parent, const std::string& name, const std::string& label, engine::Vec2 anchor,
+               engine::Vec2 size, engine::Vec2 offset, engine::Button::Listener onClick) {
     engine::SceneObject& o = parent.createChild(name);
-    o.addComponent<engine::UiRect>();
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = offset;
+    o.addComponent<engine::UiImage>().color = buttonColour;
     o.addComponent<engine::Button>().addListener(std::move(onClick));
-    auto& text = o.addComponent<engine::RightToLeftLabel>();
-    text.text = label;
-    text.fontSize = 40;
-    text.alignment = engine::TextAnchor::middleCenter;
+    engine::SceneObject& text = o.createChild("Label");
+    auto& textRect = text.addComponent<engine::UiRect>();
+    textRect.anchorMin = {0.0f, 0.0f};
+    textRect.anchorMax = {1.0f, 1.0f};
+    textRect.sizeDelta = {0.0f, 0.0f};
+    auto& words = text.addComponent<engine::RightToLeftLabel>();
+    words.text = label;
+    words.fontSize = 40;
+    words.color = labelColour;
+    words.alignment = engine::TextAnchor::middleCenter;
 }
 
 }  // namespace
@@ -72,7 +87,7 @@ void buildIntro(engine::Engine& e, int languageIndex, ar::UIHandler& ui) {
     camera.backgroundColor = {0.08f, 0.16f, 0.26f, 1.0f};
 
     engine::SceneObject& introObject = cameraObject.createChild("Intro");
-    introObject.transform().setLocalPosition({0.0f, 0.55f, 2.0f});
+    introObject.transform().setLocalPosition({0.0f, 0.45f, 2.0f});
     introObject.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
     introObject.addComponent<motion::AnimationController>();
     introObject.addComponent<engine::AudioSource>();
@@ -113,11 +128,18 @@ void buildIntro(engine::Engine& e, int languageIndex, ar::UIHandler& ui) {
     panel.addComponent<engine::UiLayer>().sortingOrder = 3;
     const IntroTexts& texts = buttonTexts[language];
     const engine::Ref<ar::UIHandler> handler(ui);
-    addButton(panel.createChild("Playing"), "Button-SkipIntro", texts.skip, [handler] { handler->skipIntro(); });
-    addButton(panel.createChild("Done"), "Button-StartIntro", texts.start, [handler] { handler->skipIntro(); });
+    // The panel's buttons at the foot of the screen; the home layer's in the top corner that the
+    // menu button leaves free (the menu button takes the corner the language reads from).
+    const engine::Vec2 foot{0.5f, 0.0f};
+    addButton(panel.createChild("Playing"), "Button-SkipIntro", texts.skip, foot, {360.0f, 120.0f}, {0.0f, 140.0f},
+              [handler] { handler->skipIntro(); });
+    addButton(panel.createChild("Done"), "Button-StartIntro", texts.start, foot, {360.0f, 120.0f}, {0.0f, 140.0f},
+              [handler] { handler->skipIntro(); });
     ui.IntroPanel = &panel;
 
-    addButton(ui.HomeCanvas.require(), "Button-Intro", texts.play, [handler] { handler->repeatIntro(); });
+    const float corner = arabic ? 0.0f : 1.0f;
+    addButton(ui.HomeCanvas.require(), "Button-Intro", texts.play, {corner, 1.0f}, {300.0f, 160.0f},
+              {arabic ? 190.0f : -190.0f, -120.0f}, [handler] { handler->repeatIntro(); });
 }
 
 }  // namespace content

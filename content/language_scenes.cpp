@@ -14,6 +14,7 @@
 #include "content/ar_notes.h"
 #include "content/content.h"
 #include "content/intro_content.h"
+#include "content/navigator_content.h"
 #include "content/sample_tables.h"
 #include "content/side_menu_content.h"
 #include "platform/engine/ui.h"
@@ -44,7 +45,10 @@ void buildInterface(engine::Engine& e, int languageIndex) {
     instruction.addComponent<engine::UiLayer>().sortingOrder = 2;
     instruction.addComponent<engine::GroupFader>().alpha = 0.0f;
     engine::SceneObject& text = instruction.createChild("InstructionText");
-    text.addComponent<engine::UiRect>();
+    auto& textRect = text.addComponent<engine::UiRect>();
+    textRect.sizeDelta = {1000.0f, 120.0f};
+    textRect.anchorMin = textRect.anchorMax = {0.5f, 0.0f};
+    textRect.anchoredPosition = {0.0f, 120.0f};
     auto& label = text.addComponent<engine::RightToLeftLabel>();
     label.text = instructionTexts[static_cast<std::size_t>(languageIndex)];
     label.fontSize = 48;
@@ -63,6 +67,7 @@ void registerLanguageScenes(engine::Engine& engine, const ContentOptions&) {
             e.createObject("LanguageScene").addComponent<LanguageSceneNote>().code = code;
             buildInterface(e, i);
             buildArContent(e, i);
+            buildNavigator(e, i);
         });
     }
 }

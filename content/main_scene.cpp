@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "content/content.h"
 #include "platform/android.h"
@@ -17,11 +18,13 @@
 // page "Canvas-language", the AR camera "ARCamera" and the UI event system.
 //
 //   AppSettings            AppSettings
-//     LoadingPage          UI layer (sorting order 20), group fader (transparent until it fades in)
+//     LoadingPage          UI layer (sorting order 20), group fader (transparent until it fades in),
+//                          backdrop image
 //       WaitText           right-to-left label
-//       Spinner            UI rectangle, busy indicator
-//     Canvas-language      UI layer (sorting order 10), scaler, group fader
-//       Button-AR ... -FR  one button per language, bound to setLanguage with its code
+//       Spinner            UI rectangle, spinner image, busy indicator
+//     Canvas-language      UI layer (sorting order 10), scaler, group fader, backdrop image
+//       Button-AR ... -FR  one button per language (image, its name as a label), bound to
+//                          setLanguage with its code
 //       VersionText        rich label showing "Version " and the app's version
 //     ARCamera             perspective camera (60° vertical), tracking camera, tracking's
 //                          initialisation-error display
@@ -31,7 +34,10 @@
 namespace content {
 namespace {
 
-constexpr const char* languageCodes[] = {"AR", "EN", "GE", "FR"};
+constexpr std::pair<const char*, const char*> languageButtons[] = {
+    {"AR", "العربية"}, {"EN", "English"}, {"GE", "Deutsch"}, {"FR", "Français"}};
+constexpr engine::Color pageShade{0.09f, 0.13f, 0.2f, 1.0f};
+constexpr engine::Color buttonColour{0.16f, 0.45f, 0.78f, 1.0f};
 
 class DemoLanguageChooser final : public engine::Component {
 public:
@@ -96,13 +102,16 @@ void buildLoadingPage(engine::SceneObject& parent, shell::AppSettings& settings)
     // Transparent while inactive, so that each time it comes up it fades in over the scene.
     page.addComponent<engine::GroupFader>().alpha = 0.0f;
     page.addComponent<PageShownNote>("Loading page", "");
+    page.addComponent<engine::UiImage>().color = pageShade;
     engine::SceneObject& text = page.createChild("WaitText");
-    text.addComponent<engine::UiRect>();
+    text.addComponent<engine::UiRect>().sizeDelta = {1400.0f, 120.0f};
     auto& label = text.addComponent<engine::RightToLeftLabel>();
     label.fontSize = 60;
+    label.alignment = engine::TextAnchor::middleCenter;
     engine::SceneObject& spinner = page.createChild("Spinner");
     auto& spinnerRect = spinner.addComponent<engine::UiRect>();
     spinnerRect.anchoredPosition = {0.0f, -160.0f};
+    spinner.addComponent<engine::UiImage>().sprite = "spinner";
     spinner.addComponent<shell::LoadingIndicator>();
     settings.LoadingPage = &page;
 }
@@ -117,10 +126,21 @@ void buildLanguagePage(engine::SceneObject& parent, shell::AppSettings& settings
     scaler.matchWidthOrHeight = 0.5f;
     page.addComponent<engine::GroupFader>();
     page.addComponent<PageShownNote>("Language page", "AR, EN, GE, FR");
+    page.addComponent<engine::UiImage>().color = pageShade;
     engine::Ref<shell::AppSettings> target(settings);
-    for (const char* code : languageCodes) {
+    // One button per language, in a column down the middle, each named in its own language.
+    float y = 330.0f;
+    for (const auto& [code, name] : languageButtons) {
         engine::SceneObject& button = page.createChild(std::string("Button-") + code);
-        button.addComponent<engine::UiRect>();
+        auto& rect = button.addComponent<engine::UiRect>();
+        rect.sizeDelta = {640.0f, 150.0f};
+        rect.anchoredPosition = {0.0f, y};
+        y -= 220.0f;
+        button.addComponent<engine::UiImage>().color = buttonColour;
+        auto& label = button.addComponent<engine::RightToLeftLabel>();
+        label.text = name;
+        label.fontSize = 64;
+        label.alignment = engine::TextAnchor::middleCenter;
         button.addComponent<engine::Button>().addListener([target, lang = std::string(code)] {
             target->setLanguage(lang);
         });

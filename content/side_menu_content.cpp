@@ -111,7 +111,9 @@ SceneObject& pageObject(SceneObject& pages, std::string_view name) {
 void addHeader(SceneObject& page, const Texts& title, const Language& lang, std::function<void()> onClose) {
     SceneObject& header = page.createChild("Header");
     rowRect(header, 0.0f, headerHeight);
-    addLabel(header, "Title", lang.text(title), 64, engine::TextAnchor::middleCenter);
+    // The title reads from the side the language starts at; the close button takes the other.
+    addLabel(header, "Title", lang.text(title), 64,
+             lang.arabic ? engine::TextAnchor::middleRight : engine::TextAnchor::middleLeft);
     SceneObject& close = header.createChild("Button-Close");
     const float edge = lang.arabic ? 0.0f : 1.0f;
     placeRect(close, {edge, 0.5f}, {edge, 0.5f}, {260.0f, 120.0f}, {lang.arabic ? 170.0f : -170.0f, 0.0f});

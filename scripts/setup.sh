@@ -10,8 +10,11 @@ packages=(
   libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   espeak-ng libsndfile1-dev
-  libpng-dev
+  libsdl2-dev libepoxy-dev libpng-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   clang libclang-rt-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev
+  libopencv-video-dev libopencv-videoio-dev
 )
 
 missing=()

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/sample_tables.h"
@@ -311,22 +312,18 @@ void drawShapes(Canvas& canvas, Random& random, const Palette& palette, int top,
     }
 }
 
-// The river: a wide ribbon winding down the page, with a dark bank on each side.
+// The river: a wide ribbon winding down the page, with a dark bank on each side; each page's
+// river winds its own way (where it starts, how far and how often it swings).
 void drawRiver(Canvas& canvas, Random& random, const Palette& palette, int top, int bottom) {
-    double x = random.uniform(0.25, 0.75) * pageWidth;
-    const double phase = random.uniform(0, 2 * M_PI), wiggle = random.uniform(60, 140);
-    Point last{x, static_cast<double>(top)};
-    for (int y = top; y <= bottom; y += 12) {
-        const Point next{x + wiggle * std::sin(phase + y * 0.012), static_cast<double>(y)};
-        canvas.strokeLine(last, next, 58, palette.ink);
-        last = next;
-    }
-    last = {x + wiggle * std::sin(phase + top * 0.012), static_cast<double>(top)};
-    for (int y = top; y <= bottom; y += 12) {
-        const Point next{x + wiggle * std::sin(phase + y * 0.012), static_cast<double>(y)};
-        canvas.strokeLine(last, next, 40, palette.accents[0]);
-        last = next;
-    }
+    const double start = random.uniform(0.25, 0.75) * pageWidth, drift = random.uniform(-0.3, 0.3) * pageWidth;
+    const double phase = random.uniform(0, 2 * M_PI), wiggle = random.uniform(50, 150);
+    const double often = random.uniform(0.006, 0.02);
+    const auto at = [&](int y) {
+        const double s = static_cast<double>(y - top) / (bottom - top);
+        return Point{start + drift * s + wiggle * std::sin(phase + y * often), static_cast<double>(y)};
+    };
+    for (const auto& [width, colour] : {std::pair{58.0, palette.ink}, std::pair{40.0, palette.accents[0]}})
+        for (int y = top; y < bottom; y += 12) canvas.strokeLine(at(y), at(std::min(bottom, y + 12)), width, colour);
 }
 
 void drawPage(const sample::Target& target, int index, TextPen& bold, TextPen& regular, const fs::path& file) {

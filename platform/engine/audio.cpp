@@ -16,6 +16,13 @@ NullAudioOutput& NullAudioOutput::shared() {
     return output;
 }
 
+void AudioSource::onCreated() {
+    if (AudioDevice* device = engine().audioDevice(); device && output_ == &NullAudioOutput::shared()) {
+        voice_ = device->openVoice();
+        if (voice_) output_ = voice_.get();
+    }
+}
+
 void AudioSource::setOutput(AudioOutput* output) {
     if (playing_) stop();
     output_ = output ? output : &NullAudioOutput::shared();

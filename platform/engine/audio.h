@@ -8,6 +8,10 @@
 // the time reaches the clip's length the clip has ended: the source stops and its time goes
 // back to 0. A source started in frame N therefore reads time = delta from frame N + 1 on.
 //
+// Sound: when the host gave the engine an audio device (HostServices::audio), every source takes
+// a voice of its own from it when it is created, and its state changes play through that voice;
+// otherwise they go to the null output.
+//
 // A source that is disabled (or whose object goes inactive) stops. play() on a source that is
 // not in effect, or that has no clip, plays nothing; neither is an error.
 #pragma once
@@ -34,8 +38,8 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 // A clip of that length without samples (the null output needs none).
 [[nodiscard]] AudioClipRef makeAudioClip(std::string name, float lengthSeconds);
 
-// Where a source's sound goes. Told of every change of state, in the order they happen; the
-// desktop runner's output mixes real sound later.
+// Where a source's sound goes. Told of every change of state, in the order they happen. The
+// clip given to started() stays alive and unchanged until stopped() or the next started().
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
@@ -58,9 +62,20 @@ public:
     [[nodiscard]] static NullAudioOutput& shared();
 };
 
+// The host's sound device: hands out one voice per audio source. It must outlive every voice.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    [[nodiscard]] virtual std::unique_ptr<AudioOutput> openVoice() = 0;
+};
+
 class AudioSource final : public Component {
 public:
-    void setClip(AudioClipRef clip) { clip_ = std::move(clip); }
+    // A new clip stops the one playing (the output may still be reading it).
+    void setClip(AudioClipRef clip) {
+        if (clip != clip_) stop();
+        clip_ = std::move(clip);
+    }
     [[nodiscard]] const AudioClipRef& clip() const { return clip_; }
     // The output must outlive the source; nullptr restores the null output.
     void setOutput(AudioOutput* output);
@@ -84,11 +99,13 @@ public:
     [[nodiscard]] float time() const { return time_; }
 
 protected:
+    void onCreated() override;
     void everyFrame() override;
     void onDisabled() override;
 
 private:
     AudioClipRef clip_;
+    std::unique_ptr<AudioOutput> voice_;
     AudioOutput* output_ = &NullAudioOutput::shared();
     float volume_ = 1.0f;
     float time_ = 0.0f;

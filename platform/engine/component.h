@@ -14,7 +14,9 @@
 //   everyFrame       every frame after beforeFirstFrame, in creation order, before the routines
 //                    of that frame resume (only for components that override it).
 //   onFocusChanged   when the app gains or loses focus (delivered at the input phase).
-//   onTriggerEntered / onTriggerLeft   from the physics step, for trigger contacts.
+//   onTriggerEntered / onTriggerLeft   at a fixed-rate step, when a collider of the object begins
+//                    or ends a trigger contact; a leave also comes at once when a collider of
+//                    the contact goes out of effect (trigger_contacts.h).
 //   onDisabled       when the component or its object goes out of effect; every routine it runs
 //                    is stopped with it.
 //   onDestroyed      once, when it is destroyed (after onDisabled); no hook follows.

@@ -80,13 +80,15 @@ void Engine::step(float hostDelta) {
     clock_ += delta;
     scheduler_.beginFrame({delta, clock_, frame_});
 
-    // 2. Fixed-rate steps due: physics first, so fixed-step waiters see its results.
+    // 2. Fixed-rate steps due: physics first, then the trigger contacts of the poses it left,
+    //    so fixed-step waiters see both.
     fixedAccumulator_ += delta;
     for (int n = 0; fixedAccumulator_ + 1e-6f >= fixedStepSeconds; ++n) {
         fixedAccumulator_ -= fixedStepSeconds;
         // A long stall is not caught up step by step; after a quit no step runs.
         if (n >= maxFixedStepsPerFrame || quitInThisFrame_) continue;
         for (EngineModule* m : modules_) m->fixedStep(*this, fixedStepSeconds);
+        physics_.triggerContacts().step(*this, physics_.colliders().members());
         scheduler_.runFixedStep();
     }
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;

@@ -3,7 +3,8 @@
 //
 // One frame, in this order (step()):
 //   1. Clock: frame number, frame delta (the host's delta times the time scale), clock time.
-//   2. Fixed-rate steps due (0.02 s of frame time each): module physics, then fixed-step waiters.
+//   2. Fixed-rate steps due (0.02 s of frame time each): module physics, trigger contacts with
+//      their enter and leave hooks, then fixed-step waiters.
 //   3. Input: modules take their input snapshot; pending focus changes are delivered.
 //   4. beforeFirstFrame of the components enabled since the last frame.
 //   5. everyFrame of every component in effect, in creation order.
@@ -46,6 +47,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Camera;
 class Engine;
 class InputModule;
@@ -72,6 +74,8 @@ struct HostServices {
     LogSink* log = nullptr;
     AppHost* app = nullptr;
     RandomSource* random = nullptr;
+    // The sound device audio sources play through; nullptr: the null output (audio.h).
+    AudioDevice* audio = nullptr;
     AppFacts facts;
     // Where settings.json lives; empty keeps the settings in memory only.
     std::filesystem::path configDir;
@@ -129,6 +133,7 @@ public:
     // The fonts the content registered, found by name.
     [[nodiscard]] FontLibrary& fonts() { return fonts_; }
     [[nodiscard]] AppHost& app() { return *host_.app; }
+    [[nodiscard]] AudioDevice* audioDevice() const { return host_.audio; }
     [[nodiscard]] const AppFacts& facts() const { return host_.facts; }
     [[nodiscard]] AppFacts& facts() { return host_.facts; }
     [[nodiscard]] float randomRange(float min, float max) { return host_.random->range(min, max); }

@@ -7,7 +7,10 @@
 namespace engine {
 
 void Collider::onEnabled() { engine().physics().colliders().join(*this); }
-void Collider::onDisabled() { engine().physics().colliders().leave(*this); }
+void Collider::onDisabled() {
+    engine().physics().colliders().leave(*this);
+    engine().physics().triggerContacts().end(engine(), *this);
+}
 
 bool raycast(const Engine& engine, const Ray& ray, RaycastHit& out, float maxDistance, std::uint32_t layerMask) {
     return engine.physics().raycast(ray, out, maxDistance, layerMask);

@@ -1,4 +1,4 @@
-// Physics: colliders, the shapes that ray casts and trigger contacts (later) work on, and the
+// Physics: colliders, the shapes that ray casts and trigger contacts work on, and the
 // casts against the engine's physics world (physics_world.h says what a cast hits).
 //
 // A collider is a component; it takes part in physics only while it is in effect (enabled and
@@ -28,7 +28,8 @@ class SceneObject;
 
 class Collider : public Component {
 public:
-    // A trigger reports contacts (later issues) instead of blocking; casts pass through it.
+    // A trigger reports contacts with solid colliders (trigger_contacts.h) instead of blocking;
+    // casts pass through it.
     bool isTrigger = false;
 
     // The collider's shape as a box in local units (a mesh collider: its mesh's bounds).

@@ -11,12 +11,16 @@
 // The nearest hit wins; of two at the same distance, the one that joined the world first.
 //
 // A cast walks every collider in the world once and allocates nothing.
+//
+// The world also keeps the trigger contacts among its colliders (trigger_contacts.h), worked out
+// at each fixed-rate step.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/engine/in_effect_list.h"
 #include "platform/engine/ray.h"
+#include "platform/engine/trigger_contacts.h"
 
 namespace engine {
 
@@ -24,6 +28,8 @@ class PhysicsWorld {
 public:
     [[nodiscard]] InEffectList<Collider>& colliders() { return colliders_; }
     [[nodiscard]] const InEffectList<Collider>& colliders() const { return colliders_; }
+    [[nodiscard]] TriggerContacts& triggerContacts() { return triggerContacts_; }
+    [[nodiscard]] const TriggerContacts& triggerContacts() const { return triggerContacts_; }
 
     // The nearest collider along `ray` within `maxDistance` on a layer in `layerMask`.
     [[nodiscard]] bool raycast(const Ray& ray, RaycastHit& out, float maxDistance, std::uint32_t layerMask) const;
@@ -42,6 +48,7 @@ private:
                             std::uint32_t layerMask) const;
 
     InEffectList<Collider> colliders_;
+    TriggerContacts triggerContacts_;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] std::vector<SceneObject*> rootObjects() const;
     [[nodiscard]] std::size_t rootCount() const { return roots_.size(); }
+    // The root at `index` in creation order (0 up to rootCount()), destroyed ones included;
+    // for walks that must not allocate.
+    [[nodiscard]] SceneObject& root(std::size_t index) const { return *roots_[index]; }
 
 private:
     friend class Engine;

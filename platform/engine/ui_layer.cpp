@@ -23,7 +23,10 @@ UiEventSystem* UiEventSystem::current(const Engine& engine) {
     return nullptr;
 }
 
-float screenDpi(const Engine& engine) { return engine.facts().screenDpi; }
+float screenDpi(const Engine& engine) {
+    const float reported = engine.facts().screenDpi;
+    return reported > 0.0f ? reported : fallbackScreenDpi;
+}
 
 int dragThresholdForDensity(int threshold, float dpi) {
     if (!(dpi > 0.0f)) return threshold;

@@ -63,7 +63,13 @@ public:
     [[nodiscard]] static UiEventSystem* current(const Engine& engine);
 };
 
-// The density of the screen in dots per inch, from the host's app facts.
+// The density that stands in when a host reports none: the density at which one reference UI
+// pixel is one screen pixel, so that nothing sized by density grows or shrinks.
+inline constexpr float fallbackScreenDpi = 160.0f;
+
+// The density of the screen in dots per inch, from the host's app facts; fallbackScreenDpi
+// when the host reports 0 (or anything not positive), so that sizes and speeds divided by it
+// stay finite.
 [[nodiscard]] float screenDpi(const Engine& engine);
 
 // A drag threshold given for a 160 dpi screen, scaled to `dpi`: the larger of `threshold` and

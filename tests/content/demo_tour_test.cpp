@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "ar/annotated_scene.h"
 #include "content/content.h"
+#include "navigation/camera_navigator.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
@@ -30,7 +32,9 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         std::string name;
         double at;
         TrackingStatus status;
-        engine::Vec2 pixel;
+        engine::Vec2 pixel;  // a tap's or double tap's
+        std::array<engine::Vec2, 4> points = {};  // a drag's 2, a pinch's 4
+        float wheel = 0;
     };
     const Case cases[] = {
         {Kind::track, "target-1:tracked@2.5", true, "target-1", 2.5, TrackingStatus::tracked, {}},
@@ -50,6 +54,24 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::tap, "@7", false, "", 0, {}, {}},
         {Kind::press, "Button-Intro@2", true, "Button-Intro", 2, {}, {}},
         {Kind::press, "Button-Intro", false, "", 0, {}, {}},
+        {Kind::drag, "500,900:560,880@3", true, "", 3, {}, {}, {{{500, 900}, {560, 880}}}},
+        {Kind::drag, "-5.5,0:10,1e2@0", true, "", 0, {}, {}, {{{-5.5f, 0}, {10, 100}}}},
+        {Kind::drag, "500,900@3", false, "", 0, {}, {}},
+        {Kind::drag, "500,900:560@3", false, "", 0, {}, {}},
+        {Kind::drag, "500/900:560/880@3", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900:300/900,780/900@5", true, "", 5, {}, {},
+         {{{400, 900}, {680, 900}, {300, 900}, {780, 900}}}},
+        {Kind::pinch, "400,900:300,900@5", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900@5", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/900:300/900@5", false, "", 0, {}, {}},
+        {Kind::doubleTap, "540,900@4.5", true, "", 4.5, {}, {540, 900}},
+        {Kind::doubleTap, "540@4", false, "", 0, {}, {}},
+        {Kind::doubleTap, "scene-1-1@4", false, "", 0, {}, {}},
+        {Kind::wheel, "-1@2", true, "", 2, {}, {}, {}, -1},
+        {Kind::wheel, "0.25@0", true, "", 0, {}, {}, {}, 0.25f},
+        {Kind::wheel, "up@2", false, "", 0, {}, {}},
+        {Kind::wheel, "nan@2", false, "", 0, {}, {}},
+        {Kind::wheel, "1@inf", false, "", 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +88,8 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
             EXPECT_EQ(step->status, c.status);
         }
         EXPECT_EQ(step->pixel, c.pixel);
+        EXPECT_EQ(step->points, c.points);
+        EXPECT_FLOAT_EQ(step->wheel, c.wheel);
     }
 }
 
@@ -187,6 +211,32 @@ TEST_F(SampleRun, StepsDueBeforeTheLanguageSceneWaitForItsHandlers) {
     EXPECT_TRUE(scene->isOpened);
     EXPECT_TRUE(scene->audioSource->isPlaying()) << "the view rests on it, so the narration runs";
     EXPECT_EQ(scene->sound->name, "scene-3-4");
+}
+
+TEST_F(SampleRun, NavigatorGesturesMoveTheLanguageScenesNavigatorCamera) {
+    DemoScriptSetup script;
+    std::string error;
+    script.steps.push_back(*parseScriptStep(Kind::wheel, "1@0.5", error));
+    script.steps.push_back(*parseScriptStep(Kind::doubleTap, "540,900@1", error));
+    script.steps.push_back(*parseScriptStep(Kind::drag, "500,900:540,900@2", error));
+    start(std::move(script));
+    for (int i = 0; i < 300; ++i) t.step();
+
+    const engine::SceneObject* camera = t->find("NavigatorCamera");
+    ASSERT_NE(camera, nullptr);
+    const auto* navigator = camera->getComponent<navigation::CameraNavigator>();
+    EXPECT_TRUE(navigator->naviagtionEnabled);
+    const engine::Quat orbited = glm::angleAxis(glm::radians(10.0f), engine::Vec3(0, 1, 0)) * navigator->camStartRot;
+    EXPECT_NEAR(std::abs(glm::dot(camera->transform().rotation(), orbited)), 1.0f, 1e-5f)
+        << "a 40-pixel drag to the right orbits 10 degrees";
+
+    std::vector<std::string> poses;
+    for (const std::string& line : t.log.lines())
+        if (line.rfind("Navigator camera at", 0) == 0) poses.push_back(line);
+    ASSERT_EQ(poses.size(), 3u) << "one line after each gesture";
+    EXPECT_EQ(poses[1], "Navigator camera at (0.000, 0.250, -0.600), looking along (0.000, -0.154, 0.988).")
+        << "the double tap puts the camera back to its start pose";
+    EXPECT_NE(poses[0], poses[1]);
 }
 
 }  // namespace

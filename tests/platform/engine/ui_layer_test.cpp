@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/splash.h"
 #include "platform/engine/ui_layer.h"
 #include "support/test_engine.h"
@@ -65,6 +67,24 @@ TEST(UiEventSystem, CurrentIsTheFirstOneInEffect) {
     auto& on = t->createObject("on").addComponent<UiEventSystem>();
     EXPECT_EQ(UiEventSystem::current(*t), &on);
     EXPECT_FLOAT_EQ(screenDpi(*t), t->facts().screenDpi);
+}
+
+TEST(ScreenDensity, AReportedDensityIsTakenAndNoneFallsBack) {
+    struct Case {
+        float reported;
+        float expected;
+    };
+    const Case cases[] = {
+        {320.0f, 320.0f},
+        {0.0f, fallbackScreenDpi},
+        {-1.0f, fallbackScreenDpi},
+        {std::numeric_limits<float>::quiet_NaN(), fallbackScreenDpi},
+    };
+    for (const Case& c : cases) {
+        TestEngine t;
+        t->facts().screenDpi = c.reported;
+        EXPECT_FLOAT_EQ(screenDpi(*t), c.expected) << c.reported;
+    }
 }
 
 TEST(StartupSplash, PlaysForItsDurationOfDrawnFramesOnly) {

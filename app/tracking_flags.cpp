@@ -1,0 +1,45 @@
+#include "app/tracking_flags.h"
+
+#include "content/sample_tables.h"
+#include "platform/backends/desktop/tracking/camera_tracking_source.h"
+#include "platform/backends/desktop/tracking/track_video.h"
+
+namespace {
+engine::TargetFiles targetFiles(const TrackingFlags& flags) {
+    return {flags.targetsDir, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR};
+}
+}  // namespace
+
+void TrackingFlags::addTo(CLI::App& cli) {
+    cli.add_option("--camera", camera, "Find the printed targets in this camera device's frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--video", video, "Find the printed targets in this video file's frames");
+    cli.add_option("--camera-fov", cameraFov, "The camera's horizontal field of view in degrees (default 60)")
+        ->check(CLI::Range(10.0f, 170.0f));
+    cli.add_option("--track-video", trackVideo, "Evaluation: track every frame of this video, print ms per frame, exit");
+    cli.add_option("--targets", targetsDir, "Use the PNG files in this folder, named after the targets, as their pictures");
+    cli.add_option("--track-log", trackLog, "Evaluation: write what was seen in each frame to this CSV file");
+}
+
+int runTrackVideo(const TrackingFlags& flags, const engine::Log& log) {
+    engine::TrackVideoOptions options;
+    options.video = flags.trackVideo;
+    for (const content::sample::Target& t : content::sample::targets)
+        options.targets.push_back({std::string(t.name), std::string(t.name) + ".png", t.width, engine::Mat4(1.0f)});
+    options.files = targetFiles(flags);
+    options.horizontalFovDegrees = flags.cameraFov;
+    options.csv = flags.trackLog;
+    return engine::trackVideo(options, log).ok ? 0 : 1;
+}
+
+std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags, const engine::Log& log) {
+    if (flags.camera < 0 && flags.video.empty()) return nullptr;
+    engine::CameraTrackingOptions options;
+    options.camera = flags.camera;
+    options.video = flags.video;
+    options.files = targetFiles(flags);
+    options.horizontalFovDegrees = flags.cameraFov;
+    std::string error;
+    std::unique_ptr<engine::TrackingSource> source = engine::CameraTrackingSource::open(options, log, error);
+    if (!source) log.write(error + "; targets are found as the script says");
+    return source;
+}

@@ -1,0 +1,32 @@
+// The runner's camera-tracking flags: where frames come from (--camera N, --video FILE), the
+// camera's view (--camera-fov DEG), and the evaluation mode (--track-video FILE --targets DIR
+// --track-log OUT.csv), which runs the tracker alone and exits.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/tracking/tracking_source.h"
+
+struct TrackingFlags {
+    int camera = -1;
+    std::string video;
+    float cameraFov = 60.0f;
+    std::string trackVideo;
+    std::string targetsDir;
+    std::string trackLog;
+
+    void addTo(CLI::App& cli);
+    [[nodiscard]] bool evaluating() const { return !trackVideo.empty(); }
+};
+
+// The evaluation mode over the sample content's targets; the process's exit status.
+[[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const engine::Log& log);
+
+// The camera tracker when --camera or --video asks for one and it opens; otherwise nullptr, after
+// one log line when it was asked for, so the runner goes on with the simulated source.
+[[nodiscard]] std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags,
+                                                                         const engine::Log& log);

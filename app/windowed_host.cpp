@@ -1,0 +1,91 @@
+#include "app/windowed_host.h"
+
+#include <charconv>
+
+#include "content/paragraph_assets.h"
+
+namespace app {
+
+namespace {
+
+bool readNumber(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::optional<Screenshot> parseScreenshot(const std::string& text, std::string& error) {
+    const std::size_t colon = text.find(':');
+    long long frame = 0;
+    if (colon == std::string::npos || !readNumber(std::string_view(text).substr(0, colon), frame) || frame < 1 ||
+        colon + 1 >= text.size()) {
+        error = "--screenshot takes FRAME:FILE.png with a frame of 1 or more, not '" + text + "'";
+        return std::nullopt;
+    }
+    return Screenshot{static_cast<std::uint64_t>(frame), text.substr(colon + 1)};
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !readNumber(std::string_view(text).substr(0, x), w) ||
+        !readNumber(std::string_view(text).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::unique_ptr<WindowedHost> WindowedHost::open(const engine::WindowOptions& options,
+                                                 engine::ScriptedInputSource& script, const engine::Log& log,
+                                                 std::string& error) {
+    std::unique_ptr<WindowedHost> host(new WindowedHost());
+    host->log_ = &log;
+    host->input_ = std::make_unique<engine::SdlInputSource>(script);
+    host->window_ = engine::DesktopWindow::open(options, error);
+    if (!host->window_) return nullptr;
+    std::string audioError;
+    host->audio_ = engine::SdlAudioDevice::open(audioError);
+    if (!host->audio_) log.write("Audio: no output device (" + audioError + "); sound is off");
+    return host;
+}
+
+WindowedHost::~WindowedHost() {
+    renderer_.reset();  // before the window's context goes
+}
+
+void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking,
+                          std::vector<Screenshot> shots) {
+    shots_ = std::move(shots);
+    controls_ = std::make_unique<DesktopControls>(tracking);
+    const engine::Font* font = engine.fonts().findFont(content::paragraphFontName);
+    renderer_ = std::make_unique<engine::GlRenderer>(
+        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR}, font);
+    engine.addModule(*renderer_);
+    engine::UiPointerModule::attach(engine, pointer_);
+    log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +
+                std::to_string(engine.facts().screenHeight) + ", drawn by " + window_->rendererName());
+}
+
+bool WindowedHost::beginFrame(engine::Engine& engine) {
+    if (!window_->pumpEvents(*input_, engine.facts())) return false;
+    controls_->apply(engine, input_->takeNumberKeys(), input_->takeCameraDrag());
+    return true;
+}
+
+void WindowedHost::endFrame(engine::Engine& engine) {
+    for (const Screenshot& shot : shots_) {
+        if (shot.frame != engine.frameCount()) continue;
+        std::string error;
+        const engine::RgbaImage picture =
+            renderer_->readScreen(engine.facts().screenWidth, engine.facts().screenHeight);
+        if (engine::writePng(shot.file, picture, error))
+            log_->write("Screenshot of frame " + std::to_string(shot.frame) + ": " + shot.file);
+        else
+            log_->write("Screenshot " + shot.file + " could not be written: " + error);
+    }
+    window_->present();
+}
+
+}  // namespace app

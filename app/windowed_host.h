@@ -1,0 +1,68 @@
+// What the runner adds to the engine when it opens a window: the window itself (screen facts
+// and input), the SDL audio device (or the null output, with one log line, when there is no
+// device), the OpenGL renderer, the UI pointer, the desktop controls and the screenshots.
+//
+// Order: open() before the engine is made (the facts and the audio device go into the host
+// services), attach() once the engine and its content exist, then per frame beginFrame()
+// (false once the window was closed), the engine's frame, endFrame() (screenshots of that
+// frame, then the picture is shown). Destroy it after the engine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop_controls.h"
+#include "platform/backends/desktop/audio/sdl_audio_device.h"
+#include "platform/backends/desktop/renderer/gl_renderer.h"
+#include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/engine/input.h"
+#include "platform/engine/ui_pointer.h"
+
+namespace app {
+
+// A screenshot to take: the picture shown at that frame (the app's first frame is 1).
+struct Screenshot {
+    std::uint64_t frame = 0;
+    std::string file;
+};
+// Reads "FRAME:FILE.png"; nullopt with `error` set for anything else.
+[[nodiscard]] std::optional<Screenshot> parseScreenshot(const std::string& text, std::string& error);
+// Reads "WxH" (each 16 to 8192); false for anything else.
+[[nodiscard]] bool parseWindowSize(const std::string& text, int& width, int& height);
+
+class WindowedHost {
+public:
+    // The window and the audio device; nullptr with `error` set when no window can be opened.
+    // The window's events go into `script`, which the demo script drives too.
+    [[nodiscard]] static std::unique_ptr<WindowedHost> open(const engine::WindowOptions& options,
+                                                            engine::ScriptedInputSource& script,
+                                                            const engine::Log& log, std::string& error);
+    ~WindowedHost();
+
+    void describe(engine::AppFacts& facts) const { window_->describe(facts); }
+    [[nodiscard]] engine::AudioDevice* audio() const { return audio_.get(); }
+    // The input source the engine's input module reads.
+    [[nodiscard]] engine::InputSource& inputSource() { return *input_; }
+
+    void attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking, std::vector<Screenshot> shots);
+    bool beginFrame(engine::Engine& engine);
+    void endFrame(engine::Engine& engine);
+    [[nodiscard]] engine::GlRenderer& renderer() { return *renderer_; }
+
+private:
+    WindowedHost() = default;
+
+    const engine::Log* log_ = nullptr;
+    std::unique_ptr<engine::SdlAudioDevice> audio_;
+    std::unique_ptr<engine::DesktopWindow> window_;
+    std::unique_ptr<engine::SdlInputSource> input_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::unique_ptr<DesktopControls> controls_;
+    engine::UiPointerModule pointer_;
+    std::vector<Screenshot> shots_;
+};
+
+}  // namespace app

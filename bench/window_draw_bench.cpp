@@ -1,0 +1,110 @@
+// Drawing the sample language scene in a 1280 x 720 window under whatever OpenGL the display
+// offers (Mesa's software renderer under Xvfb for `make bench` without a display): target-1 in
+// view, scene-1-1 open with its narration playing and its annotations in. Each frame is split into the engine side
+// (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
+// the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
+// draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
+// which stays 0 in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "alloc_counter.h"
+#include "ar/annotated_scene.h"
+#include "bench_support.h"
+#include "content/content.h"
+#include "content/demo_script.h"
+#include "content/paragraph_assets.h"
+#include "platform/backends/desktop/renderer/gl_renderer.h"
+#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/engine/input.h"
+#include "platform/tracking.h"
+#include "platform/tracking/simulated_tracking_source.h"
+#include "shell/app_settings.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+// Times the renderer's pass and counts its allocations, frame by frame.
+class TimedDrawing final : public EngineModule {
+public:
+    TimedDrawing(GlRenderer& renderer, DesktopWindow& window) : renderer_(renderer), window_(window) {}
+    void draw(Engine& e) override {
+        const long allocations = bench_alloc::count.load();
+        const auto start = Clock::now();
+        renderer_.draw(e);
+        glFinish();
+        window_.present();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        this->allocations += bench_alloc::count.load() - allocations;
+    }
+    double seconds = 0.0;
+    long allocations = 0;
+
+private:
+    GlRenderer& renderer_;
+    DesktopWindow& window_;
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+    std::string error;
+    auto window = DesktopWindow::open({"window bench", 1280, 720}, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    bench_support::SampleAppBench app("EN");
+    Engine& e = *app;
+    window->describe(e.facts());
+    GlRenderer renderer(e.log(), {ARC_SPRITES_DIR, ARC_TARGETS_DIR}, e.fonts().findFont(content::paragraphFontName));
+    TimedDrawing drawing(renderer, *window);
+    e.addModule(drawing);
+    content::DemoScriptSetup script;
+    script.input = &app.input;
+    script.tracking = &app.tracking;
+    std::string parseError;
+    for (const char* step : {"target-1:tracked@0.5"})
+        script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::track, step, parseError));
+    script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::aim, "scene-1-1@0.5", parseError));
+    script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::tap, "scene-1-1@1", parseError));
+    content::startDemoScript(e, std::move(script));
+    app.load();
+    constexpr float frame = 1.0f / 30.0f;
+    for (int i = 0; i < 100; ++i) e.step(frame);  // the scene has opened; its narration plays
+    SceneObject* scene = e.find("scene-1-1");
+    if (!scene || !scene->getComponent<ar::AnnotatedScene>()->isOpened) {
+        state.SkipWithError("scene-1-1 did not open");
+        return;
+    }
+    // Warm: every annotation has entered, so every glyph, sprite and mesh was drawn once.
+    for (int i = 0; i < 280; ++i) e.step(frame);
+    const DrawStats before = renderer.stats();
+    drawing.seconds = 0.0;
+    drawing.allocations = 0;
+    double total = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        e.step(frame);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        ++frames;
+    }
+    const DrawStats after = renderer.stats();
+    const double n = static_cast<double>(frames);
+    state.counters["fps"] = n / total;
+    state.counters["ms_per_frame"] = total / n * 1e3;
+    state.counters["engine_ms"] = (total - drawing.seconds) / n * 1e3;
+    state.counters["draw_ms"] = drawing.seconds / n * 1e3;
+    state.counters["draw_calls"] = after.drawCalls;
+    state.counters["draw_allocs_per_frame"] = static_cast<double>(drawing.allocations) / n;
+    state.counters["glyphs_rebuilt"] = static_cast<double>(after.glyphsRasterised - before.glyphsRasterised);
+    state.counters["text_rebuilt"] = static_cast<double>(after.textRebuilds - before.textRebuilds);
+    state.counters["meshes_rebuilt"] = static_cast<double>(after.meshUploads - before.meshUploads);
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "platform/backends/desktop/renderer/camera_view.h"
+
+namespace engine {
+
+CameraView::~CameraView() {
+    if (picture_.id) glDeleteTextures(1, &picture_.id);
+}
+
+void CameraView::drawPicture(const CameraImage& image, RenderContext& context) {
+    if (image.width <= 0 || image.height <= 0) return;
+    if (!picture_.id || image.serial != pictureSerial_) {
+        if (!picture_.id) glGenTextures(1, &picture_.id);
+        glBindTexture(GL_TEXTURE_2D, picture_.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image.rgb.data());
+        useLinearClampedSampling();
+        picture_.width = image.width;
+        picture_.height = image.height;
+        pictureSerial_ = image.serial;
+    }
+    context.program.setMatrix(Mat4(1.0f));
+    const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    context.stream.quad(corners, uv, Color::white);
+    context.flush(&picture_);
+}
+
+void CameraView::draw(const Mat4& viewProjection, const TrackingSource* source, RenderContext& context) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    context.program.setTint(Color::white);
+    if (const CameraImage* image = source ? source->cameraImage() : nullptr) {
+        drawPicture(*image, context);
+        return;
+    }
+    context.program.setMatrix(viewProjection);
+    for (const ImageTarget* target : targets_) {
+        const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
+        const float h = w * pageAspect;
+        const Mat4 world = target->transform().worldMatrix();
+        auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
+        const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const GpuTexture* image = nullptr;
+        if (!target->imageFile.empty()) {
+            image = context.targetImage(target->imageFile);
+            if (!image && !reportedMissing_) {
+                reportedMissing_ = true;
+                context.log.write("Target images not found in " + context.folders.targets.string() +
+                                  "; pages are drawn plain");
+            }
+        }
+        context.stream.quad(corners, uv, image ? Color::white : paper);
+        context.flush(image ? image : &context.white);
+    }
+}
+
+}  // namespace engine

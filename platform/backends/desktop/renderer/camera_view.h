@@ -1,0 +1,40 @@
+// The simulated camera's view behind the AR content. A tracking source that gives a camera
+// picture has it drawn over the whole viewport (uploaded again only when its serial changes).
+// Without one, each found target's printed page is drawn where the target's object stands: a
+// quad in the target's local x-z plane, centred on its origin, printedWidth wide and
+// printedWidth x 0.297 / 0.21 high (an A4 page), the image's top at local +z, textured with
+// the target's image file from the targets folder. A missing image draws the page in a plain
+// paper colour; one log line names the folder the first time.
+#pragma once
+
+#include <vector>
+
+#include "platform/backends/desktop/renderer/render_context.h"
+#include "platform/engine/engine.h"
+#include "platform/tracking.h"
+
+namespace engine {
+
+class CameraView {
+public:
+    static constexpr float pageAspect = 0.297f / 0.21f;
+    static constexpr Color paper{0.96f, 0.94f, 0.89f, 1.0f};
+
+    CameraView() { targets_.reserve(16); }
+    ~CameraView();
+    // Notes a target of this frame (gathering).
+    void clear() { targets_.clear(); }
+    void add(const ImageTarget& target) { targets_.push_back(&target); }
+    // Draws the view for the frame's view-projection into the current viewport.
+    void draw(const Mat4& viewProjection, const TrackingSource* source, RenderContext& context);
+
+private:
+    void drawPicture(const CameraImage& image, RenderContext& context);
+
+    std::vector<const ImageTarget*> targets_;
+    GpuTexture picture_;
+    std::uint64_t pictureSerial_ = 0;
+    bool reportedMissing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The desktop renderer: draws the engine's visual components with OpenGL in the frame's
+// drawing phase, and only reads them.
+//
+// draw(), once per frame: gather the scene (scene_pass.h), draw every camera's view, then the
+// splash and the UI layers (ui_pass.h). Glyphs, meshes, textures and text blocks are built the
+// first time they are drawn and again only when their source changes; every few seconds the
+// stores let go of what nobody uses. Needs a current OpenGL 3.3 core context for its whole
+// life; the window owns it (window/desktop_window.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/renderer/render_context.h"
+#include "platform/backends/desktop/renderer/scene_pass.h"
+#include "platform/backends/desktop/renderer/ui_pass.h"
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+// What drawing has cost: the last frame's draw calls, and counts of the work done since the
+// renderer was made, which stay still in a steady frame.
+struct DrawStats {
+    int drawCalls = 0;
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t glyphsRasterised = 0;
+    std::uint64_t textRebuilds = 0;
+    std::size_t meshUploads = 0;
+    std::size_t textureLoads = 0;
+};
+
+class GlRenderer final : public EngineModule {
+public:
+    GlRenderer(const Log& log, AssetFolders folders, const Font* uiFont);
+
+    void draw(Engine& engine) override;
+    [[nodiscard]] DrawStats stats() const;
+    // What the screen shows now (the frame drawn last), rows top to bottom.
+    [[nodiscard]] RgbaImage readScreen(int width, int height) const;
+
+private:
+    RenderContext context_;
+    ScenePass scene_;
+    UiPass ui_;
+};
+
+}  // namespace engine

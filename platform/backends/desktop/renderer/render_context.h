@@ -1,0 +1,74 @@
+// What every pass of the renderer shares: the program, the quad stream, the glyph atlas and
+// its texture, the texture, mesh and text stores, where sprite and target images live, the UI
+// font, and this frame's draw-call count. Built with a current OpenGL context; destroyed
+// before it.
+//
+// The atlas keeps one solid texel (full coverage) at its corner, so untextured UI rectangles
+// and text share one texture and one draw call.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/backends/desktop/renderer/gl_program.h"
+#include "platform/backends/desktop/renderer/glyph_atlas.h"
+#include "platform/backends/desktop/renderer/mesh_store.h"
+#include "platform/backends/desktop/renderer/quad_stream.h"
+#include "platform/backends/desktop/renderer/text_cache.h"
+#include "platform/backends/desktop/renderer/texture_store.h"
+
+namespace engine {
+
+class Font;
+
+struct AssetFolders {
+    // Sprites and material textures: "<sprites>/<name>.png" for a plain asset name.
+    std::filesystem::path sprites;
+    // Printed target images: a target's image file, relative to this folder.
+    std::filesystem::path targets;
+};
+
+struct RenderContext {
+    RenderContext(const Log& log, AssetFolders folders, const Font* uiFont);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // Sends the atlas rows that changed to its texture.
+    void uploadAtlas();
+    // Draws the stream with `texture`, or with the atlas (coverage only) for nullptr.
+    void flush(const GpuTexture* texture);
+    // The texture of a sprite or material asset name; nullptr for none or unreadable.
+    [[nodiscard]] const GpuTexture* sprite(std::string_view name);
+    // The texture of a target's image file (no log line when it cannot be read).
+    [[nodiscard]] const GpuTexture* targetImage(std::string_view file);
+    [[nodiscard]] static Vec2 solidUv() { return Vec2(0.5f / GlyphAtlas::side); }
+
+    const Log& log;
+    GlProgram program;
+    QuadStream stream;
+    GlyphAtlas atlas;
+    GLuint atlasTexture = 0;
+    // A single white texel, for meshes without a texture.
+    GpuTexture white;
+    TextureStore textures;
+    MeshStore meshes;
+    TextCache texts;
+    AssetFolders folders;
+    const Font* uiFont;
+    std::uint64_t frame = 0;
+    int drawCalls = 0;
+
+private:
+    using Resolved = std::map<std::string, const GpuTexture*, std::less<>>;
+    [[nodiscard]] const GpuTexture* resolve(Resolved& names, std::string_view name, const std::filesystem::path& folder,
+                                            bool quiet);
+    // Names already resolved, looked up without building a path.
+    Resolved sprites_;
+    Resolved targetImages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "platform/backends/desktop/renderer/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/scene_walk.h"
+#include "platform/engine/splash.h"
+#include "platform/engine/text_mesh.h"
+#include "platform/text.h"
+#include "platform/tracking.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int transparentQueue = 3000;
+constexpr float labelUnitsPerPixel = kLocalUnitsPerFontPixel;
+
+// Text meshes and 3D labels are rasterised at least this large, and scaled down to their size.
+int rasterSizeFor(int fontSize) { return std::clamp(fontSize * 2, 48, GlyphAtlas::maxPixelSize); }
+
+Mat4 viewMatrix(Vec3 position, Vec3 right, Vec3 up, Vec3 forward) {
+    Mat4 v(1.0f);
+    const Vec3 rows[3] = {right, up, -forward};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) v[c][r] = rows[r][c];
+        v[3][r] = -glm::dot(rows[r], position);
+    }
+    return v;
+}
+
+// A pinhole projection for pictures of intrinsics' size, image y pointing down.
+Mat4 intrinsicsProjection(const CameraIntrinsics& k, float nearClip, float farClip) {
+    const float w = static_cast<float>(k.width), h = static_cast<float>(k.height);
+    Mat4 p(0.0f);
+    p[0][0] = 2.0f * k.fx / w;
+    p[1][1] = 2.0f * k.fy / h;
+    p[2][0] = 1.0f - 2.0f * k.cx / w;
+    p[2][1] = 2.0f * k.cy / h - 1.0f;
+    p[2][2] = -(farClip + nearClip) / (farClip - nearClip);
+    p[2][3] = -1.0f;
+    p[3][2] = -2.0f * farClip * nearClip / (farClip - nearClip);
+    return p;
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void emitBlock(const TextBlock& block, float unit, Color color, QuadStream& stream) {
+    for (const GlyphQuad& q : block.quads) {
+        const Vec3 corners[4] = {{q.min.x * unit, q.min.y * unit, 0.0f},
+                                 {q.max.x * unit, q.min.y * unit, 0.0f},
+                                 {q.max.x * unit, q.max.y * unit, 0.0f},
+                                 {q.min.x * unit, q.max.y * unit, 0.0f}};
+        const Vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+        stream.quad(corners, uv, times(color, q.tint));
+    }
+}
+
+}  // namespace
+
+ScenePass::ScenePass() { items_.reserve(4096); }
+
+void ScenePass::gather(Engine& engine) {
+    items_.clear();
+    cameraView_.clear();
+    splash_ = nullptr;
+    int order = 0;
+    forEachActiveObject(engine, [&](SceneObject& o) {
+        for (const auto& owned : o.components()) {
+            const Component* c = owned.get();
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* r = dynamic_cast<const Renderer*>(c)) {
+                const bool text = enabledComponent<TextMesh>(o) != nullptr;
+                if (!text && !enabledComponent<MeshShape>(o)) continue;
+                for (const Material& m : r->materials())
+                    items_.push_back({text ? Kind::textMesh : Kind::mesh, r, &m, m.renderQueue, order++, 0.0f});
+            } else if (dynamic_cast<const SpriteRenderer*>(c)) {
+                items_.push_back({Kind::sprite, c, nullptr, transparentQueue, order++, 0.0f});
+            } else if (dynamic_cast<const TextLabel3D*>(c)) {
+                items_.push_back({Kind::label, c, nullptr, transparentQueue, order++, 0.0f});
+            } else if (const auto* target = dynamic_cast<const ImageTarget*>(c)) {
+                if (countsAsFound(target->status())) cameraView_.add(*target);
+            } else if (const auto* splash = dynamic_cast<const StartupSplash*>(c)) {
+                if (splash->playing()) splash_ = splash;
+            }
+        }
+    });
+}
+
+ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source) {
+    Frame f;
+    const Transform& t = camera.transform();
+    f.position = t.position();
+    f.right = t.right();
+    f.up = t.up();
+    f.forward = t.forward();
+    const Rect& vp = camera.viewportRect;
+    f.viewportOrigin = Vec2(vp.x, vp.y) * screen;
+    f.viewportSize = Vec2(vp.width, vp.height) * screen;
+    const float aspect = f.viewportSize.y > 0.0f ? f.viewportSize.x / f.viewportSize.y : 1.0f;
+    Mat4 projection;
+    std::optional<CameraIntrinsics> intrinsics;
+    if (source) intrinsics = source->intrinsics();
+    if (camera.orthographic) {
+        const float h = camera.orthographicSize;
+        projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearClip, camera.farClip);
+    } else if (intrinsics && intrinsics->width > 0 && intrinsics->height > 0) {
+        projection = intrinsicsProjection(*intrinsics, camera.nearClip, camera.farClip);
+    } else {
+        projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+    }
+    f.viewProjection = projection * viewMatrix(f.position, f.right, f.up, f.forward);
+    return f;
+}
+
+void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
+    const Vec2 screen(static_cast<float>(engine.facts().screenWidth), static_cast<float>(engine.facts().screenHeight));
+    TrackingModule* tracking = TrackingModule::of(engine);
+    for (Camera* camera : engine.cameras().members()) {
+        const bool tracked = enabledComponent<TrackingCamera>(camera->object()) != nullptr;
+        const TrackingSource* source = tracked && tracking ? &tracking->source() : nullptr;
+        const Frame frame = frameOf(*camera, screen, source);
+        if (frame.viewportSize.x < 1.0f || frame.viewportSize.y < 1.0f) continue;
+        const auto x = static_cast<GLint>(frame.viewportOrigin.x), y = static_cast<GLint>(frame.viewportOrigin.y);
+        const auto w = static_cast<GLsizei>(frame.viewportSize.x), h = static_cast<GLsizei>(frame.viewportSize.y);
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        const Color bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+
+        if (tracked) cameraView_.draw(frame.viewProjection, source, context);
+
+        for (Item& item : items_) item.depth = glm::dot(item.component->transform().position() - frame.position, frame.forward);
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.queue >= transparentQueue && a.depth != b.depth) return a.depth > b.depth;
+            return a.order < b.order;
+        });
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        for (const Item& item : items_) drawItem(item, frame, context);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        if (tracked) drawReticle(frame, screen, context);
+    }
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+}
+
+void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& context) {
+    glDepthMask(item.queue < transparentQueue ? GL_TRUE : GL_FALSE);
+    const Transform& t = item.component->transform();
+    switch (item.kind) {
+        case Kind::mesh: {
+            const Material& m = *item.material;
+            if (m.color.a <= 0.0f) return;
+            const MeshShape* shape = enabledComponent<MeshShape>(item.component->object());
+            if (!shape || !shape->mesh) return;
+            const GpuMesh& gpu = context.meshes.get(shape->mesh);
+            const GpuTexture* texture = context.sprite(m.texture);
+            context.program.setMatrix(frame.viewProjection * t.worldMatrix());
+            context.program.setTint(m.color);
+            context.program.setAlphaTexture(false);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture->id : context.white.id);
+            glBindVertexArray(gpu.vertexArray);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++context.drawCalls;
+            return;
+        }
+        case Kind::textMesh: {
+            const TextMesh* mesh = enabledComponent<TextMesh>(item.component->object());
+            if (!mesh) return;
+            const Color color = times(mesh->color, item.material->color);
+            if (color.a <= 0.0f) return;
+            const int size = mesh->fontSize > 0 ? mesh->fontSize : (mesh->font ? mesh->font->pixelSize() : 16);
+            const TextBlock& block = context.texts.textMesh(*mesh, rasterSizeFor(size), context.atlas, context.frame);
+            context.program.setMatrix(frame.viewProjection * t.worldMatrix());
+            context.program.setTint(Color::white);
+            emitBlock(block, 1.0f, color, context.stream);
+            context.flush(nullptr);
+            return;
+        }
+        case Kind::label: {
+            const auto& label = static_cast<const TextLabel3D&>(*item.component);
+            if (label.color.a <= 0.0f || !context.uiFont) return;
+            LabelRequest r;
+            r.text = label.text;
+            r.font = context.uiFont;
+            r.layoutSize = std::max(1, label.fontSize);
+            r.rasterSize = rasterSizeFor(label.fontSize);
+            r.anchor = label.alignment;
+            r.alignByGeometry = label.alignByGeometry;
+            const TextBlock& block = context.texts.label(label, r, context.atlas, context.frame);
+            context.program.setMatrix(frame.viewProjection * t.worldMatrix());
+            context.program.setTint(Color::white);
+            emitBlock(block, labelUnitsPerPixel, label.color, context.stream);
+            context.flush(nullptr);
+            return;
+        }
+        case Kind::sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*item.component);
+            if (sprite.color.a <= 0.0f) return;
+            const GpuTexture* texture = context.sprite(sprite.sprite);
+            const float aspect = texture && texture->height > 0
+                                     ? static_cast<float>(texture->width) / static_cast<float>(texture->height)
+                                     : 1.0f;
+            const Vec3 scale = t.lossyScale();
+            const Vec3 c = t.position();
+            const Vec3 right = frame.right * (0.5f * aspect * scale.x), up = frame.up * (0.5f * scale.y);
+            const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
+            const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            context.program.setMatrix(frame.viewProjection);
+            context.program.setTint(Color::white);
+            context.stream.quad(corners, uv, sprite.color);
+            context.flush(texture ? texture : &context.white);
+            return;
+        }
+    }
+}
+
+void ScenePass::drawReticle(const Frame& frame, Vec2 screen, RenderContext& context) {
+    context.program.setMatrix(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+    context.program.setTint(Color::white);
+    const Vec2 c = frame.viewportOrigin + frame.viewportSize * 0.5f;
+    const float unit = std::max(1.0f, std::round(std::min(frame.viewportSize.x, frame.viewportSize.y) / 360.0f));
+    const Vec2 uv[4] = {RenderContext::solidUv(), RenderContext::solidUv(), RenderContext::solidUv(),
+                        RenderContext::solidUv()};
+    auto bar = [&](Vec2 min, Vec2 max, Color color) {
+        const Vec3 corners[4] = {{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}};
+        context.stream.quad(corners, uv, color);
+    };
+    // Four short arms around a gap, white on a dark outline, so it reads on any background.
+    const float gap = 3 * unit, arm = 7 * unit, half = 0.5f * unit;
+    for (int pass = 0; pass < 2; ++pass) {
+        const float o = pass == 0 ? unit : 0.0f;
+        const Color color = pass == 0 ? Color{0.0f, 0.0f, 0.0f, 0.6f} : Color::white;
+        bar({c.x - half - o, c.y + gap - o}, {c.x + half + o, c.y + gap + arm + o}, color);
+        bar({c.x - half - o, c.y - gap - arm - o}, {c.x + half + o, c.y - gap + o}, color);
+        bar({c.x + gap - o, c.y - half - o}, {c.x + gap + arm + o, c.y + half + o}, color);
+        bar({c.x - gap - arm - o, c.y - half - o}, {c.x - gap + o, c.y + half + o}, color);
+    }
+    context.flush(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The 3D part of a frame: every camera in effect, in the order they came into effect, draws
+// into its viewport rectangle of the screen.
+//
+// Per camera, in this order:
+//   1. clear its viewport to its background colour, and the depth;
+//   2. a camera that carries the tracking camera draws the camera's view behind everything:
+//      the tracking source's picture when it gives one, else every found target's printed
+//      page where its pose places it (camera_view.h);
+//   3. renderers in ascending render queue: meshes with each of their materials, text meshes
+//      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
+//      (depth written); from 3000 on they are blended far to near without writing depth;
+//      everything blends by its alpha, and a colour of alpha 0 draws nothing;
+//   4. a tracking camera marks its view centre with a small reticle.
+// The scene is gathered once per frame (gather), before the cameras draw; nothing read is
+// changed, and the lists keep their capacity, so a steady frame allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/backends/desktop/renderer/camera_view.h"
+#include "platform/backends/desktop/renderer/render_context.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/render.h"
+
+namespace engine {
+
+class ImageTarget;
+class StartupSplash;
+
+class ScenePass {
+public:
+    ScenePass();
+    // Collects what the cameras draw this frame.
+    void gather(Engine& engine);
+    void drawCameras(Engine& engine, RenderContext& context);
+    // The engine's start-up splash while it plays; nullptr otherwise.
+    [[nodiscard]] const StartupSplash* splash() const { return splash_; }
+
+private:
+    enum class Kind : std::uint8_t { mesh, textMesh, label, sprite };
+    struct Item {
+        Kind kind;
+        const Component* component;
+        const Material* material;  // meshes and text meshes
+        int queue;
+        int order;  // gathering order, the tiebreak that keeps sorting stable
+        float depth;
+    };
+    struct Frame {
+        Mat4 viewProjection;
+        Vec3 position, right, up, forward;
+        Vec2 viewportOrigin, viewportSize;
+    };
+    [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source);
+    void drawItem(const Item& item, const Frame& frame, RenderContext& context);
+    static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
+
+    std::vector<Item> items_;
+    CameraView cameraView_;
+    const StartupSplash* splash_ = nullptr;
+};
+
+}  // namespace engine

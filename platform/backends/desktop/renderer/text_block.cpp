@@ -1,0 +1,258 @@
+#include "platform/backends/desktop/renderer/text_block.h"
+
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "platform/arabic.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+struct RichChar {
+    char32_t c;
+    Color tint;
+};
+using RichLine = std::vector<RichChar>;
+
+std::u32string decode(std::string_view utf8) {
+    std::u32string out;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const int32_t length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        out.push_back(c < 0 ? kReplacement : static_cast<char32_t>(c));
+    }
+    return out;
+}
+
+std::string encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        uint8_t buf[4];
+        int32_t n = 0;
+        UBool error = false;
+        U8_APPEND(buf, n, 4, static_cast<UChar32>(c), error);
+        if (!error) out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+bool parseHexColor(std::u32string_view hex, Color& out) {
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    std::string ascii;
+    for (char32_t c : hex) {
+        if (c > 127) return false;
+        ascii.push_back(static_cast<char>(c));
+    }
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, 16);
+    if (ec != std::errc() || end != ascii.data() + ascii.size()) return false;
+    if (hex.size() == 6) value = (value << 8) | 0xFFu;
+    out = {static_cast<float>((value >> 24) & 0xFF) / 255.0f, static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+           static_cast<float>((value >> 8) & 0xFF) / 255.0f, static_cast<float>(value & 0xFF) / 255.0f};
+    return true;
+}
+
+// Step 1: the characters with their tints, tags removed.
+RichLine readRichText(const std::u32string& text, bool rich) {
+    RichLine out;
+    std::vector<Color> tints{Color::white};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (rich && text[i] == U'<') {
+            const std::size_t close = text.find(U'>', i);
+            if (close != std::u32string::npos) {
+                const std::u32string_view tag(text.data() + i + 1, close - i - 1);
+                Color tint;
+                bool known = true;
+                if (tag.starts_with(U"color=#") && parseHexColor(tag.substr(7), tint))
+                    tints.push_back(tint);
+                else if (tag == U"/color")
+                    tints.size() > 1 ? tints.pop_back() : void();
+                else if (!(tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag.starts_with(U"size=") ||
+                           tag == U"/size"))
+                    known = false;
+                if (known) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back({text[i], tints.back()});
+    }
+    return out;
+}
+
+float advanceOf(const RichLine& chars, std::size_t begin, std::size_t end, const Font& font, int size) {
+    float w = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) w += static_cast<float>(font.advanceAt(chars[i].c, size));
+    return w;
+}
+
+// Step 3 on characters already in display order: greedy lines no wider than `width`.
+std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, int size) {
+    std::vector<RichLine> lines(1);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i].c == U'\n') {
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end].c != U' ' && text[end].c != U'\n') ++end;
+        if (end < text.size() && text[end].c == U' ') ++end;  // the word keeps its space
+        RichLine& line = lines.back();
+        const float lineWidth = advanceOf(line, 0, line.size(), font, size);
+        std::size_t wordEnd = end;
+        while (wordEnd > i && text[wordEnd - 1].c == U' ') --wordEnd;
+        if (width > 0.0f && !line.empty() && lineWidth + advanceOf(text, i, wordEnd, font, size) > width) {
+            while (!lines.back().empty() && lines.back().back().c == U' ') lines.back().pop_back();
+            lines.emplace_back();
+        }
+        lines.back().insert(lines.back().end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                            text.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    for (RichLine& line : lines)
+        while (!line.empty() && line.back().c == U' ') line.pop_back();
+    return lines;
+}
+
+// Step 2: wraps in reading order, measuring each line's words in their shaped form, then
+// shapes every line into display order.
+std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const Font& font, int size) {
+    std::u32string logical;
+    for (const RichChar& rc : text) logical.push_back(rc.c);
+    std::u32string wrapped;
+    std::u32string line;
+    auto shapedWidth = [&](const std::u32string& s) {
+        float w = 0.0f;
+        for (char32_t c : decode(shapeArabic(encode(s)))) w += static_cast<float>(font.advanceAt(c, size));
+        return w;
+    };
+    std::size_t i = 0;
+    while (i <= logical.size()) {
+        std::size_t end = i;
+        while (end < logical.size() && logical[end] != U' ' && logical[end] != U'\n') ++end;
+        const std::u32string word = logical.substr(i, end - i);
+        const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+        if (width > 0.0f && !line.empty() && shapedWidth(candidate) > width) {
+            wrapped += line + U'\n';
+            line = word;
+        } else {
+            line = candidate;
+        }
+        if (end >= logical.size() || logical[end] == U'\n') {
+            wrapped += line;
+            if (end < logical.size()) wrapped += U'\n';
+            line.clear();
+        }
+        i = end + 1;
+    }
+    const Color tint = text.empty() ? Color::white : text.front().tint;
+    ShapeOptions options;
+    options.hinduDigits = false;
+    std::vector<RichLine> lines(1);
+    for (char32_t c : decode(shapeArabic(encode(wrapped), options))) {
+        if (c == U'\n') {
+            lines.emplace_back();
+            continue;
+        }
+        if (c != U'\r') lines.back().push_back({c, tint});
+    }
+    return lines;
+}
+
+void emitLine(const RichLine& line, float penX, float baseline, const Font& font, int layoutSize, int rasterSize,
+              GlyphAtlas& atlas, float unit, std::vector<GlyphQuad>& out) {
+    const float k = static_cast<float>(layoutSize) / static_cast<float>(rasterSize);
+    for (const RichChar& rc : line) {
+        const AtlasGlyph g = atlas.glyph(font, rasterSize, rc.c);
+        if (g.size.x > 0.0f) {
+            GlyphQuad q;
+            q.min = Vec2(penX + g.bearing.x * k, baseline + (g.bearing.y - g.size.y) * k) * unit;
+            q.max = Vec2(penX + (g.bearing.x + g.size.x) * k, baseline + g.bearing.y * k) * unit;
+            q.uvMin = g.uvMin;
+            q.uvMax = g.uvMax;
+            q.tint = rc.tint;
+            out.push_back(q);
+        }
+        penX += static_cast<float>(font.advanceAt(rc.c, layoutSize));
+    }
+}
+
+}  // namespace
+
+bool hasRightToLeftLetter(std::string_view utf8) {
+    for (char32_t c : decode(utf8))
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    return false;
+}
+
+void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
+    out.quads.clear();
+    out.atlasGeneration = atlas.generation();
+    if (!r.font || r.text.empty()) return;
+    const Font& font = *r.font;
+    const RichLine chars = readRichText(decode(r.text), r.richText && !r.rightToLeft);
+    const std::vector<RichLine> lines = r.rightToLeft ? wrapRightToLeft(chars, r.boxSize.x, font, r.layoutSize)
+                                                      : wrap(chars, r.boxSize.x, font, r.layoutSize);
+    const LineMetrics metrics = font.lineMetrics(r.layoutSize);
+    const float pitch = metrics.lineHeight * r.lineSpacing;
+    const float blockHeight = pitch * static_cast<float>(lines.size() - 1) + metrics.lineHeight;
+    const int anchor = static_cast<int>(r.anchor);
+    const int column = anchor % 3, row = anchor / 3;
+    const float share[] = {0.0f, 0.5f, 1.0f};
+    // The block's top edge: the anchor's row places the block's height within the box's (an
+    // empty box puts that point of the block on boxMin).
+    float blockTop = r.boxMin.y + r.boxSize.y - (r.boxSize.y - blockHeight) * share[row];
+    for (int pass = 0; pass < 2; ++pass) {
+        out.quads.clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const float width = advanceOf(lines[i], 0, lines[i].size(), font, r.layoutSize);
+            const float penX = r.boxMin.x + (r.boxSize.x - width) * share[column];
+            const float baseline = blockTop - metrics.ascender - pitch * static_cast<float>(i);
+            emitLine(lines[i], penX, baseline, font, r.layoutSize, r.rasterSize, atlas, 1.0f, out.quads);
+        }
+        if (pass == 1 || !r.alignByGeometry || row != 1 || out.quads.empty()) break;
+        float inkTop = out.quads.front().max.y, inkBottom = out.quads.front().min.y;
+        for (const GlyphQuad& q : out.quads) {
+            inkTop = std::max(inkTop, q.max.y);
+            inkBottom = std::min(inkBottom, q.min.y);
+        }
+        const float centre = r.boxSize.y > 0.0f ? r.boxMin.y + r.boxSize.y / 2 : r.boxMin.y;
+        blockTop += centre - (inkTop + inkBottom) / 2;
+    }
+    if (atlas.generation() != out.atlasGeneration) buildLabelBlock(r, atlas, out);
+}
+
+void buildTextMeshBlock(std::string_view text, const Font& font, const TextLayoutSettings& settings, int rasterSize,
+                        GlyphAtlas& atlas, TextBlock& out) {
+    out.quads.clear();
+    out.atlasGeneration = atlas.generation();
+    const TextLayout layout = layoutText(text, font, settings);
+    const int size = settings.fontSize > 0 ? settings.fontSize : font.pixelSize();
+    const float unit = kLocalUnitsPerFontPixel * settings.characterSize;
+    const float ascender = font.lineMetrics(size).ascender;
+    const RichLine chars = readRichText(decode(text), true);
+    std::size_t begin = 0;
+    for (const TextLine& line : layout.lines) {
+        std::size_t end = begin;
+        while (end < chars.size() && chars[end].c != U'\n') ++end;
+        RichLine laid(chars.begin() + static_cast<std::ptrdiff_t>(begin), chars.begin() + static_cast<std::ptrdiff_t>(end));
+        if (!laid.empty() && laid.back().c == U'\r') laid.pop_back();
+        emitLine(laid, line.left / unit, line.top / unit - ascender, font, size, rasterSize, atlas, unit, out.quads);
+        begin = std::min(end + 1, chars.size());
+    }
+    if (atlas.generation() != out.atlasGeneration) buildTextMeshBlock(text, font, settings, rasterSize, atlas, out);
+}
+
+}  // namespace engine

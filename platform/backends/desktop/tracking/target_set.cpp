@@ -1,0 +1,22 @@
+#include "platform/backends/desktop/tracking/target_set.h"
+
+namespace engine {
+
+std::vector<TargetModel> loadTargetSet(const std::vector<TargetDescription>& targets, const TargetFiles& files,
+                                       std::vector<std::string>& errors) {
+    std::vector<TargetModel> models;
+    for (const TargetDescription& t : targets) {
+        std::string error;
+        std::optional<TargetModel> model =
+            loadTargetModel(t.name, targetImagePath(t, files), t.printedWidth, files.cacheDir, error);
+        if (!model) {
+            errors.push_back("Target " + t.name + " cannot be tracked: " + error);
+            model.emplace();
+            model->name = t.name;
+        }
+        models.push_back(std::move(*model));
+    }
+    return models;
+}
+
+}  // namespace engine

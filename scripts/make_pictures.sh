@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures: each state of the app is run in its window on a virtual
+# display (Xvfb, Mesa's software renderer) with a fixed frame delta, so a frame number always
+# shows the same state, and the frame is written as a PNG.
+#   usage: make_pictures.sh APP_BINARY OUT_DIR
+set -euo pipefail
+app=$1
+out=$2
+mkdir -p "$out"
+
+# picture NAME FRAME [FLAGS...]: the window at FRAME, written to OUT_DIR/NAME.png; SIZE=WxH
+# before it sets the window's size (default 1280x720, a phone held sideways).
+picture() {
+  local name=$1 frame=$2 size=${SIZE:-1280x720}
+  shift 2
+  local config
+  config=$(mktemp -d)
+  xvfb-run -a -s "-screen 0 1920x1920x24" "$app" --fixed-delta --size "$size" --config-dir "$config" \
+    --frames "$frame" --screenshot "$frame:$out/$name.png" "$@" > "$config/log.txt" 2>&1 ||
+    { cat "$config/log.txt" >&2; rm -rf "$config"; return 1; }
+  rm -rf "$config"
+  echo "$out/$name.png"
+}
+
+picture language-page 100
+picture loading-page 27 --choose EN
+picture update-notification 75 --app-version 1.1
+SIZE=720x1280 picture open-scene 430 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
+SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
+SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
+SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2
+picture arabic-instruction 150 --choose AR

@@ -1,0 +1,131 @@
+#include "app/app_under_xvfb.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace app_testing {
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One attempt: the exit code, or -1 after a timeout (the group is ended), or -2 when the
+// process could not start.
+int runOnce(std::vector<std::string> argv, const std::filesystem::path& logFile, double timeoutSeconds) {
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("LSAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ARC_LSAN_SUPPRESSIONS + ":print_suppressions=0");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &files, &attributes, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) return -2;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+AppRun runAppUnderXvfb(const AppRunRequest& request) {
+    testing_support::TempDir dir;
+    std::vector<std::string> argv{"xvfb-run", "-a", "-s",
+                                  "-screen 0 " + std::to_string(request.width) + "x" +
+                                      std::to_string(request.height) + "x24",
+                                  ARC_APP_BINARY, "--fixed-delta", "--size",
+                                  std::to_string(request.width) + "x" + std::to_string(request.height),
+                                  "--config-dir", (dir.path() / "config").string()};
+    int lastFrame = 1;
+    for (int frame : request.screenshotFrames) {
+        argv.push_back("--screenshot");
+        argv.push_back(std::to_string(frame) + ":" + (dir.path() / ("frame-" + std::to_string(frame) + ".png")).string());
+        lastFrame = std::max(lastFrame, frame);
+    }
+    argv.push_back("--frames");
+    argv.push_back(std::to_string(lastFrame));
+    for (const std::string& a : request.arguments) argv.push_back(a);
+
+    AppRun run;
+    const std::filesystem::path logFile = dir.path() / "log.txt";
+    // Displays picked by -a can collide with a run starting at the same moment; try again then.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run.exitCode = runOnce(argv, logFile, request.timeoutSeconds);
+        run.log = readFile(logFile);
+        if (run.exitCode == -2) {
+            run.failure = "xvfb-run could not be started: install xvfb and xauth (scripts/setup.sh)";
+            return run;
+        }
+        if (run.log.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    if (run.exitCode == -1) run.failure = "the app did not exit within the time limit";
+    else if (run.log.find("Xvfb failed to start") != std::string::npos)
+        run.failure = "Xvfb could not start a display for the window: " + run.log;
+    else if (run.exitCode != 0)
+        run.failure = "the app exited with " + std::to_string(run.exitCode);
+    if (!run.failure.empty()) return run;
+    for (int frame : request.screenshotFrames) {
+        std::string error;
+        run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error));
+        if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": " + error;
+    }
+    return run;
+}
+
+bool near(const std::uint8_t* p, engine::Color c, int tolerance) {
+    const float want[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(static_cast<int>(p[i]) - static_cast<int>(want[i] * 255.0f + 0.5f)) > tolerance) return false;
+    return true;
+}
+
+int countMatching(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, engine::Color colour, int tolerance) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x)
+            if (near(image.at(x, y), colour, tolerance)) ++n;
+    return n;
+}
+
+}  // namespace app_testing

@@ -1,0 +1,44 @@
+// Runs the ar-companion binary in its window on a display of its own (xvfb-run -a, Mesa's
+// software renderer), with --fixed-delta so that a frame number always shows the same state,
+// and reads back the screenshots it took.
+//
+// The run waits for the app to exit, at most `timeoutSeconds`; past that the whole process
+// group is ended and the run reports the timeout. When the display cannot be started (or
+// xvfb-run is missing), the run's `failure` says so plainly instead of hanging. The child's
+// leak checker (sanitizer builds) reads the suppressions kept for Mesa, SDL and fontconfig.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/engine/color.h"
+#include "support/test_engine.h"
+
+namespace app_testing {
+
+struct AppRun {
+    int exitCode = -1;
+    std::string log;      // stdout and stderr together
+    std::string failure;  // why the run did not happen; empty when it did
+    std::vector<engine::RgbaImage> shots;  // in the order the frames were asked for
+};
+
+struct AppRunRequest {
+    std::vector<std::string> arguments;  // besides --fixed-delta, --size, --config-dir, --frames
+    std::vector<int> screenshotFrames;
+    int width = 1280;
+    int height = 720;
+    double timeoutSeconds = 240.0;
+};
+
+[[nodiscard]] AppRun runAppUnderXvfb(const AppRunRequest& request);
+
+// Pixel reading for the checks: a colour matches within `tolerance` per channel (0..255).
+[[nodiscard]] bool near(const std::uint8_t* pixel, engine::Color colour, int tolerance = 12);
+// Pixels in the rectangle [x0, x1) x [y0, y1) (rows top to bottom) that match `colour`.
+[[nodiscard]] int countMatching(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, engine::Color colour,
+                                int tolerance = 12);
+
+}  // namespace app_testing

@@ -1,0 +1,179 @@
+// The app in its window under Xvfb: screenshots at known frames, checked by region and colour
+// (never against golden pictures, which a font update would break). With --fixed-delta every
+// frame advances by the paced 1/30 s, so a frame number always shows the same state: the gate
+// hands over after a few frames, the language scene comes up at about frame 31, and script
+// times count from then. Each check keeps a margin of several frames around the moment it
+// looks at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_under_xvfb.h"
+#include "ar/annotated_scene.h"
+#include "platform/arabic.h"
+#include "platform/engine/font.h"
+
+namespace app_testing {
+namespace {
+
+constexpr engine::Color buttonBlue{0.16f, 0.45f, 0.78f, 1.0f};
+constexpr engine::Color cardGrey{0.97f, 0.97f, 0.97f, 1.0f};
+constexpr engine::Color arrowOrange{0.95f, 0.55f, 0.12f, 1.0f};
+
+AppRun run(std::vector<std::string> arguments, std::vector<int> frames, int width = 1280, int height = 720) {
+    AppRunRequest request;
+    request.arguments = std::move(arguments);
+    request.screenshotFrames = std::move(frames);
+    request.width = width;
+    request.height = height;
+    AppRun r = runAppUnderXvfb(request);
+    EXPECT_EQ(r.failure, "") << r.log;
+    return r;
+}
+
+// Vertical runs of `colour` down column x: their [top, bottom) rows.
+std::vector<std::pair<int, int>> runsDown(const engine::RgbaImage& image, int x, engine::Color colour) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < image.height; ++y) {
+        if (!near(image.at(x, y), colour)) continue;
+        if (runs.empty() || runs.back().second != y) runs.push_back({y, y});
+        runs.back().second = y + 1;
+    }
+    return runs;
+}
+
+TEST(Window, LanguagePageShowsItsFourButtons) {
+    const AppRun r = run({}, {100});
+    ASSERT_EQ(r.shots.size(), 1u);
+    const engine::RgbaImage& page = r.shots[0];
+    // A column through the buttons, left of their names: four blue runs of the same height,
+    // each with its white name in the middle.
+    const auto runs = runsDown(page, page.width / 2 - 150, buttonBlue);
+    ASSERT_EQ(runs.size(), 4u) << r.log;
+    for (const auto& [top, bottom] : runs) {
+        EXPECT_NEAR(bottom - top, runs[0].second - runs[0].first, 2);
+        EXPECT_GT(bottom - top, 40);
+        EXPECT_GT(countMatching(page, page.width / 2 - 100, top, page.width / 2 + 100, bottom, engine::Color::white, 40), 50);
+    }
+}
+
+TEST(Window, NotificationPanelIsOpaqueAfterItsFade) {
+    // An older app version gets the update offer; its panel fades in over one second.
+    const AppRun r = run({"--app-version", "1.1"}, {4, 75});
+    ASSERT_EQ(r.shots.size(), 2u);
+    // A strip of the card's margin, left of its texts (the card is 900 x 700 reference pixels of
+    // a 1080 x 1920 layout, scaled by 2/3 on this screen).
+    const int x0 = 640 - 297, x1 = 640 - 280, y0 = 360 - 200, y1 = 360 + 200;
+    const int strip = (x1 - x0) * (y1 - y0);
+    EXPECT_EQ(countMatching(r.shots[0], x0, y0, x1, y1, cardGrey, 3), 0);
+    EXPECT_EQ(countMatching(r.shots[1], x0, y0, x1, y1, cardGrey, 3), strip) << r.log;
+    // Its buttons, blue under their labels.
+    EXPECT_GT(countMatching(r.shots[1], 640 - 160, 520, 640 + 160, 560, buttonBlue, 8), 1000);
+}
+
+class OpenScene : public ::testing::Test {
+protected:
+    // Target 1 found, the camera on scene-1-1, tapped at 1 s: its narration starts half a
+    // second later (about frame 76), the arrow annotation-1-1-2 enters at 21% of the 11.4 s
+    // clip (about frame 150), the scene closes 3 s after the narration (about frame 510) and
+    // its border is back in full in the visited colour 1.5 s later.
+    static void SetUpTestSuite() {
+        scenes = new AppRun(run({"--choose", "EN", "--track", "target-1:tracked@0.5", "--aim", "scene-1-1@0.5", "--tap",
+                                 "scene-1-1@1"},
+                                {130, 190, 400, 600}, 1920, 1080));
+    }
+    static void TearDownTestSuite() { delete scenes; }
+    // The middle of the screen, where the camera looks at the scene.
+    static int countNearCentre(const engine::RgbaImage& image, engine::Color colour) {
+        return countMatching(image, image.width / 2 - 200, image.height / 2 - 150, image.width / 2 + 200,
+                             image.height / 2 + 150, colour, 14);
+    }
+    static AppRun* scenes;
+};
+AppRun* OpenScene::scenes = nullptr;
+
+TEST_F(OpenScene, AnAnnotationShowsFromItsKeyframeOn) {
+    ASSERT_EQ(scenes->shots.size(), 4u) << scenes->log;
+    EXPECT_EQ(countNearCentre(scenes->shots[0], arrowOrange), 0);
+    EXPECT_GT(countNearCentre(scenes->shots[1], arrowOrange), 12);
+}
+
+TEST_F(OpenScene, TheBorderTakesTheVisitedColourOnceTheSceneClosed) {
+    ASSERT_EQ(scenes->shots.size(), 4u) << scenes->log;
+    const engine::Color visited = ar::AnnotatedScene::visitedColor;
+    EXPECT_EQ(countNearCentre(scenes->shots[2], visited), 0);
+    EXPECT_GT(countNearCentre(scenes->shots[3], visited), 300) << scenes->log;
+}
+
+// The word advances of a text in reading order, shaped as the renderer shapes it.
+std::vector<float> wordAdvances(const std::vector<std::string>& words, const engine::Font& font, int size) {
+    std::vector<float> out;
+    for (const std::string& word : words) {
+        const std::string shaped = engine::shapeArabic(word, {true, false});
+        float w = 0.0f;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(shaped.data());
+        for (std::size_t i = 0; i < shaped.size();) {
+            char32_t c = bytes[i];
+            int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
+            for (int k = 1; k <= extra; ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
+            i += 1 + extra;
+            w += static_cast<float>(font.advanceAt(c, size));
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+TEST(Window, ArabicTextReadsFromTheRight) {
+    // The Arabic scene's instruction, 48 px white text near the bottom while no page is in view.
+    const AppRun r = run({"--choose", "AR"}, {150});
+    ASSERT_EQ(r.shots.size(), 1u);
+    const engine::RgbaImage& image = r.shots[0];
+    std::vector<std::pair<int, int>> ink;  // runs of inked columns, left to right
+    for (int x = 0; x < image.width; ++x) {
+        bool inked = false;
+        for (int y = 555; y < 650 && !inked; ++y) {
+            const std::uint8_t* p = image.at(x, y);
+            inked = p[0] > 170 && p[1] > 170 && p[2] > 170;
+        }
+        if (!inked) continue;
+        if (!ink.empty() && ink.back().second == x)
+            ink.back().second = x + 1;
+        else
+            ink.push_back({x, x + 1});
+    }
+    engine::FontLibrary fonts;
+    const engine::Font* font = fonts.addFamily("ui", "DejaVu Sans").font;
+    ASSERT_NE(font, nullptr);
+    const std::vector<std::string> words{"وجّه", "الكاميرا", "نحو", "صفحة", "من", "الكتاب"};
+    const std::vector<float> advances = wordAdvances(words, *font, 48);
+    // Spaces are the widest gaps between inked columns (letters that do not join leave
+    // narrower ones): the words are the ink between the five widest gaps.
+    ASSERT_GE(ink.size(), words.size()) << r.log;
+    std::vector<std::size_t> gaps(ink.size() - 1);
+    for (std::size_t i = 0; i < gaps.size(); ++i) gaps[i] = i;
+    std::sort(gaps.begin(), gaps.end(), [&](std::size_t a, std::size_t b) {
+        return ink[a + 1].first - ink[a].second > ink[b + 1].first - ink[b].second;
+    });
+    gaps.resize(words.size() - 1);
+    std::sort(gaps.begin(), gaps.end());
+    std::vector<std::pair<int, int>> spans;
+    std::size_t begin = 0;
+    for (std::size_t g : gaps) {
+        spans.push_back({ink[begin].first, ink[g].second});
+        begin = g + 1;
+    }
+    spans.push_back({ink[begin].first, ink.back().second});
+    // Read from the right: the rightmost word is the first one, and so on leftwards.
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto& [left, right] = spans[spans.size() - 1 - i];
+        SCOPED_TRACE(words[i]);
+        EXPECT_NEAR(static_cast<float>(right - left), advances[i], 0.25f * advances[i] + 4.0f);
+    }
+}
+
+}  // namespace
+}  // namespace app_testing
