@@ -4,6 +4,7 @@
 
 #include "content/ar_content.h"
 #include "content/ar_notes.h"
+#include "content/navigator_content.h"
 #include "content/paragraph_assets.h"
 #include "package/table_builder.h"
 #include "paragraph/pragraph3d.h"
@@ -91,6 +92,7 @@ std::shared_ptr<const package::ComponentRegistry> contentRegistry() {
         r->add(TableOf<SceneNote>("SceneNote").done());
         r->add(TableOf<AnnotationNote>("AnnotationNote").done());
         r->add(TableOf<IntroNote>("IntroNote").done());
+        r->add(TableOf<NavigatorNote>("NavigatorNote").done());
         r->add(TableOf<LanguageSceneNote>("LanguageSceneNote").field("code", &LanguageSceneNote::code).done());
         r->add(TableOf<FollowsCamera>("FollowsCamera")
                    // Follows the AR camera of the kept scene (the only object it follows).

@@ -10,6 +10,7 @@ Json dumpComponent(const engine::Component& c, const ComponentRegistry& registry
     const ComponentTable* table = registry.tableOf(c);
     if (!table) return Json{{"component", "?"}};
     Json out{{"component", table->name}};
+    if (!c.enabled()) out["enabled"] = false;
     const std::unique_ptr<engine::Component> fresh = table->makeDefault ? table->makeDefault() : nullptr;
     for (const Field& f : table->fields) {
         if (!f.get) continue;

@@ -112,6 +112,10 @@ private:
         const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
         for (const auto& [key, value] : c.items()) {
             if (key == "component") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) report(pointer + "/enabled", "must be a bool");
+                continue;
+            }
             const Field* field = table.field(key);
             const std::string at = pointer + "/" + pointerToken(key);
             if (!field) {

@@ -91,7 +91,9 @@ private:
         if (const auto cs = o.find("components"); cs != o.end()) {
             for (const Json& c : *cs) {
                 const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
-                placed_.push_back({&table.add(object), &table, &c});
+                engine::Component& added = table.add(object);
+                if (const auto e = c.find("enabled"); e != c.end()) added.setEnabled(e->get<bool>());
+                placed_.push_back({&added, &table, &c});
             }
         }
         if (const auto ch = o.find("children"); ch != o.end())

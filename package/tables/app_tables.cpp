@@ -1,5 +1,5 @@
-// The tables of the app's components (the AR experience, the side menu and the motions), and
-// addAppTables, which adds them with the platform's.
+// The tables of the app's components (the AR experience, the side menu, the camera navigator
+// and the motions), and addAppTables, which adds them with the platform's.
 #include "ar/annotated_scene.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
@@ -11,6 +11,7 @@
 #include "menu/side_menu.h"
 #include "menu/toggle_button.h"
 #include "motion/animation_controller.h"
+#include "navigation/camera_navigator.h"
 #include "package/component_registry.h"
 #include "package/table_builder.h"
 #include "package/tables/button_bindings.h"
@@ -102,12 +103,24 @@ void addMenuTables(ComponentRegistry& r) {
     r.add(TableOf<ResetToggle>("ResetToggle").done());
 }
 
+// What the scene sets of the navigator; its working state starts afresh before its first frame.
+void addNavigationTables(ComponentRegistry& r) {
+    using navigation::CameraNavigator;
+    r.add(TableOf<CameraNavigator>("CameraNavigator")
+              .field("naviagtionEnabled", &CameraNavigator::naviagtionEnabled)
+              .field("currentObj", &CameraNavigator::currentObj)
+              .field("camStartPos", &CameraNavigator::camStartPos)
+              .field("camStartRot", &CameraNavigator::camStartRot)
+              .done());
+}
+
 }  // namespace
 
 void addAppTables(ComponentRegistry& registry) {
     addPlatformTables(registry);
     addArTables(registry);
     addMenuTables(registry);
+    addNavigationTables(registry);
 }
 
 }  // namespace package

@@ -92,6 +92,9 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          {scene, "/objects/0/components/0/width", "unknown field 'width' of UiRect"}},
         {"wrong type", [](Files& f) { f.scene["objects"][0]["components"][2]["alpha"] = "half"; },
          {scene, "/objects/0/components/2/alpha", "must be a number"}},
+        {"a component switched off", [](Files& f) { f.scene["objects"][0]["components"][2]["enabled"] = false; }, {}},
+        {"enabled not a bool", [](Files& f) { f.scene["objects"][0]["components"][2]["enabled"] = "no"; },
+         {scene, "/objects/0/components/2/enabled", "must be a bool"}},
         {"not a choice", [](Files& f) { f.scene["objects"][0]["components"][1]["alignment"] = "middle"; },
          {scene, "/objects/0/components/1/alignment",
           "must be one of: upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, "
