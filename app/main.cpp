@@ -18,6 +18,7 @@
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
+#include "content/content_files.h"
 #include "content/demo_script.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     cli.add_flag("--dev-environment", developmentEnvironment,
                  "Run as in the development environment (the menu launches no other app)");
+    std::string checkContent;
+    std::string contentDir = content::samplePackageDirectory().string();
+    cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit");
+    cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)");
     TrackingFlags trackingFlags;
     trackingFlags.addTo(cli);
     std::vector<std::string> screenshotFlags;
@@ -103,6 +108,19 @@ int main(int argc, char** argv) {
             throw CLI::ValidationError("--size", "takes WxH, each 16 to 8192, not '" + v + "'");
     }, "The window's size, WxH (default 1280x720)");
     CLI11_PARSE(cli, argc, argv);
+    // A package with problems is never run: each problem is one line on stderr, and the exit
+    // status is 1.
+    {
+        package::Problems problems;
+        const bool checkOnly = !checkContent.empty();
+        options.package = content::openContentPackage(checkOnly ? checkContent : contentDir, problems);
+        for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
+        if (!problems.empty()) return 1;
+        if (checkOnly) {
+            std::printf("%s %s: no problems\n", options.package->name.c_str(), options.package->version.c_str());
+            return 0;
+        }
+    }
     std::vector<app::Screenshot> screenshots;
     for (const std::string& text : screenshotFlags) {
         std::string error;

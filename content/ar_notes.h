@@ -5,6 +5,8 @@
 // watch write only their own lines; these notes only read them, once per frame.
 #pragma once
 
+#include <string>
+
 #include "platform/engine.h"
 
 namespace content {
@@ -39,6 +41,15 @@ protected:
 
 private:
     bool opened_ = false;
+};
+
+// On the language scene's marker object: logs "Language scene 'CODE' loaded." once built.
+class LanguageSceneNote final : public engine::Component {
+public:
+    std::string code;
+
+protected:
+    void onCreated() override { engine().log().write("Language scene '" + code + "' loaded."); }
 };
 
 }  // namespace content

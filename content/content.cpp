@@ -1,6 +1,8 @@
 #include "content/content.h"
 
+#include "content/content_tables.h"
 #include "content/paragraph_assets.h"
+#include "package/scene_loader.h"
 
 namespace content {
 
@@ -9,6 +11,7 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
     registerGateScene(engine, options);
     registerMainScene(engine, options);
     registerLanguageScenes(engine, options);
+    if (options.package) package::registerPackageScenes(engine, options.package, contentRegistry());
 }
 
 std::string contentDirectory() { return std::string(ARC_SOURCE_DIR) + "/content/files"; }

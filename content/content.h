@@ -3,10 +3,12 @@
 // their own file (gate_scene.cpp, main_scene.cpp, language_scenes.cpp).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/engine.h"
+#include "package/content_package.h"
 #include "platform/engine/http.h"
 
 namespace content {
@@ -26,6 +28,9 @@ struct ContentOptions {
     // The host's HTTP client for the gate's version check; it must outlive the engine. Without
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
+    // The content package whose scenes replace the built ones of the same names; none: every
+    // scene is built by the content's code.
+    std::shared_ptr<const package::ContentPackage> package;
 };
 
 // The name of the first scene the app opens.

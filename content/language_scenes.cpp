@@ -32,17 +32,6 @@ constexpr std::array<const char*, 4> instructionTexts{
     "Dirigez la caméra vers une page du livre",
 };
 
-class LanguageSceneNote : public engine::Component {
-public:
-    explicit LanguageSceneNote(std::string code) : code_(std::move(code)) {}
-
-protected:
-    void onCreated() override { engine().log().write("Language scene '" + code_ + "' loaded."); }
-
-private:
-    std::string code_;
-};
-
 void buildInterface(engine::Engine& e, int languageIndex) {
     engine::SceneObject& root = e.createObject("UI");
     auto& ui = root.addComponent<ar::UIHandler>();
@@ -75,7 +64,7 @@ void registerLanguageScenes(engine::Engine& engine, const ContentOptions&) {
     for (int i = 0; i < sample::languageCount; ++i) {
         const std::string code(sample::languageCodes[static_cast<std::size_t>(i)]);
         engine.registerScene(code, [code, i](engine::Engine& e, engine::Scene&) {
-            e.createObject("LanguageScene").addComponent<LanguageSceneNote>(code);
+            e.createObject("LanguageScene").addComponent<LanguageSceneNote>().code = code;
             buildInterface(e, i);
             buildArContent(e, i);
             buildNavigator(e, i);

@@ -42,38 +42,31 @@ constexpr NavigatorTable navigatorTable{
 
 Vec3 vec(sample::Point3 p) { return {p.x, p.y, p.z}; }
 
-// Logs the camera's pose in the frame after it stopped changing.
-class NavigatorNote final : public engine::Component {
-protected:
-    void beforeFirstFrame() override { remember(); }
-    void everyFrame() override {
-        const bool changed = transform().position() != position_ || transform().rotation() != rotation_;
-        if (changed) {
-            moving_ = true;
-            remember();
-            return;
-        }
-        if (!moving_) return;
-        moving_ = false;
-        const Vec3 p = position_;
-        const Vec3 f = transform().forward();
-        std::array<char, 160> line{};
-        std::snprintf(line.data(), line.size(), "Navigator camera at (%.3f, %.3f, %.3f), looking along (%.3f, %.3f, %.3f).",
-                      p.x, p.y, p.z, f.x, f.y, f.z);
-        engine().log().write(line.data());
-    }
-
-private:
-    void remember() {
-        position_ = transform().position();
-        rotation_ = transform().rotation();
-    }
-    Vec3 position_{0.0f};
-    engine::Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool moving_ = false;
-};
-
 }  // namespace
+
+void NavigatorNote::beforeFirstFrame() { remember(); }
+
+void NavigatorNote::everyFrame() {
+    const bool changed = transform().position() != position_ || transform().rotation() != rotation_;
+    if (changed) {
+        moving_ = true;
+        remember();
+        return;
+    }
+    if (!moving_) return;
+    moving_ = false;
+    const Vec3 p = position_;
+    const Vec3 f = transform().forward();
+    std::array<char, 160> line{};
+    std::snprintf(line.data(), line.size(), "Navigator camera at (%.3f, %.3f, %.3f), looking along (%.3f, %.3f, %.3f).",
+                  p.x, p.y, p.z, f.x, f.y, f.z);
+    engine().log().write(line.data());
+}
+
+void NavigatorNote::remember() {
+    position_ = transform().position();
+    rotation_ = transform().rotation();
+}
 
 void buildNavigator(engine::Engine& e, int languageIndex) {
     engine::SceneObject& pivot = e.createObject("NavigatorPivot");

@@ -17,6 +17,19 @@
 
 namespace content {
 
+// On the navigator's camera: its pose in the frame after it stopped changing.
+class NavigatorNote final : public engine::Component {
+protected:
+    void beforeFirstFrame() override;
+    void everyFrame() override;
+
+private:
+    void remember();
+    engine::Vec3 position_{0.0f};
+    engine::Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool moving_ = false;
+};
+
 // Builds the navigator for the language at `languageIndex` (the tables' order) into the scene
 // being built.
 void buildNavigator(engine::Engine& engine, int languageIndex);

@@ -230,10 +230,8 @@ void buildCommands(SceneObject& options, const Language& lang, const engine::Ref
             mark.crossFadeAlpha(shell::AppSettings::nonAR ? 1.0f : 0.0f, 0.0f, true);
             toggle.graphic = &mark;
             const engine::Ref<menu::ToggleButton> self(toggle);
-            toggle.addListener([action, self] {
-                action();
-                self->setIsOn(shell::AppSettings::nonAR);
-            });
+            toggle.addListener(std::move(action));
+            toggle.addListener([self] { self->setIsOn(shell::AppSettings::nonAR); });
             continue;
         }
         if (c.command == side_menu::Command::switchExperience)

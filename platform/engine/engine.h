@@ -184,6 +184,11 @@ public:
     // --- scenes -----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
     [[nodiscard]] bool hasScene(const std::string& name) const { return registry_.count(name) != 0; }
+    // The builder registered under `name`; empty when there is none.
+    [[nodiscard]] SceneBuilder sceneBuilder(const std::string& name) const {
+        const auto it = registry_.find(name);
+        return it == registry_.end() ? SceneBuilder() : it->second;
+    }
     // Starts a single-mode load: when it activates, every object of the loaded scenes except
     // the kept ones is destroyed and the new scene is built. Loads run one after another.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);

@@ -30,7 +30,15 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
     java = &engine::installSimulatedAndroid(*t, permissions, std::move(installed)).java;
     content::ContentOptions options;
     options.chooseLanguage = language;
+    options.package = package;
     content::registerSampleContent(*t, options);
+    if (afterBuild) {
+        engine::SceneBuilder build = t->sceneBuilder(language);
+        t->registerScene(language, [build, after = afterBuild](engine::Engine& e, engine::Scene& s) {
+            build(e, s);
+            after(s);
+        });
+    }
     t->loadSceneAsync("main");
     const bool loaded = stepUntilLogged("Language scene '" + language + "' loaded.");
     t.step(3);  // the scene's first frames: its components set themselves up

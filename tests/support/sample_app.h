@@ -4,9 +4,11 @@
 // scene has been built and has run its first frames. Frames run at 1/30 s, the app's rate.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
+#include "package/content_package.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/input.h"
 #include "platform/tracking.h"
@@ -29,6 +31,11 @@ public:
     bool stepUntilLogged(const std::string& line, int maxFrames = 600);
 
     static TestEngineOptions atAppRate();
+
+    // The content package start() runs on; none: the scenes the content's code builds.
+    std::shared_ptr<const package::ContentPackage> package;
+    // Called with the language scene when it has been built, before any of its hooks run.
+    std::function<void(engine::Scene&)> afterBuild;
 
     TestEngine t;
     engine::ScriptedInputSource input;

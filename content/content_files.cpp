@@ -1,0 +1,20 @@
+#include "content/content_files.h"
+
+#include "content/content.h"
+#include "content/content_tables.h"
+#include "package/package_check.h"
+
+namespace content {
+
+std::filesystem::path samplePackageDirectory() { return std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package"; }
+
+std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                  package::Problems& problems) {
+    const package::GeneratedAssets generated{ARC_NARRATION_DIR, ARC_TARGETS_DIR};
+    auto opened = std::make_shared<package::ContentPackage>(package::readPackage(folder, generated, problems));
+    if (!problems.empty()) return nullptr;
+    problems = package::checkPackage(*opened, *contentRegistry(), {{firstSceneName, "main"}});
+    return problems.empty() ? opened : nullptr;
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+// Opening a content package for the app: read, then checked against the content's component
+// tables, with the build's generated narration and target pages as its generated assets. A
+// package with any problem is not opened at all, so the app never runs on half of one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "package/content_package.h"
+
+namespace content {
+
+// The package that ships with the app: the sample book.
+[[nodiscard]] std::filesystem::path samplePackageDirectory();
+
+// The package at `folder`, or nullptr with every problem in `problems`.
+[[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                                package::Problems& problems);
+
+}  // namespace content

@@ -1,0 +1,28 @@
+// The component tables the content files may name, by name. The app's own components are
+// added by addAppTables (package/tables/); the sample content adds the tables of its notes.
+// A name is taken once: adding a second table of the same name replaces the first.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "package/component_table.h"
+
+namespace package {
+
+class ComponentRegistry {
+public:
+    void add(ComponentTable table);
+    [[nodiscard]] const ComponentTable* find(std::string_view name) const;
+    // The table of a component's exact type; nullptr for a type without one.
+    [[nodiscard]] const ComponentTable* tableOf(const engine::Component& component) const;
+    [[nodiscard]] const std::vector<ComponentTable>& tables() const { return tables_; }
+
+private:
+    std::vector<ComponentTable> tables_;
+};
+
+// The tables of the platform's and the app's components.
+void addAppTables(ComponentRegistry& registry);
+
+}  // namespace package

@@ -1,0 +1,316 @@
+#include "package/package_check.h"
+
+#include <set>
+
+namespace package {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view narrationPrefix = "narration/";
+const std::set<std::string, std::less<>> objectKeys{"name", "tag", "layer", "active", "position",
+                                                     "rotation", "scale", "components", "children"};
+const std::set<std::string, std::less<>> meshNames{"unitCube", "flat", "unitQuad"};
+const std::set<std::string, std::less<>> fontNames{"paragraph"};
+
+bool isNumberArray(const Json& j, std::size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (const Json& e : j)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+// The names of the narration clips the manifest has the build speak.
+std::set<std::string> declaredNarration(const Json& manifest) {
+    std::set<std::string> names;
+    const auto n = manifest.find("narration");
+    if (n == manifest.end() || !n->is_object()) return names;
+    for (const char* list : {"clips", "joined"}) {
+        const auto l = n->find(list);
+        if (l == n->end() || !l->is_array()) continue;
+        for (const Json& c : *l)
+            if (c.is_object() && c.contains("name") && c["name"].is_string()) names.insert(c["name"].get<std::string>());
+    }
+    return names;
+}
+
+// One scene file's check.
+class SceneCheck {
+public:
+    SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out)
+        : package_(p), registry_(r), file_(std::move(file)), problems_(out) {}
+
+    void run(const Json& doc) {
+        if (!doc.is_object()) return report("", "must be a JSON object with \"language\" and \"objects\"");
+        const auto lang = doc.find("language");
+        if (lang == doc.end() || !lang->is_string() ||
+            std::find(package_.languages.begin(), package_.languages.end(), lang->get<std::string>()) ==
+                package_.languages.end())
+            report("/language", "must be one of the package's languages");
+        else language_ = lang->get<std::string>();
+        const auto objects = doc.find("objects");
+        if (objects == doc.end() || !objects->is_array()) return report("/objects", "must be an array of objects");
+        for (std::size_t i = 0; i < objects->size(); ++i) collect((*objects)[i], "/objects/" + std::to_string(i), "", 1);
+        for (const auto& [pointer, json] : components_) checkComponent(*json, pointer);
+    }
+
+private:
+    void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
+
+    // First pass: every object's path and the kinds of its components, so that references can be
+    // checked in any direction.
+    void collect(const Json& o, const std::string& pointer, const std::string& parentPath, std::size_t depth) {
+        if (++count_ > maxObjectsPerScene) {
+            if (count_ == maxObjectsPerScene + 1) report(pointer, "more than " + std::to_string(maxObjectsPerScene) + " objects");
+            return;
+        }
+        if (depth > maxDepth) return report(pointer, "objects nest deeper than " + std::to_string(maxDepth));
+        if (!o.is_object()) return report(pointer, "must be an object");
+        const auto name = o.find("name");
+        if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
+            name->get_ref<const std::string&>().size() > 256 || name->get_ref<const std::string&>().find('/') != std::string::npos)
+            return report(pointer + "/name", "must be a non-empty name without '/' (at most 256 characters)");
+        const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+        std::vector<std::string>& kinds = objects_[path];
+        for (const auto& [key, value] : o.items()) {
+            const std::string at = pointer + "/" + pointerToken(key);
+            if (!objectKeys.contains(key)) report(at, "is not a property of an object (name, tag, layer, active, position, "
+                                                      "rotation, scale, components, children)");
+            else if ((key == "tag") && !value.is_string()) report(at, "must be a string");
+            else if (key == "layer" && !(value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < 32))
+                report(at, "must be a whole number from 0 to 31");
+            else if (key == "active" && !value.is_boolean()) report(at, "must be a bool");
+            else if ((key == "position" || key == "scale") && !isNumberArray(value, 3)) report(at, "must be an array of 3 numbers");
+            else if (key == "rotation" && !isNumberArray(value, 4)) report(at, "must be an array of 4 numbers (x, y, z, w)");
+            else if ((key == "components" || key == "children") && !value.is_array()) report(at, "must be an array");
+        }
+        if (const auto cs = o.find("components"); cs != o.end() && cs->is_array()) {
+            for (std::size_t i = 0; i < cs->size(); ++i) {
+                const Json& c = (*cs)[i];
+                const std::string at = pointer + "/components/" + std::to_string(i);
+                const ComponentTable* table = c.is_object() && c.contains("component") && c["component"].is_string()
+                                                  ? registry_.find(c["component"].get<std::string>())
+                                                  : nullptr;
+                if (!c.is_object() || !c.contains("component") || !c["component"].is_string()) {
+                    report(at + "/component", "must name the component's type");
+                    continue;
+                }
+                if (!table) {
+                    report(at + "/component", "unknown component '" + c["component"].get<std::string>() + "'");
+                    continue;
+                }
+                for (const std::string& k : table->kinds) kinds.push_back(k);
+                components_.emplace_back(at, &c);
+            }
+        }
+        if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
+            for (std::size_t i = 0; i < ch->size(); ++i) collect((*ch)[i], pointer + "/children/" + std::to_string(i), path, depth + 1);
+    }
+
+    void checkComponent(const Json& c, const std::string& pointer) {
+        const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
+        for (const auto& [key, value] : c.items()) {
+            if (key == "component") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) report(pointer + "/enabled", "must be a bool");
+                continue;
+            }
+            const Field* field = table.field(key);
+            const std::string at = pointer + "/" + pointerToken(key);
+            if (!field) {
+                report(at, "unknown field '" + key + "' of " + table.name);
+                continue;
+            }
+            checkValue(*field, value, at);
+        }
+        if (table.name == "ImageTarget") checkImageTarget(c, pointer);
+    }
+
+    void checkImageTarget(const Json& c, const std::string& pointer) {
+        const auto image = c.find("imageFile");
+        if (image == c.end() || !image->is_string() || image->get_ref<const std::string&>().empty()) {
+            report(pointer, "a target needs its image (imageFile)");
+        } else {
+            std::string why;
+            const std::string file = image->get<std::string>();
+            std::error_code ec;
+            const bool generated = isPlainName(fs::path(file).stem().string()) && fs::path(file).extension() == ".png" &&
+                                   !package_.generated.targetsDir.empty() &&
+                                   fs::is_regular_file(package_.generated.targetsDir / file, ec);
+            if (!generated && !fileInside(package_.root, "targets/" + file, why))
+                report(pointer + "/imageFile", "target image 'targets/" + file + "' " + why);
+        }
+        const auto width = c.find("printedWidth");
+        if (width == c.end() || !width->is_number() || !(width->get<double>() > 0.0))
+            report(pointer, "a target needs its printed width in metres (printedWidth > 0)");
+    }
+
+    void checkText(const Json& v, const std::string& at) {
+        if (v.is_string()) return;
+        if (!v.is_object() || v.size() != 1 || !v.contains("string") || !v["string"].is_string())
+            return report(at, "must be a text: a string, or {\"string\": key}");
+        const std::string key = v["string"].get<std::string>();
+        for (const std::string& language : package_.languages) {
+            const auto table = package_.strings.find(language);
+            if (table != package_.strings.end() && !table->second.contains(key))
+                report(at, "string key '" + key + "' is missing from language " + language);
+        }
+    }
+
+    bool objectExists(const Json& ref, const std::string& at) {
+        if (!ref.is_object() || !ref.contains("object") || !ref["object"].is_string()) {
+            report(at, "must be a reference {\"object\": path}");
+            return false;
+        }
+        if (!objects_.contains(ref["object"].get<std::string>())) {
+            report(at + "/object", "no object at path '" + ref["object"].get<std::string>() + "'");
+            return false;
+        }
+        return true;
+    }
+
+    void checkComponentRef(const Json& ref, const std::string& type, const std::string& at) {
+        if (!objectExists(ref, at)) return;
+        const std::vector<std::string>& kinds = objects_[ref["object"].get<std::string>()];
+        if (std::find(kinds.begin(), kinds.end(), type) == kinds.end())
+            report(at + "/object", "object '" + ref["object"].get<std::string>() + "' has no " + type);
+    }
+
+    void checkAudio(const Json& v, const std::string& at) {
+        if (!v.is_object() || !v.contains("audio") || !v["audio"].is_string())
+            return report(at, "must be an audio asset {\"audio\": path}");
+        std::string why;
+        if (resolveAsset(package_, v["audio"].get<std::string>(), language_, why).empty())
+            report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why);
+    }
+
+    void checkBinding(const Json& b, const std::string& at) {
+        if (!b.is_object() || !b.contains("component") || !b["component"].is_string() || !b.contains("operation") ||
+            !b["operation"].is_string())
+            return report(at, "must be a binding {\"object\", \"component\", \"operation\"[, \"argument\"]}");
+        const std::string type = b["component"].get<std::string>();
+        const ComponentTable* table = registry_.find(type);
+        if (!table) return report(at + "/component", "unknown component '" + type + "'");
+        checkComponentRef(b, type, at);
+        const Operation* op = table->operation(b["operation"].get<std::string>());
+        if (!op) return report(at + "/operation", type + " has no operation '" + b["operation"].get<std::string>() + "'");
+        const bool given = b.contains("argument");
+        if (!op->argument) {
+            if (given) report(at + "/argument", op->name + " takes no argument");
+            return;
+        }
+        if (!given) return report(at, op->name + " needs an argument: " + fieldKindName(*op->argument));
+        const Json& a = b["argument"];
+        const bool fits = (*op->argument == FieldKind::boolean && a.is_boolean()) ||
+                          (*op->argument == FieldKind::number && a.is_number()) ||
+                          (*op->argument == FieldKind::text && a.is_string());
+        if (!fits) report(at + "/argument", std::string("must be ") + fieldKindName(*op->argument));
+    }
+
+    void checkValue(const Field& f, const Json& v, const std::string& at) {
+        const std::string expected = std::string("must be ") + fieldKindName(f.kind);
+        switch (f.kind) {
+            case FieldKind::boolean:
+                if (!v.is_boolean()) report(at, expected);
+                break;
+            case FieldKind::integer:
+                if (!v.is_number_integer() || v.get<long long>() < -1000000000LL || v.get<long long>() > 1000000000LL)
+                    report(at, expected);
+                break;
+            case FieldKind::number:
+                if (!v.is_number()) report(at, expected);
+                break;
+            case FieldKind::text: checkText(v, at); break;
+            case FieldKind::vec2:
+                if (!isNumberArray(v, 2)) report(at, expected);
+                break;
+            case FieldKind::vec3:
+                if (!isNumberArray(v, 3)) report(at, expected);
+                break;
+            case FieldKind::quat:
+            case FieldKind::color:
+                if (!isNumberArray(v, 4)) report(at, expected);
+                break;
+            case FieldKind::choice:
+                if (!v.is_string() || std::find(f.choices.begin(), f.choices.end(), v.get<std::string>()) == f.choices.end()) {
+                    std::string names;
+                    for (const std::string& c : f.choices) names += (names.empty() ? "" : ", ") + c;
+                    report(at, "must be one of: " + names);
+                }
+                break;
+            case FieldKind::objectRef: objectExists(v, at); break;
+            case FieldKind::componentRef: checkComponentRef(v, f.refType, at); break;
+            case FieldKind::componentRefList:
+            case FieldKind::textList:
+            case FieldKind::numberList:
+            case FieldKind::audioClipList:
+            case FieldKind::bindings:
+                if (!v.is_array()) {
+                    report(at, expected);
+                    break;
+                }
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    const std::string e = at + "/" + std::to_string(i);
+                    if (f.kind == FieldKind::componentRefList) checkComponentRef(v[i], f.refType, e);
+                    else if (f.kind == FieldKind::textList) checkText(v[i], e);
+                    else if (f.kind == FieldKind::numberList && !v[i].is_number()) report(e, "must be a number");
+                    else if (f.kind == FieldKind::audioClipList) checkAudio(v[i], e);
+                    else if (f.kind == FieldKind::bindings) checkBinding(v[i], e);
+                }
+                break;
+            case FieldKind::audioClip: checkAudio(v, at); break;
+            case FieldKind::material:
+                if (!v.is_object() || !v.contains("shader") || !v["shader"].is_string() ||
+                    (v.contains("color") && !isNumberArray(v["color"], 4)) ||
+                    (v.contains("renderQueue") && !v["renderQueue"].is_number_integer()))
+                    report(at, expected);
+                break;
+            case FieldKind::mesh:
+                if (!v.is_string() || !meshNames.contains(v.get<std::string>())) report(at, "must be one of: unitCube, flat, unitQuad");
+                break;
+            case FieldKind::font:
+                if (!v.is_string() || !fontNames.contains(v.get<std::string>())) report(at, "must be one of: paragraph");
+                break;
+        }
+    }
+
+    const ContentPackage& package_;
+    const ComponentRegistry& registry_;
+    std::string file_;
+    Problems& problems_;
+    std::string language_;
+    std::size_t count_ = 0;
+    std::map<std::string, std::vector<std::string>> objects_;  // path: component kinds
+    std::vector<std::pair<std::string, const Json*>> components_;
+};
+
+}  // namespace
+
+fs::path resolveAsset(const ContentPackage& package, std::string path, const std::string& language, std::string& why) {
+    for (std::size_t at; (at = path.find("{language}")) != std::string::npos;) path.replace(at, 10, language);
+    if (path.starts_with(narrationPrefix)) {
+        // narration/<LANG>/<clip>.wav is spoken by the build when the manifest names the clip.
+        const fs::path rel(path.substr(narrationPrefix.size()));
+        const std::string lang = rel.parent_path().string();
+        const std::string clip = rel.stem().string();
+        if (std::find(package.languages.begin(), package.languages.end(), lang) != package.languages.end() &&
+            rel.extension() == ".wav" && declaredNarration(package.manifest).contains(clip))
+            return package.generated.narrationDir / lang / (clip + ".wav");
+    }
+    const std::optional<fs::path> inside = fileInside(package.root, path, why);
+    return inside ? *inside : fs::path();
+}
+
+Problems checkPackage(const ContentPackage& package, const ComponentRegistry& registry, const CheckOptions& options) {
+    Problems problems;
+    if (!package.firstScene.empty() && !package.scenes.contains(package.firstScene) &&
+        std::find(options.builtInScenes.begin(), options.builtInScenes.end(), package.firstScene) ==
+            options.builtInScenes.end())
+        problems.push_back({"package.json", "/firstScene", "names no scene: '" + package.firstScene + "'"});
+    for (const auto& [name, doc] : package.scenes)
+        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems).run(doc);
+    return problems;
+}
+
+}  // namespace package

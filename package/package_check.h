@@ -1,0 +1,30 @@
+// The whole check of a content package, before anything of it is built: the manifest, and in
+// every scene file each object, component, field value, reference, binding, asset and string
+// key. A package without problems loads completely; one with problems is not loaded at all.
+//
+// References are paths of object names from the scene's root ("UI/HomeCanvas"); a component
+// reference names the object, and the field says which kind of component it must hold. A text
+// given as {"string": key} must have its key in every language's table.
+#pragma once
+
+#include "package/component_registry.h"
+#include "package/content_package.h"
+
+namespace package {
+
+// Scenes the app builds itself, which the manifest's first scene may name.
+struct CheckOptions {
+    std::vector<std::string> builtInScenes;
+};
+
+[[nodiscard]] Problems checkPackage(const ContentPackage& package, const ComponentRegistry& registry,
+                                    const CheckOptions& options = {});
+
+// Where an asset reference of a scene leads; empty when it leads nowhere.
+[[nodiscard]] std::filesystem::path resolveAsset(const ContentPackage& package, std::string path,
+                                                 const std::string& language, std::string& why);
+
+inline constexpr std::size_t maxObjectsPerScene = 20000;
+inline constexpr std::size_t maxDepth = 32;
+
+}  // namespace package

@@ -1,0 +1,130 @@
+#include "package/scene_loader.h"
+
+#include "package/field_codecs.h"
+#include "package/package_check.h"
+#include "platform/engine/audio_clip_file.h"
+
+namespace package {
+
+namespace {
+
+struct Placed {
+    engine::Component* component;
+    const ComponentTable* table;
+    const Json* json;
+};
+
+class SceneBuild final : public LoadScope {
+public:
+    SceneBuild(engine::Engine& e, const ContentPackage& p, const ComponentRegistry& r, std::string language)
+        : engine_(e), package_(p), registry_(r), language_(std::move(language)) {}
+
+    void build(const Json& objects) {
+        for (const Json& o : objects) roots_.push_back(&place(o, nullptr));
+        for (const Placed& p : placed_) {
+            for (const Field& f : p.table->fields) {
+                const auto value = p.json->find(f.name);
+                if (value != p.json->end()) f.set(*p.component, *value, *this);
+            }
+        }
+    }
+
+    engine::Engine& engine() override { return engine_; }
+    const ComponentRegistry& registry() override { return registry_; }
+
+    engine::SceneObject* object(const Json& reference) override {
+        const std::string& path = reference["object"].get_ref<const std::string&>();
+        const std::size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (engine::SceneObject* root : roots_) {
+            if (root->name() != first) continue;
+            engine::SceneObject* o = root;
+            std::size_t at = slash;
+            while (o && at != std::string::npos) {
+                const std::size_t next = path.find('/', at + 1);
+                o = o->findChild(std::string_view(path).substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+                at = next;
+            }
+            if (o) return o;
+        }
+        return nullptr;
+    }
+
+    engine::Component* component(const Json& reference, const std::string& type) override {
+        engine::SceneObject* o = object(reference);
+        if (!o) return nullptr;
+        for (const auto& c : o->components()) {
+            const ComponentTable* t = registry_.tableOf(*c);
+            if (t && t->answersTo(type)) return c.get();
+        }
+        return nullptr;
+    }
+
+    std::string text(const Json& value) override {
+        if (value.is_string()) return value.get<std::string>();
+        const auto table = package_.strings.find(language_);
+        if (table == package_.strings.end()) return {};
+        const auto it = table->second.find(value["string"].get<std::string>());
+        return it == table->second.end() ? std::string() : it->get<std::string>();
+    }
+
+    engine::AudioClipRef audio(const Json& reference) override {
+        std::string why;
+        const std::filesystem::path path = resolveAsset(package_, reference["audio"].get<std::string>(), language_, why);
+        if (path.empty()) return nullptr;
+        // Each clip is read from disk once per process.
+        static std::map<std::string, engine::AudioClipRef> clips;
+        auto it = clips.find(path.string());
+        if (it == clips.end()) it = clips.emplace(path.string(), engine::loadAudioClip(path, engine_.log())).first;
+        return it->second;
+    }
+
+private:
+    engine::SceneObject& place(const Json& o, engine::SceneObject* parent) {
+        std::string name = o["name"].get<std::string>();
+        engine::SceneObject& object = parent ? parent->createChild(std::move(name)) : engine_.createObject(std::move(name));
+        if (const auto t = o.find("tag"); t != o.end()) object.setTag(t->get<std::string>());
+        if (const auto l = o.find("layer"); l != o.end()) object.setLayer(l->get<int>());
+        if (const auto p = o.find("position"); p != o.end()) object.transform().setLocalPosition(Codec<engine::Vec3>::read(*p, *this));
+        if (const auto r = o.find("rotation"); r != o.end()) object.transform().setLocalRotation(Codec<engine::Quat>::read(*r, *this));
+        if (const auto s = o.find("scale"); s != o.end()) object.transform().setLocalScale(Codec<engine::Vec3>::read(*s, *this));
+        if (const auto cs = o.find("components"); cs != o.end()) {
+            for (const Json& c : *cs) {
+                const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
+                engine::Component& added = table.add(object);
+                if (const auto e = c.find("enabled"); e != c.end()) added.setEnabled(e->get<bool>());
+                placed_.push_back({&added, &table, &c});
+            }
+        }
+        if (const auto ch = o.find("children"); ch != o.end())
+            for (const Json& child : *ch) place(child, &object);
+        if (const auto a = o.find("active"); a != o.end()) object.setActive(a->get<bool>());
+        return object;
+    }
+
+    engine::Engine& engine_;
+    const ContentPackage& package_;
+    const ComponentRegistry& registry_;
+    std::string language_;
+    std::vector<engine::SceneObject*> roots_;
+    std::vector<Placed> placed_;
+};
+
+}  // namespace
+
+void loadScene(engine::Engine& engine, const ContentPackage& package, const ComponentRegistry& registry,
+               const std::string& name) {
+    const Json& doc = package.scenes.at(name);
+    SceneBuild(engine, package, registry, doc["language"].get<std::string>()).build(doc["objects"]);
+}
+
+void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
+                           std::shared_ptr<const ComponentRegistry> registry) {
+    for (const auto& [name, doc] : package->scenes) {
+        engine.registerScene(name, [package, registry, name = name](engine::Engine& e, engine::Scene&) {
+            loadScene(e, *package, *registry, name);
+        });
+    }
+}
+
+}  // namespace package

@@ -1,0 +1,22 @@
+// Builds a checked scene file into the scene being built: objects in file order (each object's
+// components in order, then its children), then every component's fields in table order, the
+// components of a parent before those of its children. Called inside a scene build, so no
+// component hook runs before all fields are in place. The package must have passed
+// checkPackage: the loader trusts the structure and never half-builds on a fault it finds
+// (an asset that fails to read is a null clip, with the reader's log line).
+#pragma once
+
+#include "package/component_registry.h"
+#include "package/content_package.h"
+
+namespace package {
+
+// The scene `name` of `package`, built with `engine` (whose scene is being built).
+void loadScene(engine::Engine& engine, const ContentPackage& package, const ComponentRegistry& registry,
+               const std::string& name);
+
+// Registers every scene of the package with the engine, each built by loadScene.
+void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
+                           std::shared_ptr<const ComponentRegistry> registry);
+
+}  // namespace package

@@ -1,0 +1,170 @@
+// The check of a content package: a small valid package has no problems, and each fault of a
+// table of broken packages is reported with its file, JSON pointer and message.
+#include "package/package_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "package/component_registry.h"
+
+namespace package {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Files {
+    Json manifest{{"name", "tiny"}, {"version", "1"}, {"firstScene", "EN"}, {"languages", {"EN", "FR"}},
+                  {"scenes", {"EN"}}};
+    Json scene{{"language", "EN"},
+               {"objects",
+                {{{"name", "Panel"},
+                  {"components",
+                   {{{"component", "UiRect"}, {"sizeDelta", {10, 20}}},
+                    {{"component", "RightToLeftLabel"}, {"text", {{"string", "hello"}}}, {"alignment", "middleCenter"}},
+                    {{"component", "GroupFader"}, {"alpha", 0.5}}}},
+                  {"children",
+                   {{{"name", "Close"},
+                     {"components",
+                      {{{"component", "Button"},
+                        {"onClick", {{{"object", "Panel"}, {"component", "GroupFader"}, {"operation", "x"}}}}}}}}}}},
+                 {{"name", "Page"},
+                  {"position", {0, 0, 1}},
+                  {"components",
+                   {{{"component", "ImageTarget"}, {"imageFile", "page.png"}, {"printedWidth", 0.2}},
+                    {{"component", "ScrollView"}, {"content", {{"object", "Panel"}}}}}}}}}};
+    Json en{{"hello", "Hello"}};
+    Json fr{{"hello", "Bonjour"}};
+};
+
+class PackageCheck : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(testing::TempDir()) / ("package-check-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "strings");
+        fs::create_directories(root_ / "targets");
+        std::ofstream(root_ / "targets" / "page.png") << "png";
+        addAppTables(registry_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    Problems check(const Files& f) {
+        std::ofstream(root_ / "package.json") << f.manifest.dump();
+        std::ofstream(root_ / "scenes" / "EN.json") << f.scene.dump();
+        std::ofstream(root_ / "strings" / "EN.json") << f.en.dump();
+        std::ofstream(root_ / "strings" / "FR.json") << f.fr.dump();
+        Problems problems;
+        const ContentPackage p = readPackage(root_, {}, problems);
+        if (!problems.empty()) return problems;
+        return checkPackage(p, registry_);
+    }
+
+    fs::path root_;
+    ComponentRegistry registry_;
+};
+
+// The bound operation in the tiny package does not exist; every case but the first mends it.
+void mendBinding(Files& f) { f.scene["objects"][0]["children"][0]["components"][0]["onClick"] = Json::array(); }
+
+TEST_F(PackageCheck, TheOnlyFaultOfTheTinyPackageIsItsBinding) {
+    const Problems problems = check(Files{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].pointer, "/objects/0/children/0/components/0/onClick/0/operation");
+    EXPECT_EQ(problems[0].message, "GroupFader has no operation 'x'");
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(Files&)> breakIt;
+    Problem expected;
+};
+
+TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
+    const std::string scene = "scenes/EN.json";
+    const BrokenCase cases[] = {
+        {"no fault", [](Files&) {}, {}},
+        {"unknown component", [](Files& f) { f.scene["objects"][0]["components"][2]["component"] = "Teleporter"; },
+         {scene, "/objects/0/components/2/component", "unknown component 'Teleporter'"}},
+        {"unknown field", [](Files& f) { f.scene["objects"][0]["components"][0]["width"] = 3; },
+         {scene, "/objects/0/components/0/width", "unknown field 'width' of UiRect"}},
+        {"wrong type", [](Files& f) { f.scene["objects"][0]["components"][2]["alpha"] = "half"; },
+         {scene, "/objects/0/components/2/alpha", "must be a number"}},
+        {"a component switched off", [](Files& f) { f.scene["objects"][0]["components"][2]["enabled"] = false; }, {}},
+        {"enabled not a bool", [](Files& f) { f.scene["objects"][0]["components"][2]["enabled"] = "no"; },
+         {scene, "/objects/0/components/2/enabled", "must be a bool"}},
+        {"not a choice", [](Files& f) { f.scene["objects"][0]["components"][1]["alignment"] = "middle"; },
+         {scene, "/objects/0/components/1/alignment",
+          "must be one of: upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, "
+          "lowerCenter, lowerRight"}},
+        {"reference to nowhere", [](Files& f) { f.scene["objects"][1]["components"][1]["content"]["object"] = "Panel/Gone"; },
+         {scene, "/objects/1/components/1/content/object", "no object at path 'Panel/Gone'"}},
+        {"reference to the wrong kind", [](Files& f) { f.scene["objects"][1]["components"][1]["content"]["object"] = "Page"; },
+         {scene, "/objects/1/components/1/content/object", "object 'Page' has no UiRect"}},
+        {"key missing from a language", [](Files& f) { f.fr.erase("hello"); },
+         {scene, "/objects/0/components/1/text", "string key 'hello' is missing from language FR"}},
+        {"target without an image", [](Files& f) { f.scene["objects"][1]["components"][0].erase("imageFile"); },
+         {scene, "/objects/1/components/0", "a target needs its image (imageFile)"}},
+        {"missing target image", [](Files& f) { f.scene["objects"][1]["components"][0]["imageFile"] = "other.png"; },
+         {scene, "/objects/1/components/0/imageFile", "target image 'targets/other.png' is missing"}},
+        {"target without a printed width", [](Files& f) { f.scene["objects"][1]["components"][0]["printedWidth"] = 0; },
+         {scene, "/objects/1/components/0", "a target needs its printed width in metres (printedWidth > 0)"}},
+        {"asset out of the package",
+         [](Files& f) { f.scene["objects"][0]["components"].push_back({{"component", "AnnotatedScene"}, {"sound", {{"audio", "../x.wav"}}}}); },
+         {scene, "/objects/0/components/3/sound/audio", "asset '../x.wav' leaves the package folder ('..')"}},
+        {"missing asset",
+         [](Files& f) { f.scene["objects"][0]["components"].push_back({{"component", "AnnotatedScene"}, {"sound", {{"audio", "a/{language}.wav"}}}}); },
+         {scene, "/objects/0/components/3/sound/audio", "asset 'a/{language}.wav' is missing"}},
+        {"argument of the wrong kind",
+         [](Files& f) {
+             f.scene["objects"][0]["components"].push_back({{"component", "SideMenu"}});
+             f.scene["objects"][0]["children"][0]["components"][0]["onClick"][0] =
+                 Json{{"object", "Panel"}, {"component", "SideMenu"}, {"operation", "OpenMenu"}, {"argument", "yes"}};
+         },
+         {scene, "/objects/0/children/0/components/0/onClick/0/argument", "must be a bool"}},
+        {"object property unknown", [](Files& f) { f.scene["objects"][1]["colour"] = "red"; },
+         {scene, "/objects/1/colour",
+          "is not a property of an object (name, tag, layer, active, position, rotation, scale, components, children)"}},
+        {"scene name with a path", [](Files& f) { f.manifest["scenes"] = {"../EN"}; },
+         {"package.json", "/scenes/0", "must be a name of letters, digits, '-' and '_' (at most 64)"}},
+        {"first scene unknown", [](Files& f) { f.manifest["firstScene"] = "nowhere"; },
+         {"package.json", "/firstScene", "names no scene: 'nowhere'"}},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files f;
+        mendBinding(f);
+        c.breakIt(f);
+        const Problems problems = check(f);
+        if (c.expected.file.empty()) {
+            EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].line());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems[0].line() + " ...");
+        EXPECT_EQ(problems[0], c.expected) << problems[0].line();
+    }
+}
+
+TEST_F(PackageCheck, AnUnreadableSceneFileIsOneProblem) {
+    Files f;
+    check(f);
+    std::ofstream(root_ / "scenes" / "EN.json") << "{ not json";
+    Problems problems;
+    (void)readPackage(root_, {}, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line(), "scenes/EN.json: is not valid JSON");
+}
+
+TEST_F(PackageCheck, ALinkOutOfThePackageIsRefused) {
+    std::string why;
+    fs::create_symlink("/etc/hostname", root_ / "targets" / "out.png");
+    EXPECT_FALSE(fileInside(root_, "targets/out.png", why));
+    EXPECT_EQ(why, "leads out of the package folder");
+    EXPECT_FALSE(fileInside(root_, "/etc/hostname", why));
+    EXPECT_TRUE(fileInside(root_, "targets/page.png", why));
+}
+
+}  // namespace
+}  // namespace package
