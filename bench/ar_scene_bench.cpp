@@ -4,7 +4,8 @@
 // heap allocations per frame in steady state.
 //
 // BM_ArSceneFrame counts 300 frames (10 s at the app's 30 frames per second) from the start of
-// the narration: every annotation of the scene enters within them. The headless log notes of
+// the narration: every annotation of the scene enters within them. Before, another scene of the
+// page plays through once, so that what is measured is the steady state. The headless log notes of
 // the content (content/ar_notes.h) write a line per event, which allocates; they are switched
 // off here, as they are no part of what a user sees. BM_ArSceneFrameWithNotes keeps them.
 #include <benchmark/benchmark.h>
@@ -51,22 +52,34 @@ void runArFrames(benchmark::State& state, bool notes) {
         for (auto* n : e.findComponents<content::SceneNote>()) n->setEnabled(false);
         for (auto* n : e.findComponents<content::AnnotationNote>()) n->setEnabled(false);
     }
-    // Look at the scene and tap it.
-    const Vec3 centre = content::colliderCentre(*sceneObject).value();
-    const Vec3 z = glm::normalize(centre - camera->transform().position());
-    const Vec3 x = glm::normalize(glm::cross(Vec3(0, 1, 0), z));
-    camera->transform().setRotation(glm::quat_cast(glm::mat3(x, glm::cross(z, x), z)));
-    const Vec3 pixel = camera->getComponent<Camera>()->worldToScreenPoint(centre);
-    input.pointerDown({pixel.x, pixel.y});
-    e.step(frame);
-    input.pointerUp({pixel.x, pixel.y});
-    e.step(frame);
-    auto* scene = sceneObject->getComponent<ar::AnnotatedScene>();
-    for (int i = 0; i < 16; ++i) e.step(frame);  // past the 0.5 s before the narration
-    if (!scene->isOpened || !scene->audioSource->isPlaying()) {
+    // Look at a scene and tap it; true once its narration plays.
+    const auto open = [&](SceneObject& o) {
+        const Vec3 centre = content::colliderCentre(o).value();
+        const Vec3 z = glm::normalize(centre - camera->transform().position());
+        const Vec3 x = glm::normalize(glm::cross(Vec3(0, 1, 0), z));
+        camera->transform().setRotation(glm::quat_cast(glm::mat3(x, glm::cross(z, x), z)));
+        const Vec3 pixel = camera->getComponent<Camera>()->worldToScreenPoint(centre);
+        input.pointerDown({pixel.x, pixel.y});
+        e.step(frame);
+        input.pointerUp({pixel.x, pixel.y});
+        e.step(frame);
+        for (int i = 0; i < 16; ++i) e.step(frame);  // past the 0.5 s before the narration
+        auto* s = o.getComponent<ar::AnnotatedScene>();
+        return s->isOpened && s->audioSource->isPlaying();
+    };
+    // Steady state: another scene of the page has played through once, so the pools that
+    // routines and motions take their storage from have grown to what a scene needs.
+    SceneObject* warmUp = e.find("scene-1-2");
+    if (!warmUp || !open(*warmUp)) {
+        state.SkipWithError("the warm-up scene did not open");
+        return;
+    }
+    for (int i = 0; i < 600; ++i) e.step(frame);
+    if (!open(*sceneObject)) {
         state.SkipWithError("the tapped scene did not open");
         return;
     }
+    auto* scene = sceneObject->getComponent<ar::AnnotatedScene>();
 
     const long before = bench_alloc::count.load();
     for (auto _ : state) e.step(frame);
