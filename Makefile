@@ -19,8 +19,9 @@ run: setup
 
 # The README's pictures, remade under docs/.
 pictures: setup
-	cmake --build build -j $(JOBS) --target ar-companion
-	bash scripts/make_pictures.sh build/ar-companion docs
+	cmake --build build -j $(JOBS) --target ar-companion make_track_clip
+	rm -rf build/demo-clip && ./build/make_track_clip build/demo-clip
+	bash scripts/make_pictures.sh build/ar-companion docs build/demo-clip
 
 test:
 	bash scripts/setup.sh --with-sanitizers --with-fuzzing

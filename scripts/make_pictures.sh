@@ -2,10 +2,13 @@
 # Remakes the README's pictures: each state of the app is run in its window on a virtual
 # display (Xvfb, Mesa's software renderer) with a fixed frame delta, so a frame number always
 # shows the same state, and the frame is written as a PNG.
-#   usage: make_pictures.sh APP_BINARY OUT_DIR
+#   usage: make_pictures.sh APP_BINARY OUT_DIR [CLIP_DIR]
+# CLIP_DIR holds a camera clip of the printed pages (tools/make_track_clip); with it, a picture
+# of content standing on a page the camera tracker found is made too.
 set -euo pipefail
 app=$1
 out=$2
+clip=${3:-}
 mkdir -p "$out"
 
 # picture NAME FRAME [FLAGS...]: the window at FRAME, written to OUT_DIR/NAME.png; SIZE=WxH
@@ -30,3 +33,6 @@ SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
 SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2
 picture arabic-instruction 150 --choose AR
+if [ -n "$clip" ]; then
+  SIZE=640x480 picture tracked-page 150 --choose EN --video "$clip/frame-%04d.png"
+fi

@@ -14,7 +14,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-std::optional<RgbImage> readPng(const std::filesystem::path& file, std::string& error) {
+std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error) {
     File in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         error = "cannot open " + file.string();

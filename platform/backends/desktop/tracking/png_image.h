@@ -17,7 +17,8 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
 };
 
-[[nodiscard]] std::optional<RgbImage> readPng(const std::filesystem::path& file, std::string& error);
+// Named apart from the renderer's RGBA reader: the two share a namespace and their parameters.
+[[nodiscard]] std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error);
 // Writes `image` losslessly; false (with `error` set) when the file cannot be written.
 [[nodiscard]] bool writePng(const std::filesystem::path& file, const RgbImage& image, std::string& error);
 

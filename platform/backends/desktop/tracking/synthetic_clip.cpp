@@ -126,7 +126,7 @@ ClipFrame ClipRenderer::render(int frame) const {
 }
 
 cv::Mat readPicture(const std::filesystem::path& file, std::string& error) {
-    std::optional<RgbImage> rgb = readPng(file, error);
+    std::optional<RgbImage> rgb = readRgbPng(file, error);
     cv::Mat bgr;
     if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
     return bgr;
