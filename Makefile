@@ -49,7 +49,9 @@ soak: setup
 	cmake --build build -j $(JOBS) --target soak
 	./build/soak --frames $(SOAK_FRAMES)
 
+# The test build leaves the benchmarks out; this switches them on in it.
 bench: setup
+	cmake -S . -B build -DARC_BENCHMARKS=ON > /dev/null
 	cmake --build build -j $(JOBS)
 	for b in build/bench/*; do $(ON_A_DISPLAY) $$b; done
 

@@ -31,7 +31,7 @@ fi
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_BENCHMARKS=OFF
 for flag in "$@"; do
   case "$flag" in
     --with-sanitizers)
