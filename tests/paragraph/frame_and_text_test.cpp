@@ -13,17 +13,12 @@
 #include "platform/engine/text_mesh.h"
 #include "platform/engine/ui.h"
 #include "support/test_engine.h"
+#include "support/vector_checks.h"
 
 using namespace engine;
 using testing_support::TestEngine;
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 class FrameTest : public testing::Test {
 protected:
@@ -61,13 +56,13 @@ TEST_F(FrameTest, BuildsTheBarsAndTheColliderBeforeTheFirstFrame) {
     };
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.bar->name());
-        expectNear(b.bar->transform().localScale(), b.scale);
-        expectNear(b.bar->transform().localPosition(), b.position);
+        testing_support::expectNear(b.bar->transform().localScale(), b.scale, 1e-5f);
+        testing_support::expectNear(b.bar->transform().localPosition(), b.position, 1e-5f);
         EXPECT_EQ(require(b.bar->getComponent<Renderer>()).material().color, Color::blue);
     }
     const BoxCollider& box = require(root.getComponent<BoxCollider>());
-    expectNear(box.size(), {2.0f, 1.0f, 1.0f});
-    expectNear(box.center(), Vec3(0.0f));
+    testing_support::expectNear(box.size(), {2.0f, 1.0f, 1.0f}, 1e-5f);
+    testing_support::expectNear(box.center(), Vec3(0.0f), 1e-5f);
     EXPECT_TRUE(t.log.lines().empty());
 }
 

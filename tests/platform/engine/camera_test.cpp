@@ -4,17 +4,12 @@
 
 #include "platform/engine/render.h"
 #include "support/test_engine.h"
+#include "support/vector_checks.h"
 
 using namespace engine;
 using testing_support::TestEngine;
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 // A camera at (1, 2, 3) on a 1000 x 500 screen, turned to look along +x (so its right is -z).
 class CameraRays : public testing::Test {
@@ -54,8 +49,8 @@ TEST_F(CameraRays, PerspectiveRaysSpreadToTheFieldOfView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
         const Ray ray = camera.screenPointToRay(c.pixel);
-        expectNear(ray.origin, eye);
-        expectNear(ray.direction, glm::normalize(c.direction));
+        testing_support::expectNear(ray.origin, eye, 1e-3f);
+        testing_support::expectNear(ray.direction, glm::normalize(c.direction), 1e-3f);
     }
     // The top edge's centre ray is 30 degrees above the view direction.
     const Ray top = camera.screenPointToRay({500, 500});
@@ -77,8 +72,8 @@ TEST_F(CameraRays, OrthographicRaysRunParallelFromTheViewPlane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
         const Ray ray = camera.screenPointToRay(c.pixel);
-        expectNear(ray.origin, c.origin);
-        expectNear(ray.direction, forward);
+        testing_support::expectNear(ray.origin, c.origin, 1e-3f);
+        testing_support::expectNear(ray.direction, forward, 1e-3f);
     }
 }
 
@@ -86,8 +81,8 @@ TEST_F(CameraRays, TheViewportMapsTheViewToItsPartOfTheScreen) {
     // The right half of the screen: 500 x 500 pixels, square.
     camera.viewportRect = {0.5f, 0.0f, 0.5f, 1.0f};
     const float tanY = std::tan(glm::radians(30.0f));
-    expectNear(camera.screenPointToRay({750, 250}).direction, forward);
-    expectNear(camera.screenPointToRay({1000, 500}).direction, glm::normalize(forward + (right + up) * tanY));
+    testing_support::expectNear(camera.screenPointToRay({750, 250}).direction, forward, 1e-3f);
+    testing_support::expectNear(camera.screenPointToRay({1000, 500}).direction, glm::normalize(forward + (right + up) * tanY), 1e-3f);
 }
 
 TEST_F(CameraRays, WorldToScreenPointIsTheInverseOfTheRay) {
@@ -101,12 +96,12 @@ TEST_F(CameraRays, WorldToScreenPointIsTheInverseOfTheRay) {
             const Vec3 screen = camera.worldToScreenPoint(world);
             EXPECT_NEAR(screen.z, glm::dot(world - eye, forward), 1e-4f);
             const Ray ray = camera.screenPointToRay({screen.x, screen.y});
-            expectNear(ray.at(glm::length(world - ray.origin)), world);
+            testing_support::expectNear(ray.at(glm::length(world - ray.origin)), world, 1e-3f);
         }
     }
     // The view direction lands on the viewport's centre.
     const Vec3 centre = camera.worldToScreenPoint(eye + forward * 7.0f);
-    expectNear(centre, {500, 250, 7});
+    testing_support::expectNear(centre, {500, 250, 7}, 1e-3f);
 }
 
 TEST(FindCameraWithTag, FindsTheFirstCameraInEffectWithThatTag) {

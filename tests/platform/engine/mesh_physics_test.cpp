@@ -6,26 +6,21 @@
 #include "platform/engine/render.h"
 #include "platform/engine/text_mesh.h"
 #include "support/test_engine.h"
+#include "support/vector_checks.h"
 
 using namespace engine;
 using testing_support::TestEngine;
 
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-
 TEST(FlatMesh, IsTenByTenInXzFacingUpAndArrivesWithAMeshCollider) {
     TestEngine t;
     SceneObject& plate = createFlatMesh(*t, "Plate");
     const MeshShape& shape = require(plate.getComponent<MeshShape>());
     ASSERT_EQ(shape.mesh, flatMesh());
-    expectNear(shape.mesh->bounds.min, {-5.0f, 0.0f, -5.0f});
-    expectNear(shape.mesh->bounds.max, {5.0f, 0.0f, 5.0f});
-    for (const Vec3& n : shape.mesh->normals) expectNear(n, {0.0f, 1.0f, 0.0f});
+    testing_support::expectNear(shape.mesh->bounds.min, {-5.0f, 0.0f, -5.0f}, 1e-5f);
+    testing_support::expectNear(shape.mesh->bounds.max, {5.0f, 0.0f, 5.0f}, 1e-5f);
+    for (const Vec3& n : shape.mesh->normals) testing_support::expectNear(n, {0.0f, 1.0f, 0.0f}, 1e-5f);
     // Triangles wind counter-clockwise seen from +y, so their normal is +y as well.
     const auto& v = shape.mesh->vertices;
     const auto& tri = shape.mesh->triangles;
@@ -35,8 +30,8 @@ TEST(FlatMesh, IsTenByTenInXzFacingUpAndArrivesWithAMeshCollider) {
 
     EXPECT_NE(plate.getComponent<Renderer>(), nullptr);
     const MeshCollider& collider = require(plate.getComponent<MeshCollider>());
-    expectNear(collider.localBox().size(), {10.0f, 0.0f, 10.0f});
-    expectNear(plate.transform().localScale(), Vec3(1.0f));
+    testing_support::expectNear(collider.localBox().size(), {10.0f, 0.0f, 10.0f}, 1e-5f);
+    testing_support::expectNear(plate.transform().localScale(), Vec3(1.0f), 1e-5f);
 }
 
 TEST(BoxCollider, IsFittedWhenAddedToTheMeshOrTheTextBounds) {
@@ -48,8 +43,8 @@ TEST(BoxCollider, IsFittedWhenAddedToTheMeshOrTheTextBounds) {
 
     SceneObject& plate = createFlatMesh(*t, "Plate");
     BoxCollider& onPlate = addBoxCollider(plate);
-    expectNear(onPlate.center(), Vec3(0.0f));
-    expectNear(onPlate.size(), {10.0f, 0.0f, 10.0f});
+    testing_support::expectNear(onPlate.center(), Vec3(0.0f), 1e-5f);
+    testing_support::expectNear(onPlate.size(), {10.0f, 0.0f, 10.0f}, 1e-5f);
 
     SceneObject& label = t->createObject("Label");
     TextMesh& text = label.addComponent<TextMesh>();
@@ -59,19 +54,19 @@ TEST(BoxCollider, IsFittedWhenAddedToTheMeshOrTheTextBounds) {
     // Added with addComponent outside a build: fitted in onCreated, at once.
     BoxCollider& onText = label.addComponent<BoxCollider>();
     const TextBounds b = text.localBounds();
-    expectNear(onText.size(), {b.width(), b.height(), 0.0f});
-    expectNear(onText.center(), {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, 0.0f});
+    testing_support::expectNear(onText.size(), {b.width(), b.height(), 0.0f}, 1e-5f);
+    testing_support::expectNear(onText.center(), {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, 0.0f}, 1e-5f);
 
     // Nothing to fit to: a unit cube. A size set before the build ends is kept.
     SceneObject& bare = t->createObject("Bare");
-    expectNear(addBoxCollider(bare).size(), Vec3(1.0f));
+    testing_support::expectNear(addBoxCollider(bare).size(), Vec3(1.0f), 1e-5f);
     {
         Engine::BuildScope build(*t);
         SceneObject& built = t->createObject("Built");
         built.addComponent<MeshShape>(flatMesh());
         built.addComponent<BoxCollider>().setSize({2.0f, 3.0f, 4.0f});
     }
-    expectNear(require(t->find("Built")->getComponent<BoxCollider>()).size(), {2.0f, 3.0f, 4.0f});
+    testing_support::expectNear(require(t->find("Built")->getComponent<BoxCollider>()).size(), {2.0f, 3.0f, 4.0f}, 1e-5f);
 }
 
 TEST(Colliders, SwitchWithTheirComponentAndLeaveNoLog) {

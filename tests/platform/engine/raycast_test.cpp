@@ -6,17 +6,12 @@
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
 #include "support/test_engine.h"
+#include "support/vector_checks.h"
 
 using namespace engine;
 using testing_support::TestEngine;
 
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // Lanes along +z, one per case, 10 units apart in x; each lane holds the boxes of its case.
 class RaycastScene : public testing::Test {
@@ -109,7 +104,7 @@ TEST_F(RaycastScene, HitsTheNearestColliderInEffectOnTheMaskedLayers) {
         EXPECT_EQ(hit.object().name(), c.hit);
         EXPECT_EQ(&hit.transform(), &hit.collider->transform());
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-        expectNear(hit.point, c.origin + glm::normalize(c.direction) * c.distance);
+        testing_support::expectNear(hit.point, c.origin + glm::normalize(c.direction) * c.distance, 1e-4f);
     }
 }
 
@@ -158,7 +153,7 @@ TEST_F(RaycastScene, ASphereMeetsABoxThatAThinRayJustMisses) {
     EXPECT_NEAR(hit.distance, 4.2f, 1e-4f);
     EXPECT_LE(hit.distance, 4.5f - std::sqrt(0.3f * 0.3f - 0.2f * 0.2f));
     // The box's point nearest to the sphere's centre where it touches.
-    expectNear(hit.point, {0.5f, 0, 4.5f});
+    testing_support::expectNear(hit.point, {0.5f, 0, 4.5f}, 1e-4f);
 
     EXPECT_FALSE(sphereCast(*t, origin, 0.3f, forward, hit, 4.0f));
     // A sphere that starts overlapping a box meets it at once.
