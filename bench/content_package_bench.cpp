@@ -1,10 +1,19 @@
-// Reading and checking the whole sample content package (the manifest, the four language
-// scenes, the string tables, every asset reference), as the app does before it starts on a
+// Reading and checking the whole sample content package (the manifest, the scenes, the
+// templates, the string tables, every asset reference), as the app does before it starts on a
 // package: ms and heap allocations per open. Goal: under 20 ms.
+//
+// And building one language scene from the package, the part of a scene load that runs inside
+// one frame (the builder; the hooks of the new components run in the frames after): ms and
+// allocations per build. Goal: within a frame's budget at the app's 30 fps, 33 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "alloc_counter.h"
+#include "bench_support.h"
 #include "content/content_files.h"
+#include "content/content_tables.h"
+#include "package/scene_loader.h"
 
 namespace {
 
@@ -25,5 +34,37 @@ void BM_OpenSamplePackage(benchmark::State& state) {
     state.counters["allocs_per_open"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenSamplePackage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_BuildLanguageScene(benchmark::State& state) {
+    package::Problems problems;
+    const auto opened = content::openContentPackage(content::samplePackageDirectory(), problems);
+    if (!opened) {
+        state.SkipWithError("the sample package did not open cleanly");
+        return;
+    }
+    const auto registry = content::contentRegistry();
+    bench_support::BenchEngine bench;
+    double seconds = 0.0;
+    long allocations = 0;
+    for (const char* name : {"build-a", "build-b"}) {
+        bench->registerScene(name, [&](engine::Engine& e, engine::Scene&) {
+            const long before = bench_alloc::count.load();
+            const auto start = std::chrono::steady_clock::now();
+            package::loadScene(e, *opened, *registry, "EN");
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            allocations += bench_alloc::count.load() - before;
+        });
+    }
+    bool second = false;
+    for (auto _ : state) {
+        seconds = 0.0;
+        (void)bench->loadSceneAsync(second ? "build-b" : "build-a");
+        second = !second;
+        for (int i = 0; i < 4 && seconds == 0.0; ++i) bench->step(1.0f / 30.0f);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["allocs_per_build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BuildLanguageScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // A name is taken once: adding a second table of the same name replaces the first.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,9 @@
 
 namespace package {
 
-class ComponentRegistry {
+// Held by a shared pointer wherever it is used, so that an object template taken from a scene
+// keeps it alive; a copy is kept instead when it is not.
+class ComponentRegistry : public std::enable_shared_from_this<ComponentRegistry> {
 public:
     void add(ComponentTable table);
     [[nodiscard]] const ComponentTable* find(std::string_view name) const;

@@ -29,6 +29,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::mesh: return "a mesh name";
         case FieldKind::font: return "a font name";
         case FieldKind::bindings: return "an array of bindings";
+        case FieldKind::objectTemplate: return "an object template ({\"template\": name})";
     }
     return "a value";
 }

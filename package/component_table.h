@@ -47,6 +47,7 @@ enum class FieldKind {
     mesh,              // one of the mesh names ("unitCube", "flat", "unitQuad")
     font,              // one of the font names ("paragraph")
     bindings,          // [{"object": path, "component": type, "operation": name, "argument": value}]
+    objectTemplate,    // {"template": name}: templates/<name>.json, one root object
 };
 
 [[nodiscard]] const char* fieldKindName(FieldKind kind);
@@ -65,16 +66,28 @@ public:
     [[nodiscard]] virtual engine::Component* component(const Json& reference, const std::string& type) = 0;
     [[nodiscard]] virtual std::string text(const Json& value) = 0;
     [[nodiscard]] virtual engine::AudioClipRef audio(const Json& reference) = 0;
+    // The object template a {"template": name} reference names; instantiating it builds the
+    // template file's root object with the texts of the scene's language.
+    [[nodiscard]] virtual engine::ObjectTemplate objectTemplate(const Json& reference) = 0;
 };
 
 // What a getter needs to write references: the path of an object from its scene's root.
 [[nodiscard]] std::string objectPath(const engine::SceneObject& object);
+
+// A fault in the structure of an object template that the component relies on: where in the
+// template's root object (a JSON pointer below it) and what is wrong.
+struct ShapeProblem {
+    std::string pointer;
+    std::string message;
+};
+using ShapeCheck = std::function<std::vector<ShapeProblem>(const Json& root)>;
 
 struct Field {
     std::string name;
     FieldKind kind = FieldKind::number;
     std::string refType;               // componentRef(List): the component type referred to
     std::vector<std::string> choices;  // choice: the names, in the enumeration's order
+    ShapeCheck shape;                  // objectTemplate: the structure the component needs, if any
     std::function<void(engine::Component&, const Json&, LoadScope&)> set;
     std::function<Json(const engine::Component&)> get;  // empty for a derived field
 };

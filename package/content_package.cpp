@@ -42,11 +42,13 @@ std::string requireText(const Json& manifest, const char* key, Problems& problem
     return it->get<std::string>();
 }
 
-std::vector<std::string> requireNames(const Json& manifest, const char* key, Problems& problems) {
+std::vector<std::string> requireNames(const Json& manifest, const char* key, Problems& problems,
+                                      bool mayBeEmpty = false) {
     std::vector<std::string> names;
     const auto it = manifest.find(key);
-    if (it == manifest.end() || !it->is_array() || it->empty()) {
-        problems.push_back({"package.json", std::string("/") + key, "must be a non-empty array of names"});
+    if (it == manifest.end() || !it->is_array() || (it->empty() && !mayBeEmpty)) {
+        problems.push_back({"package.json", std::string("/") + key,
+                            mayBeEmpty ? "must be an array of names" : "must be a non-empty array of names"});
         return names;
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -123,6 +125,20 @@ ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Prob
     for (const std::string& scene : requireNames(p.manifest, "scenes", problems)) {
         if (std::optional<Json> doc = readJsonFile(root, ContentPackage::sceneFile(scene), problems))
             p.scenes.emplace(scene, std::move(*doc));
+    }
+    if (p.manifest.contains("templates")) {
+        for (const std::string& name : requireNames(p.manifest, "templates", problems, true)) {
+            const std::string file = ContentPackage::templateFile(name);
+            std::optional<Json> doc = readJsonFile(root, file, problems);
+            if (!doc) continue;
+            if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
+                problems.push_back({file, "", "must be a JSON object with \"objects\": an array of objects"});
+                continue;
+            }
+            for (const auto& [key, _] : doc->items())
+                if (key != "objects") problems.push_back({file, "/" + pointerToken(key), "is not a property of a template (objects)"});
+            p.templates.emplace(name, std::move(*doc));
+        }
     }
     for (const std::string& language : p.languages) {
         const std::string file = ContentPackage::stringsFile(language);

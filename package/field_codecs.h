@@ -125,4 +125,15 @@ struct Codec<engine::AudioClipRef> {
     }
 };
 
+template <>
+struct Codec<engine::ObjectTemplate> {
+    static constexpr FieldKind kind = FieldKind::objectTemplate;
+    static engine::ObjectTemplate read(const Json& j, LoadScope& scope) { return scope.objectTemplate(j); }
+    // A template built by code has no name in the package's terms.
+    static Json write(const engine::ObjectTemplate& t) {
+        if (t.source.empty()) return nullptr;
+        return Json{{"template", t.source}};
+    }
+};
+
 }  // namespace package

@@ -1,6 +1,8 @@
 #include "package/package_check.h"
 
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace package {
 
@@ -35,11 +37,19 @@ std::set<std::string> declaredNarration(const Json& manifest) {
     return names;
 }
 
-// One scene file's check.
+// What the checks of a package's files learn about its templates: which are used in place in a
+// scene, and which a field instantiates on its own.
+struct TemplateUse {
+    std::set<std::string> included;
+    std::set<std::string> instantiated;
+};
+
+// One scene file's check (or a template's, on its own), the objects of templates it uses in
+// place included: their problems are reported in the template's file.
 class SceneCheck {
 public:
-    SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out)
-        : package_(p), registry_(r), file_(std::move(file)), problems_(out) {}
+    SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out, TemplateUse& use)
+        : package_(p), registry_(r), file_(std::move(file)), problems_(out), use_(use) {}
 
     void run(const Json& doc) {
         if (!doc.is_object()) return report("", "must be a JSON object with \"language\" and \"objects\"");
@@ -51,12 +61,48 @@ public:
         else language_ = lang->get<std::string>();
         const auto objects = doc.find("objects");
         if (objects == doc.end() || !objects->is_array()) return report("/objects", "must be an array of objects");
-        for (std::size_t i = 0; i < objects->size(); ++i) collect((*objects)[i], "/objects/" + std::to_string(i), "", 1);
-        for (const auto& [pointer, json] : components_) checkComponent(*json, pointer);
+        checkObjects(*objects);
     }
 
+    // A template file checked on its own: references are paths from its own root objects, and
+    // texts and assets must exist in every language.
+    void runTemplate(const Json& doc) { checkObjects(doc["objects"]); }
+
 private:
+    struct PlacedComponent {
+        std::string file;
+        std::string pointer;
+        const Json* json;
+    };
+
     void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
+
+    void checkObjects(const Json& objects) {
+        for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], "/objects/" + std::to_string(i), "", 1);
+        for (const PlacedComponent& c : components_) {
+            file_ = c.file;
+            checkComponent(*c.json, c.pointer);
+        }
+    }
+
+    // {"template": name} in a list of objects: the template's objects in its place.
+    void include(const Json& o, const std::string& pointer, const std::string& parentPath, std::size_t depth) {
+        const Json& name = o["template"];
+        if (o.size() != 1 || !name.is_string()) return report(pointer, "a template entry is {\"template\": name} and nothing else");
+        const auto t = package_.templates.find(name.get<std::string>());
+        if (t == package_.templates.end())
+            return report(pointer + "/template", "no template '" + name.get<std::string>() + "' in the package");
+        if (std::find(using_.begin(), using_.end(), t->first) != using_.end())
+            return report(pointer + "/template", "template '" + t->first + "' uses itself");
+        use_.included.insert(t->first);
+        using_.push_back(t->first);
+        const std::string outer = std::exchange(file_, ContentPackage::templateFile(t->first));
+        const Json& objects = t->second["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            collect(objects[i], "/objects/" + std::to_string(i), parentPath, depth);
+        file_ = outer;
+        using_.pop_back();
+    }
 
     // First pass: every object's path and the kinds of its components, so that references can be
     // checked in any direction.
@@ -67,6 +113,7 @@ private:
         }
         if (depth > maxDepth) return report(pointer, "objects nest deeper than " + std::to_string(maxDepth));
         if (!o.is_object()) return report(pointer, "must be an object");
+        if (o.contains("template")) return include(o, pointer, parentPath, depth);
         const auto name = o.find("name");
         if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
             name->get_ref<const std::string&>().size() > 256 || name->get_ref<const std::string&>().find('/') != std::string::npos)
@@ -101,7 +148,7 @@ private:
                     continue;
                 }
                 for (const std::string& k : table->kinds) kinds.push_back(k);
-                components_.emplace_back(at, &c);
+                components_.push_back({file_, at, &c});
             }
         }
         if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
@@ -180,9 +227,33 @@ private:
     void checkAudio(const Json& v, const std::string& at) {
         if (!v.is_object() || !v.contains("audio") || !v["audio"].is_string())
             return report(at, "must be an audio asset {\"audio\": path}");
-        std::string why;
-        if (resolveAsset(package_, v["audio"].get<std::string>(), language_, why).empty())
-            report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why);
+        // A template on its own is built in whichever language uses it.
+        const std::vector<std::string> languages = language_.empty() ? package_.languages : std::vector{language_};
+        for (const std::string& language : languages) {
+            std::string why;
+            if (resolveAsset(package_, v["audio"].get<std::string>(), language, why).empty()) {
+                const std::string in = language_.empty() ? " (in language " + language + ")" : "";
+                report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why + in);
+            }
+        }
+    }
+
+    void checkObjectTemplate(const Field& f, const Json& v, const std::string& at) {
+        if (!v.is_object() || v.size() != 1 || !v.contains("template") || !v["template"].is_string())
+            return report(at, "must be an object template {\"template\": name}");
+        const std::string name = v["template"].get<std::string>();
+        const auto t = package_.templates.find(name);
+        if (t == package_.templates.end()) return report(at + "/template", "no template '" + name + "' in the package");
+        use_.instantiated.insert(name);
+        const Json& objects = t->second["objects"];
+        const std::string file = ContentPackage::templateFile(name);
+        if (objects.size() != 1 || !objects[0].is_object() || objects[0].contains("template")) {
+            problems_.push_back({file, "/objects", "an object template holds exactly one object (its root), written out"});
+            return;
+        }
+        if (!f.shape) return;
+        for (const ShapeProblem& p : f.shape(objects[0]))
+            problems_.push_back({file, "/objects/0" + p.pointer, p.message + " (as " + f.name + " needs it)"});
     }
 
     void checkBinding(const Json& b, const std::string& at) {
@@ -272,6 +343,7 @@ private:
             case FieldKind::font:
                 if (!v.is_string() || !fontNames.contains(v.get<std::string>())) report(at, "must be one of: paragraph");
                 break;
+            case FieldKind::objectTemplate: checkObjectTemplate(f, v, at); break;
         }
     }
 
@@ -279,11 +351,23 @@ private:
     const ComponentRegistry& registry_;
     std::string file_;
     Problems& problems_;
+    TemplateUse& use_;
     std::string language_;
     std::size_t count_ = 0;
     std::map<std::string, std::vector<std::string>> objects_;  // path: component kinds
-    std::vector<std::pair<std::string, const Json*>> components_;
+    std::vector<PlacedComponent> components_;
+    std::vector<std::string> using_;  // the templates being included, outermost first
 };
+
+// The problems in their first order, each once: a template used by several scenes reports its
+// own faults once.
+Problems withoutRepeats(Problems problems) {
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    Problems out;
+    for (Problem& p : problems)
+        if (seen.emplace(p.file, p.pointer, p.message).second) out.push_back(std::move(p));
+    return out;
+}
 
 }  // namespace
 
@@ -308,9 +392,19 @@ Problems checkPackage(const ContentPackage& package, const ComponentRegistry& re
         std::find(options.builtInScenes.begin(), options.builtInScenes.end(), package.firstScene) ==
             options.builtInScenes.end())
         problems.push_back({"package.json", "/firstScene", "names no scene: '" + package.firstScene + "'"});
+    TemplateUse use;
     for (const auto& [name, doc] : package.scenes)
-        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems).run(doc);
-    return problems;
+        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use).run(doc);
+    // Templates instantiated on their own are checked as such; so is a template nothing uses,
+    // so that its faults do not wait for its first use.
+    for (const auto& [name, doc] : package.templates) {
+        if (use.instantiated.contains(name) || !use.included.contains(name)) {
+            TemplateUse inner;
+            SceneCheck(package, registry, ContentPackage::templateFile(name), problems, inner).runTemplate(doc);
+            use.instantiated.insert(inner.instantiated.begin(), inner.instantiated.end());
+        }
+    }
+    return withoutRepeats(std::move(problems));
 }
 
 }  // namespace package

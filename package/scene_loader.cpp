@@ -14,19 +14,29 @@ struct Placed {
     const Json* json;
 };
 
+// The package and registry a template taken from a scene keeps alive.
+template <class T>
+std::shared_ptr<const T> kept(const T& held) {
+    if (std::shared_ptr<const T> shared = held.weak_from_this().lock()) return shared;
+    return std::make_shared<const T>(held);
+}
+
 class SceneBuild final : public LoadScope {
 public:
     SceneBuild(engine::Engine& e, const ContentPackage& p, const ComponentRegistry& r, std::string language)
         : engine_(e), package_(p), registry_(r), language_(std::move(language)) {}
 
+    // The objects of a scene file, as new root objects of the scene being built.
     void build(const Json& objects) {
-        for (const Json& o : objects) roots_.push_back(&place(o, nullptr));
-        for (const Placed& p : placed_) {
-            for (const Field& f : p.table->fields) {
-                const auto value = p.json->find(f.name);
-                if (value != p.json->end()) f.set(*p.component, *value, *this);
-            }
-        }
+        placeAll(objects, nullptr);
+        applyFields();
+    }
+
+    // A template's one root object, built onto `root` (which instantiate made and named).
+    void buildOnto(engine::SceneObject& root, const Json& object) {
+        roots_.push_back(&root);
+        fill(root, object);
+        applyFields();
     }
 
     engine::Engine& engine() override { return engine_; }
@@ -79,10 +89,45 @@ public:
         return it->second;
     }
 
+    engine::ObjectTemplate objectTemplate(const Json& reference) override {
+        const std::string name = reference["template"].get<std::string>();
+        const Json& root = package_.templates.at(name)["objects"][0];
+        std::shared_ptr<const ContentPackage> package = kept(package_);
+        std::shared_ptr<const ComponentRegistry> registry = kept(registry_);
+        engine::Engine* engine = &engine_;
+        return {root["name"].get<std::string>(),
+                [engine, package, registry, name, language = language_](engine::SceneObject& onto) {
+                    const Json& object = package->templates.at(name)["objects"][0];
+                    SceneBuild(*engine, *package, *registry, language).buildOnto(onto, object);
+                },
+                name};
+    }
+
 private:
-    engine::SceneObject& place(const Json& o, engine::SceneObject* parent) {
-        std::string name = o["name"].get<std::string>();
-        engine::SceneObject& object = parent ? parent->createChild(std::move(name)) : engine_.createObject(std::move(name));
+    void applyFields() {
+        for (const Placed& p : placed_) {
+            for (const Field& f : p.table->fields) {
+                const auto value = p.json->find(f.name);
+                if (value != p.json->end()) f.set(*p.component, *value, *this);
+            }
+        }
+    }
+
+    // A list of objects; a template entry stands for the template's objects.
+    void placeAll(const Json& list, engine::SceneObject* parent) {
+        for (const Json& o : list) {
+            if (const auto t = o.find("template"); t != o.end()) {
+                placeAll(package_.templates.at(t->get<std::string>())["objects"], parent);
+                continue;
+            }
+            std::string name = o["name"].get<std::string>();
+            engine::SceneObject& object = parent ? parent->createChild(std::move(name)) : engine_.createObject(std::move(name));
+            if (!parent) roots_.push_back(&object);
+            fill(object, o);
+        }
+    }
+
+    void fill(engine::SceneObject& object, const Json& o) {
         if (const auto t = o.find("tag"); t != o.end()) object.setTag(t->get<std::string>());
         if (const auto l = o.find("layer"); l != o.end()) object.setLayer(l->get<int>());
         if (const auto p = o.find("position"); p != o.end()) object.transform().setLocalPosition(Codec<engine::Vec3>::read(*p, *this));
@@ -96,10 +141,8 @@ private:
                 placed_.push_back({&added, &table, &c});
             }
         }
-        if (const auto ch = o.find("children"); ch != o.end())
-            for (const Json& child : *ch) place(child, &object);
+        if (const auto ch = o.find("children"); ch != o.end()) placeAll(*ch, &object);
         if (const auto a = o.find("active"); a != o.end()) object.setActive(a->get<bool>());
-        return object;
     }
 
     engine::Engine& engine_;

@@ -68,6 +68,8 @@ using SceneBuilder = std::function<void(Engine&, Scene&)>;
 struct ObjectTemplate {
     std::string name;
     std::function<void(SceneObject& root)> build;
+    // Where the build comes from when it is not code (a content package's template name).
+    std::string source{};
 };
 
 struct HostServices {
