@@ -94,6 +94,12 @@ public:
         return *this;
     }
 
+    // The structure the last field added (an object template) must have.
+    TableOf& shaped(ShapeCheck shape) {
+        table_.fields.back().shape = std::move(shape);
+        return *this;
+    }
+
     TableOf& operation(std::string name, std::function<void(C&)> run) {
         table_.operations.push_back({std::move(name), std::nullopt,
                                      [run](engine::Component& c, const Json&) { run(static_cast<C&>(c)); }});
