@@ -50,7 +50,7 @@ Json valueDefinitions() {
     Json defs;
     defs["plainName"] = plainName();
     defs["text"] = Json{{"description", "a literal text, or {\"string\": key} from the scene's language table"},
-                        {"oneOf", {{{"type", "string"}}, closedObject({{"string", {{"type", "string"}}}}, {"string"})}}};
+                        {"anyOf", {{{"type", "string"}}, closedObject({{"string", {{"type", "string"}}}}, {"string"})}}};
     defs["vec2"] = numberArray(2);
     defs["vec3"] = numberArray(3);
     defs["quat"] = described(numberArray(4), "x, y, z, w");
