@@ -34,6 +34,16 @@ const char* fieldKindName(FieldKind kind) {
     return "a value";
 }
 
+const std::vector<std::string>& meshNames() {
+    static const std::vector<std::string> names{"unitCube", "flat", "unitQuad"};
+    return names;
+}
+
+const std::vector<std::string>& fontNames() {
+    static const std::vector<std::string> names{"paragraph"};
+    return names;
+}
+
 std::string objectPath(const engine::SceneObject& object) {
     std::string path = object.name();
     for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;

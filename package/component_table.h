@@ -52,6 +52,10 @@ enum class FieldKind {
 
 [[nodiscard]] const char* fieldKindName(FieldKind kind);
 
+// The names a mesh field and a font field may take (the checker's and the schema's lists).
+[[nodiscard]] const std::vector<std::string>& meshNames();
+[[nodiscard]] const std::vector<std::string>& fontNames();
+
 class ComponentRegistry;
 
 // What a setter may ask of the loader: referenced objects and components, texts of the scene's

@@ -13,8 +13,10 @@ namespace {
 constexpr std::string_view narrationPrefix = "narration/";
 const std::set<std::string, std::less<>> objectKeys{"name", "tag", "layer", "active", "position",
                                                      "rotation", "scale", "components", "children"};
-const std::set<std::string, std::less<>> meshNames{"unitCube", "flat", "unitQuad"};
-const std::set<std::string, std::less<>> fontNames{"paragraph"};
+
+bool isOneOf(const Json& v, const std::vector<std::string>& names) {
+    return v.is_string() && std::find(names.begin(), names.end(), v.get_ref<const std::string&>()) != names.end();
+}
 
 bool isNumberArray(const Json& j, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
@@ -338,10 +340,10 @@ private:
                     report(at, expected);
                 break;
             case FieldKind::mesh:
-                if (!v.is_string() || !meshNames.contains(v.get<std::string>())) report(at, "must be one of: unitCube, flat, unitQuad");
+                if (!isOneOf(v, meshNames())) report(at, "must be one of: unitCube, flat, unitQuad");
                 break;
             case FieldKind::font:
-                if (!v.is_string() || !fontNames.contains(v.get<std::string>())) report(at, "must be one of: paragraph");
+                if (!isOneOf(v, fontNames())) report(at, "must be one of: paragraph");
                 break;
             case FieldKind::objectTemplate: checkObjectTemplate(f, v, at); break;
         }
