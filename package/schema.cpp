@@ -192,7 +192,7 @@ Json fieldSchema(const Field& field) {
         case FieldKind::mesh: return refTo("mesh");
         case FieldKind::font: return refTo("font");
         case FieldKind::bindings: return arrayOf(refTo("binding"));
-        // objectTemplate, {"template": name}, is one more case: return refTo("templateReference").
+        case FieldKind::objectTemplate: return refTo("templateReference");
     }
     return false;
 }
