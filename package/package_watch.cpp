@@ -89,6 +89,8 @@ FolderSnapshot snapshotFolder(const fs::path& folder) {
     FolderSnapshot snapshot;
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    // Every entry's path is the folder's path, then a separator, then the relative path.
+    const std::size_t prefix = (folder / "").generic_string().size();
     // Every step reports through `ec`: a file removed during the walk is simply not in it.
     for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
         const fs::directory_entry& entry = *it;
@@ -103,7 +105,7 @@ FolderSnapshot snapshotFolder(const fs::path& folder) {
         stamp.size = fs::file_size(entry.path(), fileEc);
         stamp.written = fs::last_write_time(entry.path(), fileEc);
         if (fileEc) continue;
-        snapshot.emplace(entry.path().lexically_relative(folder).generic_string(), stamp);
+        snapshot.emplace(entry.path().generic_string().substr(prefix), stamp);
     }
     return snapshot;
 }
