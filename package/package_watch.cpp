@@ -49,7 +49,7 @@ private:
         if (now == seen_) return;
         seen_ = std::move(now);
         if (seen_ == inUse_) {
-            engine().log().write("Content files are back as they are in use; nothing changes.");
+            engine().log().write("Content files are back to the ones in use; nothing changes.");
             return;
         }
         Problems problems;

@@ -225,7 +225,7 @@ TEST(PackageWatch, ThePackageIsReadOnlyWhenItsFilesChange) {
     writeFile(w.file("strings/EN.json"), english);
     fs::last_write_time(w.file("strings/EN.json"), written);
     w.pollPast();
-    EXPECT_EQ(w.watchLines(), Lines{"Content files are back as they are in use; nothing changes."});
+    EXPECT_EQ(w.watchLines(), Lines{"Content files are back to the ones in use; nothing changes."});
     EXPECT_EQ(w.reads, 1);
     // One accepted change is one read, however long the app runs on.
     w.setEnglishText(newText);
