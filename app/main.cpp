@@ -19,7 +19,9 @@
 #include "app/windowed_host.h"
 #include "content/content.h"
 #include "content/content_files.h"
+#include "content/content_tables.h"
 #include "content/demo_script.h"
+#include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
 #include "platform/backends/desktop/simulated_android.h"
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     std::string contentDir = content::samplePackageDirectory().string();
     cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit");
     cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)");
+    bool watch = false;
+    cli.add_flag("--watch", watch, "Watch the content package while the app runs: a changed package that passes the "
+                                   "check takes effect at the next load of each scene, a broken one is reported")
+        ->excludes("--check-content");
     TrackingFlags trackingFlags;
     trackingFlags.addTo(cli);
     std::vector<std::string> screenshotFlags;
@@ -109,10 +115,13 @@ int main(int argc, char** argv) {
     }, "The window's size, WxH (default 1280x720)");
     CLI11_PARSE(cli, argc, argv);
     // A package with problems is never run: each problem is one line on stderr, and the exit
-    // status is 1.
+    // status is 1. A watched folder is looked at before it is read, so that a change during
+    // the read is seen by the watch.
+    std::optional<package::FolderSnapshot> watched;
     {
         package::Problems problems;
         const bool checkOnly = !checkContent.empty();
+        if (watch) watched = package::snapshotFolder(contentDir);
         options.package = content::openContentPackage(checkOnly ? checkContent : contentDir, problems);
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
@@ -209,7 +218,17 @@ int main(int argc, char** argv) {
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;
     if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));
+    // The package's scenes read it through one source, which the watch replaces.
+    const auto packageSource = std::make_shared<package::PackageSource>(options.package);
+    options.packageSource = packageSource;
     content::registerSampleContent(eng, options);
+    if (watch) {
+        package::startPackageWatch(eng, {packageSource, content::contentRegistry(), contentDir,
+                                         [contentDir](package::Problems& problems) {
+                                             return content::openContentPackage(contentDir, problems);
+                                         },
+                                         0.5f, std::move(watched)});
+    }
     if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
     eng.loadSceneAsync(content::firstSceneName);
 

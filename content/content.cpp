@@ -11,7 +11,8 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
     registerGateScene(engine, options);
     registerMainScene(engine, options);
     registerLanguageScenes(engine, options);
-    if (options.package) package::registerPackageScenes(engine, options.package, contentRegistry());
+    if (options.packageSource) package::registerPackageScenes(engine, options.packageSource, contentRegistry());
+    else if (options.package) package::registerPackageScenes(engine, options.package, contentRegistry());
 }
 
 std::string contentDirectory() { return std::string(ARC_SOURCE_DIR) + "/content/files"; }

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "package/content_package.h"
+#include "package/package_source.h"
 #include "platform/engine/http.h"
 
 namespace content {
@@ -31,6 +32,9 @@ struct ContentOptions {
     // The content package whose scenes replace the built ones of the same names; none: every
     // scene is built by the content's code.
     std::shared_ptr<const package::ContentPackage> package;
+    // When set, the package's scenes read the package through it at each build instead of
+    // `package`, so that a watcher can replace it while the app runs (package_watch.h).
+    std::shared_ptr<const package::PackageSource> packageSource;
 };
 
 // The name of the first scene the app opens.

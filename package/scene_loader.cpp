@@ -82,11 +82,21 @@ public:
         std::string why;
         const std::filesystem::path path = resolveAsset(package_, reference["audio"].get<std::string>(), language_, why);
         if (path.empty()) return nullptr;
-        // Each clip is read from disk once per process.
-        static std::map<std::string, engine::AudioClipRef> clips;
-        auto it = clips.find(path.string());
-        if (it == clips.end()) it = clips.emplace(path.string(), engine::loadAudioClip(path, engine_.log())).first;
-        return it->second;
+        // Each clip is read from disk once per process, and again when its file has changed
+        // (a watched package); scenes built before keep the clip they were built with.
+        struct Read {
+            std::uintmax_t size;
+            std::filesystem::file_time_type written;
+            engine::AudioClipRef clip;
+        };
+        static std::map<std::string, Read> clips;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, ec);
+        auto [it, added] = clips.try_emplace(path.string());
+        if (added || it->second.size != size || it->second.written != written)
+            it->second = {size, written, engine::loadAudioClip(path, engine_.log())};
+        return it->second.clip;
     }
 
     engine::ObjectTemplate objectTemplate(const Json& reference) override {
@@ -163,8 +173,21 @@ void loadScene(engine::Engine& engine, const ContentPackage& package, const Comp
 
 void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
                            std::shared_ptr<const ComponentRegistry> registry) {
-    for (const auto& [name, doc] : package->scenes) {
-        engine.registerScene(name, [package, registry, name = name](engine::Engine& e, engine::Scene&) {
+    registerPackageScenes(engine, std::make_shared<const PackageSource>(std::move(package)), std::move(registry));
+}
+
+void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const PackageSource> source,
+                           std::shared_ptr<const ComponentRegistry> registry, const ContentPackage* previous) {
+    for (const auto& [name, doc] : source->current()->scenes) {
+        if (previous && previous->scenes.count(name)) continue;
+        engine.registerScene(name, [source, registry, name = name](engine::Engine& e, engine::Scene&) {
+            // Held for the whole build: a replace in the middle would free what it reads.
+            const std::shared_ptr<const ContentPackage> package = source->current();
+            // A watcher refuses a package that drops a registered scene; this is the fallback.
+            if (!package->scenes.count(name)) {
+                e.log().write("Scene '" + name + "' is no longer in the content package; it is left empty.");
+                return;
+            }
             loadScene(e, *package, *registry, name);
         });
     }

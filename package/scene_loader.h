@@ -8,6 +8,7 @@
 
 #include "package/component_registry.h"
 #include "package/content_package.h"
+#include "package/package_source.h"
 
 namespace package {
 
@@ -18,5 +19,12 @@ void loadScene(engine::Engine& engine, const ContentPackage& package, const Comp
 // Registers every scene of the package with the engine, each built by loadScene.
 void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
                            std::shared_ptr<const ComponentRegistry> registry);
+
+// Registers the scenes of the source's current package that `previous` does not have (every
+// scene when it is null), each built by loadScene from the package current at its build. A
+// scene already registered from the source is left as it is, wrappers around it included.
+void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const PackageSource> source,
+                           std::shared_ptr<const ComponentRegistry> registry,
+                           const ContentPackage* previous = nullptr);
 
 }  // namespace package

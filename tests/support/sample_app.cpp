@@ -31,6 +31,7 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
     content::ContentOptions options;
     options.chooseLanguage = language;
     options.package = package;
+    options.packageSource = packageSource;
     content::registerSampleContent(*t, options);
     if (afterBuild) {
         engine::SceneBuilder build = t->sceneBuilder(language);

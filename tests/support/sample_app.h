@@ -9,6 +9,7 @@
 #include <string>
 
 #include "package/content_package.h"
+#include "package/package_source.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/input.h"
 #include "platform/tracking.h"
@@ -34,6 +35,8 @@ public:
 
     // The content package start() runs on; none: the scenes the content's code builds.
     std::shared_ptr<const package::ContentPackage> package;
+    // When set, the package's scenes read the package through it instead (a watched package).
+    std::shared_ptr<const package::PackageSource> packageSource;
     // Called with the language scene when it has been built, before any of its hooks run.
     std::function<void(engine::Scene&)> afterBuild;
 

@@ -1,0 +1,73 @@
+// Watching a content package's folder while the app runs: a changed package that passes the
+// whole check replaces the one the scene builders read (package_source.h); one that does not is
+// refused, and the package in use stays.
+//
+// Each poll, every interval of clock time (on a kept object, in its per-frame hook, so on the
+// main thread between the app's own steps; a stopped clock polls no more):
+//   1. The folder's snapshot is taken: size and modification time of every regular file under
+//      it, at any depth, so that added and removed files count too. Hidden files and folders (a
+//      name beginning with '.') and editor backups (a name ending in '~') are left out: an
+//      editor's swap file or a version-control folder is not content.
+//   2. A snapshot equal to the last one seen ends the poll: the package is not read.
+//   3. A snapshot equal to that of the package in use (a refused change undone) is taken as
+//      seen, with one line, and the package is not read either.
+//   4. Otherwise the snapshot is taken as seen *before* the package is read, so that a write
+//      that lands during the read is seen at the next poll; then the whole package is read and
+//      checked. A file caught half written is either broken (refused) or complete (accepted):
+//      nothing is ever half loaded, and the completed write is picked up at a later poll.
+//   5. Accepted: the source holds the new package from the next scene build on; scenes the new
+//      package adds are registered; one line names the changed files. Refused: one line says so
+//      and that the content in use stays, then one line per problem, "file: /pointer: message".
+//      A package that no longer has a scene the app registered is refused as well (a scene can
+//      be added while the app runs, but removed only by a restart).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "package/component_registry.h"
+#include "package/package_source.h"
+#include "platform/engine.h"
+
+namespace package {
+
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// By path relative to the folder, with '/' between parts.
+using FolderSnapshot = std::map<std::string, FileStamp>;
+
+// The folder's files as they are now (empty when the folder cannot be read).
+[[nodiscard]] FolderSnapshot snapshotFolder(const std::filesystem::path& folder);
+
+// The files added, removed or changed from `before` to `after`, in path order.
+[[nodiscard]] std::vector<std::string> changedFiles(const FolderSnapshot& before, const FolderSnapshot& after);
+
+// Reads and checks the whole package; nullptr with every problem in `problems` when it fails.
+using PackageReader = std::function<std::shared_ptr<const ContentPackage>(Problems& problems)>;
+
+struct PackageWatchSetup {
+    std::shared_ptr<PackageSource> source;
+    // The tables the builders of added scenes build with.
+    std::shared_ptr<const ComponentRegistry> registry;
+    std::filesystem::path folder;
+    PackageReader read;
+    float intervalSeconds = 0.5f;
+    // The folder as it was before the source's package was read; taken when the watch starts
+    // when absent (a change between the read and the start is then missed).
+    std::optional<FolderSnapshot> seen;
+};
+
+// Starts the watch on a kept object "PackageWatch" of `engine`; the first poll comes one
+// interval after the watch's first frame.
+void startPackageWatch(engine::Engine& engine, PackageWatchSetup setup);
+
+}  // namespace package
