@@ -20,6 +20,7 @@
 // one line on stderr names the first fault (a bad package: file, JSON pointer and what is
 // wrong; espeak-ng missing; a clip not written) and the exit status is 1; the stamp is left
 // alone, so the next build tries again.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -242,12 +243,20 @@ void join(const Joined& joined) {
     sf_close(file);
 }
 
-pid_t spawn(std::vector<std::string> args) {
+// Starts espeak-ng on `args`; with `quiet`, its own output goes nowhere.
+pid_t spawn(std::vector<std::string> args, bool quiet = false) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    }
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, speaker, nullptr, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, speaker, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     if (error == ENOENT) fail("espeak-ng not found on PATH; scripts/setup.sh installs it");
     if (error != 0) fail(std::string("cannot start espeak-ng: ") + std::strerror(error));
     return pid;
@@ -263,7 +272,7 @@ int exitCode(pid_t pid) {
 // wrong voice is named by the manifest entry that gave it, before anything is spoken.
 void checkVoices(const Plan& plan) {
     for (const auto& [voice, pointer] : plan.voices) {
-        if (exitCode(spawn({speaker, "-q", "-v", voice, "--", ""})) != 0)
+        if (exitCode(spawn({speaker, "-q", "-v", voice, "--", ""}, true)) != 0)
             refuse("package.json", pointer, "espeak-ng has no voice '" + voice + "'");
     }
 }
