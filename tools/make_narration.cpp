@@ -114,8 +114,8 @@ const Json& arrayAt(const Json& object, const char* key, const std::string& poin
 }
 
 std::string plainNameAt(const Json& object, const std::string& pointer) {
-    const auto it = object.is_object() ? object.find("name") : object.end();
-    if (!object.is_object() || it == object.end() || !it->is_string() ||
+    const auto it = object.find("name");  // end() as well when `object` is no object
+    if (it == object.end() || !it->is_string() ||
         !package::isPlainName(it->get_ref<const std::string&>()))
         refuse("package.json", pointer + "/name",
                "must be a clip name of letters, digits, '-' and '_' (at most " +
