@@ -1,6 +1,6 @@
-// Where the sample content's narration clips are: the build generates one WAV file per language
-// and scene, and the intro's clips (tools/make_narration.cpp), before the content library is
-// compiled.
+// Where the sample content's narration clips are: the build speaks one WAV file per language and
+// clip of the sample package's manifest, joined clips such as the intro included
+// (tools/make_narration.cpp), before the content library is compiled.
 #pragma once
 
 #include <filesystem>

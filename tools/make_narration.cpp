@@ -1,35 +1,54 @@
-// Speaks the sample content's narration into WAV clips at build time: for every language and
-// scene of content/sample_tables.h, OUTPUT_DIR/<LANG>/<scene-name>.wav, in the language's
-// espeak-ng voice; and for the intro, one clip per line (OUTPUT_DIR/<LANG>/intro-<k>.wav) and
-// the lines joined end to end into OUTPUT_DIR/<LANG>/intro.wav. espeak-ng is started with an argument vector, never through a shell, so no
-// text is ever interpreted; a few clips are spoken at a time.
+// Speaks a content package's narration into WAV clips at build time, from the manifest's
+// "narration" section (package.json) and the language tables (strings/<LANG>.json):
 //
-// Usage: make_narration OUTPUT_DIR STAMP_FILE
+//   "narration": {"voices": {LANG: espeak-ng voice, ...},
+//                 "clips":  [{"name": clip, "text": key}, ...],
+//                 "joined": [{"name": clip, "parts": [clip, ...]}, ...]}
+//
+// For every language of the manifest and every clip, OUTPUT_DIR/<LANG>/<clip>.wav is the text
+// of the clip's key in strings/<LANG>.json, spoken in the language's voice; then every joined
+// clip is its parts' audio end to end, in order, in OUTPUT_DIR/<LANG>/<joined>.wav.
+//
+// The package is outside input, read whole and checked before anything is spoken: clip names
+// are plain words (they become file names), every language has a voice that espeak-ng knows,
+// and every clip has a non-empty text in every language. espeak-ng is started with an argument
+// vector, never through a shell, and the text follows "--", so no text is ever taken as a
+// command or an option; a few clips are spoken at a time.
+//
+// Usage: make_narration PACKAGE_DIR OUTPUT_DIR STAMP_FILE
 // Exit 0 once every clip has been written (a non-empty file) and STAMP_FILE touched. Otherwise
-// one line on stderr names the first failure (espeak-ng missing, a clip not written) and the
-// exit status is 1; the stamp is left alone, so the next build tries again.
+// one line on stderr names the first fault (a bad package: file, JSON pointer and what is
+// wrong; espeak-ng missing; a clip not written) and the exit status is 1; the stamp is left
+// alone, so the next build tries again.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 
-#include "content/sample_tables.h"
+#include "package/content_package.h"
+#include "package/problem.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace sample = content::sample;
+using package::Json;
 
 constexpr const char* speaker = "espeak-ng";
 constexpr std::size_t maxRunning = 4;
@@ -38,6 +57,19 @@ struct Clip {
     std::string voice;
     std::string text;
     fs::path file;
+};
+
+struct Joined {
+    std::vector<fs::path> parts;
+    fs::path file;
+};
+
+// What one run speaks and joins, every path under the output folder.
+struct Plan {
+    std::vector<std::string> languages;
+    std::map<std::string, std::string> voices;  // voice: the manifest pointer naming it first
+    std::vector<Clip> clips;
+    std::vector<Joined> joined;
 };
 
 struct Running {
@@ -50,67 +82,203 @@ struct Running {
     std::exit(1);
 }
 
-std::vector<Clip> clipsUnder(const fs::path& outDir) {
-    std::vector<Clip> clips;
-    for (int l = 0; l < sample::languageCount; ++l) {
-        for (const sample::Target& target : sample::targets) {
-            for (const sample::Scene& scene : target.scenes) {
-                clips.push_back({std::string(sample::speechVoices[l]), std::string(scene.narration[l]),
-                                 outDir / sample::languageCodes[l] /
-                                     (std::string(scene.name) + ".wav")});
-            }
-        }
-    }
-    for (int l = 0; l < sample::languageCount; ++l) {
-        for (std::size_t k = 0; k < sample::introLines.size(); ++k) {
-            clips.push_back({std::string(sample::speechVoices[l]), std::string(sample::introLines[k][l]),
-                             outDir / sample::languageCodes[l] / ("intro-" + std::to_string(k) + ".wav")});
-        }
-    }
-    return clips;
+[[noreturn]] void refuse(const std::string& file, const std::string& pointer, const std::string& message) {
+    fail(package::Problem{file, pointer, message}.line());
 }
 
-// Joins the intro's line clips of one language, in order, into one clip of the same format.
-void joinIntro(const fs::path& languageDir) {
+// A JSON object file of the package, read under the package's own rules (inside the folder,
+// a regular file of at most maxFileBytes).
+Json readObject(const fs::path& root, const std::string& relative) {
+    std::string why;
+    const std::optional<fs::path> path = package::fileInside(root, relative, why);
+    if (!path) refuse(relative, "", why);
+    std::error_code ec;
+    if (fs::file_size(*path, ec) > package::maxFileBytes || ec)
+        refuse(relative, "", "is larger than " + std::to_string(package::maxFileBytes) + " bytes");
+    std::ifstream in(*path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json parsed = Json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) refuse(relative, "", "is not valid JSON");
+    if (!parsed.is_object()) refuse(relative, "", "must be a JSON object");
+    return parsed;
+}
+
+// The member `key` of `object` when it is an array; an absent member is an empty one.
+const Json& arrayAt(const Json& object, const char* key, const std::string& pointer) {
+    static const Json none = Json::array();
+    const auto it = object.find(key);
+    if (it == object.end()) return none;
+    if (!it->is_array()) refuse("package.json", pointer + "/" + key, "must be an array");
+    return *it;
+}
+
+std::string plainNameAt(const Json& object, const std::string& pointer) {
+    const auto it = object.find("name");  // end() as well when `object` is no object
+    if (it == object.end() || !it->is_string() ||
+        !package::isPlainName(it->get_ref<const std::string&>()))
+        refuse("package.json", pointer + "/name",
+               "must be a clip name of letters, digits, '-' and '_' (at most " +
+                   std::to_string(package::maxNameLength) + ")");
+    return it->get<std::string>();
+}
+
+Plan readPlan(const fs::path& root, const fs::path& outDir) {
+    const Json manifest = readObject(root, "package.json");
+    Plan plan;
+    const auto languages = manifest.find("languages");
+    if (languages == manifest.end() || !languages->is_array())
+        refuse("package.json", "/languages", "must be an array of language codes");
+    for (std::size_t i = 0; i < languages->size(); ++i) {
+        const Json& code = (*languages)[i];
+        if (!code.is_string() || !package::isPlainName(code.get_ref<const std::string&>()))
+            refuse("package.json", "/languages/" + std::to_string(i),
+                   "must be a language code of letters, digits, '-' and '_'");
+        plan.languages.push_back(code.get<std::string>());
+    }
+
+    const auto n = manifest.find("narration");
+    if (n == manifest.end()) return plan;  // a package without narration has nothing to speak
+    if (!n->is_object()) refuse("package.json", "/narration", "must be an object");
+    const Json& narration = *n;
+
+    const auto v = narration.find("voices");
+    if (v == narration.end() || !v->is_object())
+        refuse("package.json", "/narration/voices", "must be an object of language code to espeak-ng voice");
+    for (const auto& [code, voice] : v->items()) {
+        const std::string pointer = "/narration/voices/" + package::pointerToken(code);
+        if (std::find(plan.languages.begin(), plan.languages.end(), code) == plan.languages.end())
+            refuse("package.json", pointer, "is not one of the package's languages");
+        if (!voice.is_string() || voice.get_ref<const std::string&>().empty())
+            refuse("package.json", pointer, "must be the name of an espeak-ng voice");
+        plan.voices.emplace(voice.get<std::string>(), pointer);
+    }
+    for (const std::string& code : plan.languages)
+        if (!v->contains(code)) refuse("package.json", "/narration/voices", "has no voice for '" + code + "'");
+
+    // Clip names share one namespace: each is one file per language.
+    std::map<std::string, std::string> keys;  // clip name: its text's key
+    std::vector<std::string> clipOrder;
+    const Json& clips = arrayAt(narration, "clips", "/narration");
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const std::string pointer = "/narration/clips/" + std::to_string(i);
+        const std::string name = plainNameAt(clips[i], pointer);
+        const auto text = clips[i].find("text");
+        if (text == clips[i].end() || !text->is_string() || text->get_ref<const std::string&>().empty())
+            refuse("package.json", pointer + "/text", "must be the key of the clip's text in the string tables");
+        if (!keys.emplace(name, text->get<std::string>()).second)
+            refuse("package.json", pointer + "/name", "names clip '" + name + "' a second time");
+        clipOrder.push_back(name);
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> joined;
+    const Json& joins = arrayAt(narration, "joined", "/narration");
+    for (std::size_t i = 0; i < joins.size(); ++i) {
+        const std::string pointer = "/narration/joined/" + std::to_string(i);
+        const std::string name = plainNameAt(joins[i], pointer);
+        if (keys.contains(name) ||
+            std::any_of(joined.begin(), joined.end(), [&](const auto& j) { return j.first == name; }))
+            refuse("package.json", pointer + "/name", "names clip '" + name + "' a second time");
+        const auto parts = joins[i].find("parts");
+        if (parts == joins[i].end() || !parts->is_array() || parts->empty())
+            refuse("package.json", pointer + "/parts", "must be a non-empty array of clip names");
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < parts->size(); ++k) {
+            const Json& part = (*parts)[k];
+            if (!part.is_string() || !keys.contains(part.get<std::string>()))
+                refuse("package.json", pointer + "/parts/" + std::to_string(k), "must name one of the clips");
+            names.push_back(part.get<std::string>());
+        }
+        joined.emplace_back(name, std::move(names));
+    }
+
+    for (const std::string& code : plan.languages) {
+        const std::string file = package::ContentPackage::stringsFile(code);
+        const Json table = readObject(root, file);
+        const std::string& voice = (*v)[code].get_ref<const std::string&>();
+        for (const std::string& name : clipOrder) {
+            const std::string& key = keys.at(name);
+            const auto text = table.find(key);
+            if (text == table.end())
+                refuse(file, "", "has no text for key '" + key + "' (narration clip '" + name + "')");
+            if (!text->is_string() || text->get_ref<const std::string&>().empty() ||
+                text->get_ref<const std::string&>().find('\0') != std::string::npos)
+                refuse(file, "/" + package::pointerToken(key), "must be a non-empty text without NUL characters");
+            plan.clips.push_back({voice, text->get<std::string>(), outDir / code / (name + ".wav")});
+        }
+        for (const auto& [name, parts] : joined) {
+            Joined j{{}, outDir / code / (name + ".wav")};
+            for (const std::string& part : parts) j.parts.push_back(outDir / code / (part + ".wav"));
+            plan.joined.push_back(std::move(j));
+        }
+    }
+    return plan;
+}
+
+// Joins the part clips, in order, into one clip of the same format.
+void join(const Joined& joined) {
     SF_INFO format{};
     std::vector<short> samples;
-    for (std::size_t k = 0; k < sample::introLines.size(); ++k) {
-        const fs::path part = languageDir / ("intro-" + std::to_string(k) + ".wav");
+    for (std::size_t k = 0; k < joined.parts.size(); ++k) {
+        const fs::path& part = joined.parts[k];
         SF_INFO info{};
         SNDFILE* in = sf_open(part.c_str(), SFM_READ, &info);
         if (!in) fail("cannot read " + part.string() + ": " + sf_strerror(nullptr));
         if (k == 0) format = info;
         if (info.channels != format.channels || info.samplerate != format.samplerate) {
             sf_close(in);
-            fail(part.string() + " differs in format from the first intro line");
+            fail(part.string() + " differs in format from the first part of " + joined.file.string());
         }
         const std::size_t start = samples.size();
         samples.resize(start + static_cast<std::size_t>(info.frames * info.channels));
         sf_readf_short(in, samples.data() + start, info.frames);
         sf_close(in);
     }
-    const fs::path joined = languageDir / "intro.wav";
     SF_INFO out{};
     out.channels = format.channels;
     out.samplerate = format.samplerate;
     out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(joined.c_str(), SFM_WRITE, &out);
-    if (!file) fail("cannot write " + joined.string() + ": " + sf_strerror(nullptr));
+    SNDFILE* file = sf_open(joined.file.c_str(), SFM_WRITE, &out);
+    if (!file) fail("cannot write " + joined.file.string() + ": " + sf_strerror(nullptr));
     sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()) / format.channels);
     sf_close(file);
 }
 
-pid_t speak(const Clip& clip) {
-    const std::string file = clip.file.string();
-    std::vector<char*> argv{const_cast<char*>(speaker),      const_cast<char*>("-v"),
-                            const_cast<char*>(clip.voice.c_str()), const_cast<char*>("-w"),
-                            const_cast<char*>(file.c_str()), const_cast<char*>(clip.text.c_str()),
-                            nullptr};
+// Starts espeak-ng on `args`; with `quiet`, its own output goes nowhere.
+pid_t spawn(std::vector<std::string> args, bool quiet = false) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    }
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, speaker, nullptr, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, speaker, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     if (error == ENOENT) fail("espeak-ng not found on PATH; scripts/setup.sh installs it");
     if (error != 0) fail(std::string("cannot start espeak-ng: ") + std::strerror(error));
     return pid;
+}
+
+int exitCode(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) fail(std::string("waiting for espeak-ng: ") + std::strerror(errno));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// espeak-ng fails on a voice it does not know; a quiet run over no text asks it first, so a
+// wrong voice is named by the manifest entry that gave it, before anything is spoken.
+void checkVoices(const Plan& plan) {
+    for (const auto& [voice, pointer] : plan.voices) {
+        if (exitCode(spawn({speaker, "-q", "-v", voice, "--", ""}, true)) != 0)
+            refuse("package.json", pointer, "espeak-ng has no voice '" + voice + "'");
+    }
+}
+
+pid_t speak(const Clip& clip) {
+    return spawn({speaker, "-v", clip.voice, "-w", clip.file.string(), "--", clip.text});
 }
 
 // Waits for one running clip to finish and checks that its file was written.
@@ -134,26 +302,28 @@ void finishOne(std::vector<Running>& running) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) fail("usage: make_narration OUTPUT_DIR STAMP_FILE");
-    const fs::path outDir = argv[1];
-    const fs::path stamp = argv[2];
+    if (argc != 4) fail("usage: make_narration PACKAGE_DIR OUTPUT_DIR STAMP_FILE");
+    const fs::path packageDir = argv[1];
+    const fs::path outDir = argv[2];
+    const fs::path stamp = argv[3];
 
-    const std::vector<Clip> clips = clipsUnder(outDir);
-    for (const std::string_view code : sample::languageCodes) {
+    const Plan plan = readPlan(packageDir, outDir);
+    checkVoices(plan);
+    for (const std::string& code : plan.languages) {
         std::error_code ec;
         fs::create_directories(outDir / code, ec);
         if (ec) fail("cannot create " + (outDir / code).string() + ": " + ec.message());
     }
 
     std::vector<Running> running;
-    for (const Clip& clip : clips) {
+    for (const Clip& clip : plan.clips) {
         if (running.size() == maxRunning) finishOne(running);
         running.push_back({speak(clip), &clip});
     }
     while (!running.empty()) finishOne(running);
-    for (const std::string_view code : sample::languageCodes) joinIntro(outDir / code);
+    for (const Joined& joined : plan.joined) join(joined);
 
-    std::ofstream(stamp) << clips.size() << " clips\n";
+    std::ofstream(stamp) << plan.clips.size() + plan.joined.size() << " clips\n";
     if (!fs::exists(stamp)) fail("cannot write " + stamp.string());
     return 0;
 }

@@ -1,15 +1,31 @@
-// The build has spoken every scene's narration in every language into a WAV clip where
-// narrationClipPath says, and each clip is real speech of a sensible length.
+// The build has spoken every clip of the sample package's narration in every language into a
+// WAV clip where narrationClipPath says, each real speech of a sensible length and each joined
+// clip its parts end to end; and the generator, run on small packages of its own, speaks what
+// a manifest lists and refuses a broken one with one line before speaking anything.
 #include "content/narration.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 
+#include "content/content_files.h"
 #include "content/sample_tables.h"
+#include "package/component_table.h"
+#include "support/files.h"
+#include "support/test_engine.h"
+
+extern char** environ;
 
 namespace content {
 namespace {
@@ -92,6 +108,188 @@ TEST(NarrationClips, EverySceneHasASpokenClipInEveryLanguage) {
                 EXPECT_LE(seconds, 25.0);
             }
         }
+    }
+}
+
+using package::Json;
+
+double secondsOf(const WavFacts& wav) { return static_cast<double>(wav.dataBytes) / wav.byteRate; }
+
+Json readJson(const std::filesystem::path& file) { return Json::parse(testing_support::readFile(file)); }
+
+// Every clip of the manifest, joined ones too: real PCM speech of a sensible length, and a joined
+// clip exactly as long as its parts together.
+TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
+    const Json manifest = readJson(samplePackageDirectory() / "package.json");
+    const Json& narration = manifest.at("narration");
+    ASSERT_FALSE(narration.at("clips").empty());
+    for (const Json& language : manifest.at("languages")) {
+        const std::string code = language.get<std::string>();
+        std::map<std::string, WavFacts> spoken;
+        for (const Json& clip : narration.at("clips")) {
+            const std::string name = clip.at("name").get<std::string>();
+            const std::filesystem::path file = narrationClipPath(code, name);
+            SCOPED_TRACE(file.string());
+            ASSERT_GT(std::filesystem::file_size(file), 0u);
+            const std::optional<WavFacts> wav = readWav(file);
+            ASSERT_TRUE(wav.has_value()) << "not a RIFF/WAVE file";
+            ASSERT_TRUE(wav->hasFormat && wav->hasData);
+            EXPECT_EQ(wav->format, 1) << "PCM";
+            ASSERT_GT(wav->byteRate, 0u);
+            // From a short line of the intro to a scene's few sentences.
+            EXPECT_GE(secondsOf(*wav), 1.0);
+            EXPECT_LE(secondsOf(*wav), 25.0);
+            spoken.emplace(name, *wav);
+        }
+        for (const Json& joined : narration.value("joined", Json::array())) {
+            const std::filesystem::path file = narrationClipPath(code, joined.at("name").get<std::string>());
+            SCOPED_TRACE(file.string());
+            const std::optional<WavFacts> wav = readWav(file);
+            ASSERT_TRUE(wav.has_value() && wav->hasData);
+            std::uint32_t partBytes = 0;
+            for (const Json& part : joined.at("parts")) {
+                const WavFacts& p = spoken.at(part.get<std::string>());
+                EXPECT_EQ(p.sampleRate, wav->sampleRate);
+                EXPECT_EQ(p.channels, wav->channels);
+                partBytes += p.dataBytes;
+            }
+            EXPECT_EQ(wav->dataBytes, partBytes);
+        }
+    }
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string errors;  // what it wrote on stderr
+};
+
+// Runs the built generator on a package folder, writing into `out`.
+ToolRun runMakeNarration(const std::filesystem::path& packageDir, const std::filesystem::path& out) {
+    const std::filesystem::path errors = out.parent_path() / "stderr.txt";
+    std::vector<std::string> args{ARC_MAKE_NARRATION, packageDir.string(), out.string(), (out / "stamp").string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    ToolRun run;
+    if (rc != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.errors = testing_support::readFile(errors);
+    return run;
+}
+
+// A small package of its own: one clip, one joined clip, two languages.
+struct SmallPackage {
+    SmallPackage() {
+        manifest = {{"languages", {"EN", "GE"}},
+                    {"narration",
+                     {{"voices", {{"EN", "en"}, {"GE", "de"}}},
+                      {"clips", {{{"name", "hello"}, {"text", "narration.hello"}}}},
+                      {"joined", {{{"name", "twice"}, {"parts", {"hello", "hello"}}}}}}}};
+        strings["EN"] = {{"narration.hello", "Hello there."}};
+        strings["GE"] = {{"narration.hello", "Guten Tag."}};
+    }
+
+    ToolRun run() {
+        std::filesystem::create_directories(packageDir() / "strings");
+        testing_support::writeFile(packageDir() / "package.json", manifest.dump());
+        for (const auto& [code, table] : strings)
+            testing_support::writeFile(packageDir() / "strings" / (code + ".json"), table.dump());
+        return runMakeNarration(packageDir(), outDir());
+    }
+
+    [[nodiscard]] std::filesystem::path packageDir() const { return dir.path() / "package"; }
+    [[nodiscard]] std::filesystem::path outDir() const { return dir.path() / "out"; }
+
+    testing_support::TempDir dir;
+    Json manifest;
+    std::map<std::string, Json> strings;
+};
+
+TEST(NarrationTool, SpeaksEveryClipOfTheManifestInEachLanguagesVoice) {
+    SmallPackage pkg;
+    // A text that reads like options is spoken, not obeyed.
+    const std::filesystem::path stolen = pkg.dir.path() / "stolen.wav";
+    pkg.manifest["narration"]["clips"].push_back({{"name", "dashes"}, {"text", "narration.dashes"}});
+    pkg.manifest["narration"]["joined"][0]["parts"] = {"hello", "dashes", "hello"};
+    pkg.strings["EN"]["narration.dashes"] = "-w " + stolen.string() + " --help";
+    pkg.strings["GE"]["narration.dashes"] = "--version";
+
+    const ToolRun result = pkg.run();
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_TRUE(std::filesystem::exists(pkg.outDir() / "stamp"));
+    EXPECT_FALSE(std::filesystem::exists(stolen));
+    std::map<std::string, std::uint32_t> helloBytes;
+    for (const std::string code : {"EN", "GE"}) {
+        EXPECT_EQ(testing_support::namesIn(pkg.outDir() / code),
+                  (std::set<std::string>{"hello.wav", "dashes.wav", "twice.wav"}));
+        const std::optional<WavFacts> hello = readWav(pkg.outDir() / code / "hello.wav");
+        const std::optional<WavFacts> dashes = readWav(pkg.outDir() / code / "dashes.wav");
+        const std::optional<WavFacts> twice = readWav(pkg.outDir() / code / "twice.wav");
+        ASSERT_TRUE(hello && dashes && twice);
+        EXPECT_GT(secondsOf(*dashes), 0.5) << "the text is spoken, not taken as options";
+        EXPECT_EQ(twice->dataBytes, 2 * hello->dataBytes + dashes->dataBytes);
+        helloBytes[code] = hello->dataBytes;
+    }
+    EXPECT_NE(helloBytes["EN"], helloBytes["GE"]) << "each language speaks its own text";
+}
+
+TEST(NarrationTool, RefusesABrokenPackageWithOneLineBeforeSpeaking) {
+    struct Case {
+        const char* what;
+        std::function<void(Json& manifest, std::map<std::string, Json>& strings)> breakIt;
+        std::string line;  // the start of the one line on stderr, after the program's name
+    };
+    const std::vector<Case> cases{
+        {"a clip's key missing from a language's table",
+         [](Json&, auto& s) { s["GE"].erase("narration.hello"); },
+         "strings/GE.json: has no text for key 'narration.hello' (narration clip 'hello')"},
+        {"an empty text", [](Json&, auto& s) { s["EN"]["narration.hello"] = ""; },
+         "strings/EN.json: /narration.hello: must be a non-empty text"},
+        {"a language without its table", [](Json&, auto& s) { s.erase("GE"); }, "strings/GE.json: is missing"},
+        {"a voice espeak-ng does not know", [](Json& m, auto&) { m["narration"]["voices"]["GE"] = "zz"; },
+         "package.json: /narration/voices/GE: espeak-ng has no voice 'zz'"},
+        {"a language without a voice", [](Json& m, auto&) { m["narration"]["voices"].erase("GE"); },
+         "package.json: /narration/voices: has no voice for 'GE'"},
+        {"a voice for no language of the package", [](Json& m, auto&) { m["narration"]["voices"]["FR"] = "fr"; },
+         "package.json: /narration/voices/FR: is not one of the package's languages"},
+        {"a clip name that is a path", [](Json& m, auto&) { m["narration"]["clips"][0]["name"] = "../hello"; },
+         "package.json: /narration/clips/0/name: must be a clip name of letters, digits"},
+        {"a joined clip name with a space", [](Json& m, auto&) { m["narration"]["joined"][0]["name"] = "in tro"; },
+         "package.json: /narration/joined/0/name: must be a clip name"},
+        {"a clip named twice", [](Json& m, auto&) {
+             const Json first = m["narration"]["clips"][0];
+             m["narration"]["clips"].push_back(first);
+         },
+         "package.json: /narration/clips/1/name: names clip 'hello' a second time"},
+        {"a joined clip named as a clip", [](Json& m, auto&) { m["narration"]["joined"][0]["name"] = "hello"; },
+         "package.json: /narration/joined/0/name: names clip 'hello' a second time"},
+        {"a part that is no clip", [](Json& m, auto&) { m["narration"]["joined"][0]["parts"][1] = "nope"; },
+         "package.json: /narration/joined/0/parts/1: must name one of the clips"},
+        {"a text that is no key", [](Json& m, auto&) { m["narration"]["clips"][0]["text"] = 5; },
+         "package.json: /narration/clips/0/text: must be the key"},
+        {"a language code that is a path", [](Json& m, auto&) { m["languages"][1] = "../GE"; },
+         "package.json: /languages/1: must be a language code"},
+        {"a manifest that is no object", [](Json& m, auto&) { m = "narration"; }, "package.json: must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallPackage fresh;
+        c.breakIt(fresh.manifest, fresh.strings);
+        const ToolRun result = fresh.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.errors.rfind("make_narration: " + c.line, 0), 0u) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(std::filesystem::exists(fresh.outDir())) << "nothing is spoken";
     }
 }
 
