@@ -1,6 +1,7 @@
-// The sample content: every scene and template of the app, registered with an engine.
-// The runner and the tests call registerSampleContent; each subsystem's scenes are built by
-// their own file (gate_scene.cpp, main_scene.cpp, language_scenes.cpp).
+// The app's content, registered with an engine: the scenes of a content package (the sample
+// package unless another is given), and the scenes still built by code (gate_scene.cpp,
+// main_scene.cpp), which a package scene of the same name replaces. The runner and the tests
+// call registerSampleContent.
 #pragma once
 
 #include <memory>
@@ -29,8 +30,7 @@ struct ContentOptions {
     // The host's HTTP client for the gate's version check; it must outlive the engine. Without
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
-    // The content package whose scenes replace the built ones of the same names; none: every
-    // scene is built by the content's code.
+    // The content package to run on; none: the sample package (content_files.h).
     std::shared_ptr<const package::ContentPackage> package;
     // When set, the package's scenes read the package through it at each build instead of
     // `package`, so that a watcher can replace it while the app runs (package_watch.h).
@@ -45,7 +45,6 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
 // Each subsystem's scenes, called by registerSampleContent.
 void registerGateScene(engine::Engine& engine, const ContentOptions& options);
 void registerMainScene(engine::Engine& engine, const ContentOptions& options);
-void registerLanguageScenes(engine::Engine& engine, const ContentOptions& options);
 
 // The folder of the content's files (the version file, fonts list and the like).
 [[nodiscard]] std::string contentDirectory();

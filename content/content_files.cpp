@@ -1,5 +1,7 @@
 #include "content/content_files.h"
 
+#include <cstdio>
+
 #include "content/content.h"
 #include "content/content_tables.h"
 #include "package/package_check.h"
@@ -15,6 +17,16 @@ std::shared_ptr<const package::ContentPackage> openContentPackage(const std::fil
     if (!problems.empty()) return nullptr;
     problems = package::checkPackage(*opened, *contentRegistry(), {{firstSceneName, "main"}});
     return problems.empty() ? opened : nullptr;
+}
+
+std::shared_ptr<const package::ContentPackage> samplePackage() {
+    static const std::shared_ptr<const package::ContentPackage> sample = [] {
+        package::Problems problems;
+        auto opened = openContentPackage(samplePackageDirectory(), problems);
+        for (const package::Problem& p : problems) std::fprintf(stderr, "sample package: %s\n", p.line().c_str());
+        return opened;
+    }();
+    return sample;
 }
 
 }  // namespace content

@@ -13,6 +13,10 @@ namespace content {
 // The package that ships with the app: the sample book.
 [[nodiscard]] std::filesystem::path samplePackageDirectory();
 
+// The sample package, opened once per process; nullptr, with one log line per problem written
+// to stderr, when it has problems (a broken checkout).
+[[nodiscard]] std::shared_ptr<const package::ContentPackage> samplePackage();
+
 // The package at `folder`, or nullptr with every problem in `problems`.
 [[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
                                                                                 package::Problems& problems);

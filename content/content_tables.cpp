@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/ar_content.h"
 #include "content/ar_notes.h"
-#include "content/navigator_content.h"
+#include "content/follows_camera.h"
+#include "content/navigator_note.h"
 #include "content/paragraph_assets.h"
 #include "package/table_builder.h"
 #include "paragraph/pragraph3d.h"

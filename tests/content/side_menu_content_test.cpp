@@ -1,7 +1,7 @@
 // The side menu of each language scene, as the sample content builds it: its five pages in
 // order with their texts, every option on the settings page, and the commands reached through
 // the menu's buttons.
-#include "content/side_menu_content.h"
+#include "content/content.h"
 
 #include <gtest/gtest.h>
 
