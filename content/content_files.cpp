@@ -5,6 +5,7 @@
 #include "content/content.h"
 #include "content/content_tables.h"
 #include "package/package_check.h"
+#include "package/scene_loader.h"
 
 namespace content {
 
@@ -27,6 +28,12 @@ std::shared_ptr<const package::ContentPackage> samplePackage() {
         return opened;
     }();
     return sample;
+}
+
+engine::ObjectTemplate sampleTemplate(engine::Engine& engine, const std::string& name) {
+    const auto sample = samplePackage();
+    if (!sample || !sample->templates.contains(name)) return {name, {}};
+    return package::objectTemplate(engine, sample, contentRegistry(), name, "EN");
 }
 
 }  // namespace content

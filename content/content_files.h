@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "package/content_package.h"
+#include "platform/engine.h"
 
 namespace content {
 
@@ -16,6 +17,10 @@ namespace content {
 // The sample package, opened once per process; nullptr, with one log line per problem written
 // to stderr, when it has problems (a broken checkout).
 [[nodiscard]] std::shared_ptr<const package::ContentPackage> samplePackage();
+
+// The sample package's object template `name` ("notification", "permission-dialog"), built in
+// English in `engine`; a template that builds nothing when the sample package cannot be opened.
+[[nodiscard]] engine::ObjectTemplate sampleTemplate(engine::Engine& engine, const std::string& name);
 
 // The package at `folder`, or nullptr with every problem in `problems`.
 [[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,

@@ -100,17 +100,8 @@ public:
     }
 
     engine::ObjectTemplate objectTemplate(const Json& reference) override {
-        const std::string name = reference["template"].get<std::string>();
-        const Json& root = package_.templates.at(name)["objects"][0];
-        std::shared_ptr<const ContentPackage> package = kept(package_);
-        std::shared_ptr<const ComponentRegistry> registry = kept(registry_);
-        engine::Engine* engine = &engine_;
-        return {root["name"].get<std::string>(),
-                [engine, package, registry, name, language = language_](engine::SceneObject& onto) {
-                    const Json& object = package->templates.at(name)["objects"][0];
-                    SceneBuild(*engine, *package, *registry, language).buildOnto(onto, object);
-                },
-                name};
+        return package::objectTemplate(engine_, kept(package_), kept(registry_), reference["template"].get<std::string>(),
+                                       language_);
     }
 
 private:
@@ -164,6 +155,19 @@ private:
 };
 
 }  // namespace
+
+engine::ObjectTemplate objectTemplate(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
+                                      std::shared_ptr<const ComponentRegistry> registry, const std::string& name,
+                                      const std::string& language) {
+    const Json& root = package->templates.at(name)["objects"][0];
+    engine::Engine* e = &engine;
+    return {root["name"].get<std::string>(),
+            [e, package, registry, name, language](engine::SceneObject& onto) {
+                const Json& object = package->templates.at(name)["objects"][0];
+                SceneBuild(*e, *package, *registry, language).buildOnto(onto, object);
+            },
+            name};
+}
 
 void loadScene(engine::Engine& engine, const ContentPackage& package, const ComponentRegistry& registry,
                const std::string& name) {

@@ -16,6 +16,12 @@ namespace package {
 void loadScene(engine::Engine& engine, const ContentPackage& package, const ComponentRegistry& registry,
                const std::string& name);
 
+// The object template `name` of a checked package (a template of one root object), built in
+// `language` each time it is instantiated in `engine`; it keeps the package and registry alive.
+[[nodiscard]] engine::ObjectTemplate objectTemplate(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
+                                                    std::shared_ptr<const ComponentRegistry> registry,
+                                                    const std::string& name, const std::string& language);
+
 // Registers every scene of the package with the engine, each built by loadScene.
 void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const ContentPackage> package,
                            std::shared_ptr<const ComponentRegistry> registry);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "content/content.h"
-#include "content/gate_dialogs.h"
+#include "content/content_files.h"
 #include "gate/connection_manager.h"
 #include "gate/dialog_panel.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -62,7 +62,7 @@ gate::ConnectionManager& placeGate(GateHost& host, NetworkReachability& network,
     Engine::BuildScope scope(host.t.get());
     auto& waiting = host.t->createObject("WaitingMsg").addComponent<RightToLeftLabel>();
     auto& gate = host.t->createObject("Gate").addComponent<gate::ConnectionManager>();
-    gate.NotificationsTemplate = content::notificationTemplate();
+    gate.NotificationsTemplate = content::sampleTemplate(host.t.get(), "notification");
     gate.AppSceneName = "main";
     gate.WaitingMsg = waiting;
     gate.services.http = &http;
