@@ -15,7 +15,8 @@ namespace content {
 
 // Choices the runner passes down from its command line (demo and test switches).
 struct ContentOptions {
-    // Where the gate fetches the version file; empty: the sample version file as a file:// URL.
+    // Where the gate fetches the version file; empty: the scene's own (the sample package's
+    // version file, as a file:// URL).
     std::string versionUrl;
     // Overrides the app's version name, to try the gate's outcomes.
     std::optional<std::string> appVersion;
@@ -29,7 +30,8 @@ struct ContentOptions {
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
     // The content package whose scenes replace the built ones of the same names; none: every
-    // scene is built by the content's code.
+    // scene is built by the content's code. Its scenes are loaded with contentRegistry(options),
+    // so the options above still hold for them.
     std::shared_ptr<const package::ContentPackage> package;
 };
 
@@ -42,8 +44,5 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
 void registerGateScene(engine::Engine& engine, const ContentOptions& options);
 void registerMainScene(engine::Engine& engine, const ContentOptions& options);
 void registerLanguageScenes(engine::Engine& engine, const ContentOptions& options);
-
-// The folder of the content's files (the version file, fonts list and the like).
-[[nodiscard]] std::string contentDirectory();
 
 }  // namespace content

@@ -1,6 +1,6 @@
-// Rewrites the sample package's language scenes (scenes/<LANG>.json) and string tables
-// (strings/<LANG>.json) from the scenes the content's builders make, so that a change of a
-// builder is followed by running
+// Rewrites the sample package's scenes (the gate "gate", the master scene "main" and the
+// language scenes scenes/<LANG>.json) and string tables (strings/<LANG>.json) from the scenes
+// the content's builders make, so that a change of a builder is followed by running
 //
 //   cmake --build build -j 6 --target regenerate_sample_package && ./build/regenerate_sample_package
 //
@@ -8,14 +8,22 @@
 // names another package folder to rewrite; the default is the source tree's sample package.
 //
 // Each language scene is built as the comparison test builds it (the whole sample app on a
-// test engine, the graph taken before any hook runs) and dumped; the dump is the new file,
-// except for what the file says in the package's own terms, which is kept from the file as it
-// stands wherever it still holds:
+// test engine, the graph taken before any hook runs) and dumped, and so are the gate and the
+// master scene, each opened as the first scene with no run's options (the demo's chooser,
+// which is the run's, is not in them); the dump is the new file, except for what the file says
+// in the package's own terms, which is kept from the file as it stands wherever it still holds:
 //   - texts are string keys: a key the file already uses keeps its name and takes the
 //     builders' text; a label's text that has no key yet gets the label object's path as its
 //     key. Keys no scene uses any more leave the table, unless the manifest's narration names
 //     them;
 //   - audio clips are asset references: narration/{language}/<clip>.wav;
+//   - a text that is the file:// URL of a file in the package (the gate's version file) is
+//     that file's path in the package;
+//   - root objects keep the file's order (the dump lists the kept ones last; the order is
+//     the order of creation, so of the first frame's hooks). The gate and master scene keep
+//     the file's "language" (the table their string keys read from; "EN" for a new file), and
+//     their texts, which are the same whatever the language, go under their keys into every
+//     language's table;
 //   - a button's bindings (the dump only counts the listeners) are kept from the file when
 //     their number still matches;
 //   - a derived field (audioKeyFraction, lineClips, lineWidth) stands for the field it sets
@@ -25,6 +33,7 @@
 // order on their object. Whatever cannot be carried over (bindings of a new button, a derived
 // field of a new component) is listed at the end, and the program exits with 1: those are
 // written by hand, and the comparison test shows whether the files match.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +43,7 @@
 
 #include "content/content_files.h"
 #include "content/content_tables.h"
+#include "content/gate_scene.h"
 #include "content/sample_tables.h"
 #include "package/field_codecs.h"
 #include "package/graph_dump.h"
@@ -87,27 +97,36 @@ const Ordered* member(const Ordered* o, const std::string& key) {
 
 class Regeneration {
 public:
-    Regeneration(std::string language, Ordered strings) : language_(std::move(language)), old_(std::move(strings)) {}
+    Regeneration(std::string language, Ordered strings, const fs::path& folder)
+        : language_(std::move(language)), old_(std::move(strings)), packageUrl_(content::fileUrl(folder) + "/") {}
 
     Ordered objects(const Json& built, const Ordered* old) {
-        Ordered out = Ordered::array();
+        std::vector<std::pair<std::size_t, Ordered>> placed;
         std::map<std::string, int> seen;
         for (const Json& o : built) {
             const std::string name = o["name"].get<std::string>();
-            out.push_back(object(o, nth(old, "name", name, seen[name]++), name, 0.0f));
+            const Ordered* was = nth(old, "name", name, seen[name]++);
+            const std::size_t at = was ? static_cast<std::size_t>(was - &(*old)[0]) : old ? old->size() : 0;
+            placed.emplace_back(at, object(o, was, name, 0.0f));
         }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Ordered out = Ordered::array();
+        for (auto& [at, o] : placed) out.push_back(std::move(o));
         return out;
     }
 
-    // The language's string table: the keys the scene uses, and the ones the manifest names.
-    Ordered strings(const std::set<std::string>& manifestKeys) const {
+    // The language's string table: the keys the scene uses, those of the scenes every language
+    // shares (`shared`), and the ones the manifest names.
+    Ordered strings(const std::set<std::string>& manifestKeys, const std::map<std::string, std::string>& shared) const {
         Json sorted = Json::object();
         for (const auto& [key, text] : old_.items())
             if (manifestKeys.contains(key)) sorted[key] = text;
+        for (const auto& [key, text] : shared) sorted[key] = text;
         for (const auto& [key, text] : texts_) sorted[key] = text;
         return Ordered(sorted);
     }
 
+    const std::map<std::string, std::string>& texts() const { return texts_; }
     const std::vector<std::string>& byHand() const { return byHand_; }
 
 private:
@@ -218,6 +237,7 @@ private:
 
     Ordered text(const Json& value, const Ordered* was, const std::string& path, bool keyedByPath) {
         const std::string shown = value.get<std::string>();
+        if (shown.starts_with(packageUrl_)) return shown.substr(packageUrl_.size());
         std::string key;
         if (was && was->is_object() && was->contains("string")) key = (*was)["string"].get<std::string>();
         else if (keyedByPath && !shown.empty()) key = path;
@@ -234,6 +254,7 @@ private:
 
     std::string language_;
     Ordered old_;
+    std::string packageUrl_;
     std::map<std::string, std::string> texts_;
     std::vector<std::string> byHand_;
 };
@@ -259,28 +280,42 @@ int main(int argc, char** argv) {
     }
     const std::set<std::string> keys = manifestKeys(manifest);
     bool complete = true;
+    // Writes `scene` and, for a language scene, that language's strings; false when it failed.
+    const auto rewrite = [&](const std::string& scene, const Json& built, const std::string& fallbackLanguage,
+                             std::map<std::string, std::string>& shared, bool languageScene) {
+        if (!built.is_array() || built.empty()) {
+            std::cerr << scene << ": the builders' scene did not load\n";
+            return false;
+        }
+        const fs::path sceneFile = folder / "scenes" / (scene + ".json");
+        const Ordered oldScene = readJson(sceneFile);
+        const std::string language = member(&oldScene, "language") && oldScene["language"].is_string()
+                                         ? oldScene["language"].get<std::string>()
+                                         : fallbackLanguage;
+        const fs::path stringsFile = folder / "strings" / (language + ".json");
+        const Ordered oldStrings = readJson(stringsFile);
+        Regeneration r(language, oldStrings.is_object() ? oldStrings : Ordered::object(), folder);
+        Ordered doc = Ordered::object();
+        doc["language"] = language;
+        doc["objects"] = r.objects(built, member(&oldScene, "objects"));
+        if (!writeJson(sceneFile, doc) || (languageScene && !writeJson(stringsFile, r.strings(keys, shared)))) {
+            std::cerr << scene << ": could not write the package's files\n";
+            return false;
+        }
+        if (!languageScene) shared.insert(r.texts().begin(), r.texts().end());
+        for (const std::string& line : r.byHand()) std::cout << scene << ": to write by hand: " << line << '\n';
+        complete = complete && r.byHand().empty();
+        std::cout << scene << ": " << sceneFile.filename().string() << (languageScene ? " and its strings" : "")
+                  << " rewritten\n";
+        return true;
+    };
+    // The scenes every language shares come first: their texts go into every language's table.
+    std::map<std::string, std::string> shared;
+    for (const char* scene : {"gate", "main"})
+        if (!rewrite(scene, testing_support::dumpFirstScene(scene, nullptr), "EN", shared, false)) return 2;
     for (const std::string_view code : content::sample::languageCodes) {
         const std::string language(code);
-        const Json built = builtGraph(language);
-        if (!built.is_array() || built.empty()) {
-            std::cerr << language << ": the builders' scene did not load\n";
-            return 2;
-        }
-        const fs::path sceneFile = folder / "scenes" / (language + ".json");
-        const fs::path stringsFile = folder / "strings" / (language + ".json");
-        const Ordered oldScene = readJson(sceneFile);
-        const Ordered oldStrings = readJson(stringsFile);
-        Regeneration r(language, oldStrings.is_object() ? oldStrings : Ordered::object());
-        Ordered scene = Ordered::object();
-        scene["language"] = language;
-        scene["objects"] = r.objects(built, member(&oldScene, "objects"));
-        if (!writeJson(sceneFile, scene) || !writeJson(stringsFile, r.strings(keys))) {
-            std::cerr << language << ": could not write the package's files\n";
-            return 2;
-        }
-        for (const std::string& line : r.byHand()) std::cout << language << ": to write by hand: " << line << '\n';
-        complete = complete && r.byHand().empty();
-        std::cout << language << ": " << sceneFile.filename().string() << " and its strings rewritten\n";
+        if (!rewrite(language, builtGraph(language), language, shared, true)) return 2;
     }
     return complete ? 0 : 1;
 }

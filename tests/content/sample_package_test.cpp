@@ -1,7 +1,8 @@
-// The sample package against the builders it replaces: each language scene, loaded from the
-// package, holds the same objects, components and field values as the scene the content's code
-// builds, both taken when the build is done and before any hook has run. And the package's
-// bindings do what the built buttons do.
+// The sample package against the builders it replaces: each scene (the gate, the master scene
+// and the language scenes), loaded from the package, holds the same objects, components and
+// field values as the scene the content's code builds, both taken when the build is done and
+// before any hook has run. And the package's bindings do what the built buttons do, and the
+// app started on the package goes through its gate into a language scene.
 #include <gtest/gtest.h>
 
 #include "content/content_files.h"
@@ -9,7 +10,9 @@
 #include "content/sample_tables.h"
 #include "menu/side_menu.h"
 #include "package/graph_dump.h"
+#include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/button.h"
+#include "shell/app_settings.h"
 #include "support/sample_app.h"
 
 namespace content {
@@ -47,6 +50,45 @@ TEST(SamplePackage, EachLanguageSceneLoadsAsTheBuildersMakeIt) {
             ADD_FAILURE() << "the package differs from the builders: " << diff.dump().substr(0, 2000);
         }
     }
+}
+
+// Objects kept across loads are in the dumps, each with its component's keptAcrossLoads.
+TEST(SamplePackage, TheGateAndTheMasterSceneLoadAsTheBuildersMakeThem) {
+    const auto pkg = samplePackage();
+    ASSERT_NE(pkg, nullptr);
+    for (const char* scene : {"gate", "main"}) {
+        SCOPED_TRACE(scene);
+        const package::Json built = testing_support::dumpFirstScene(scene, nullptr);
+        const package::Json loaded = testing_support::dumpFirstScene(scene, pkg);
+        ASSERT_TRUE(built.is_array());
+        ASSERT_FALSE(built.empty());
+        if (built != loaded) {
+            const package::Json diff = package::Json::diff(built, loaded);
+            ADD_FAILURE() << "the package differs from the builders: " << diff.dump().substr(0, 2000);
+        }
+    }
+}
+
+// The whole start on the package's scenes: the gate fetches the package's own version file
+// (a file:// URL), finds the app up to date and opens the master scene, whose language button,
+// bound in the file, loads the language scene.
+TEST(SamplePackage, TheAppStartsThroughTheGateIntoALanguageScene) {
+    engine::CurlHttpClient http;
+    testing_support::SampleApp app;
+    app.package = samplePackage();
+    ASSERT_NE(app.package, nullptr);
+    app.firstScene = "gate";
+    app.options.http = &http;
+    app.options.network = "online";
+    app.options.appVersion = "1.2";
+    ASSERT_TRUE(app.start("GE"));
+    for (const char* line : {"Showing splash screen", "Found Version: 1.2 \n update: 0", "App is uptodate",
+                             "Demo: pressing the language button 'GE'.", "Language scene 'GE' loaded."})
+        EXPECT_TRUE(app.t.log.contains(line)) << line;
+    EXPECT_EQ(shell::AppSettings::language, "GE");
+    EXPECT_EQ(app.t->find("Gate"), nullptr);  // gone with the gate scene
+    EXPECT_NE(app.t->find("CameraPermission"), nullptr);  // kept across loads
+    EXPECT_NE(app.t->find("Splash"), nullptr);
 }
 
 TEST(SamplePackage, ABoundButtonRunsItsOperation) {
