@@ -116,10 +116,14 @@ void addGateTables(package::ComponentRegistry& r, const ContentOptions& options)
             auto& g = static_cast<gate::ConnectionManager&>(c);
             const std::string given = scope.text(j);
             g.jsonFileURL = versionFileUrl(given, root);
-            // A version file missing from the package ends the check as a connection error.
+            // openContentPackage refuses a package without its version file; one loaded
+            // unchecked gets no address, so the gate reads nothing outside its package and its
+            // check ends as a connection error.
             std::string why;
-            if (g.jsonFileURL != given && !package::fileInside(root, given, why))
+            if (g.jsonFileURL != given && !package::fileInside(root, given, why)) {
                 scope.engine().log().write("Gate: the version file '" + given + "' " + why);
+                g.jsonFileURL.clear();
+            }
         };
     }
     package::Field services;

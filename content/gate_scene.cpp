@@ -116,11 +116,14 @@ std::string fileUrl(const std::filesystem::path& path) {
     return "file://" + std::filesystem::absolute(path).lexically_normal().string();
 }
 
+bool hasUrlScheme(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    return scheme != std::string_view::npos && scheme > 0 &&
+           address.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") == scheme;
+}
+
 std::string versionFileUrl(const std::string& given, const std::filesystem::path& packageRoot) {
-    const std::size_t scheme = given.find("://");
-    const bool hasScheme = scheme != std::string::npos && scheme > 0 &&
-                           given.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") == scheme;
-    if (hasScheme || packageRoot.empty()) return given;
+    if (hasUrlScheme(given) || packageRoot.empty()) return given;
     return fileUrl(packageRoot / given);
 }
 

@@ -63,9 +63,12 @@ private:
 // because libcurl takes file URLs byte for byte.
 [[nodiscard]] std::string fileUrl(const std::filesystem::path& path);
 
-// The version file's address as a scene file gives it: an address with a scheme
-// ("https://...", "file://...") as it stands, any other text a path inside the package at
-// `packageRoot`, as a file:// URL. Without a package root the text stands as it is.
+// Whether `address` begins with a URL scheme and "://" ("https://...", "file://...").
+[[nodiscard]] bool hasUrlScheme(std::string_view address);
+
+// The version file's address as a scene file gives it: an address with a scheme as it stands,
+// any other text a path inside the package at `packageRoot`, as a file:// URL. Without a
+// package root the text stands as it is.
 [[nodiscard]] std::string versionFileUrl(const std::string& given, const std::filesystem::path& packageRoot);
 
 // The sample's version file: the one in the sample package.

@@ -13,7 +13,9 @@
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/button.h"
 #include "shell/app_settings.h"
+#include "support/files.h"
 #include "support/sample_app.h"
+#include "support/test_engine.h"
 
 namespace content {
 namespace {
@@ -89,6 +91,38 @@ TEST(SamplePackage, TheAppStartsThroughTheGateIntoALanguageScene) {
     EXPECT_EQ(app.t->find("Gate"), nullptr);  // gone with the gate scene
     EXPECT_NE(app.t->find("CameraPermission"), nullptr);  // kept across loads
     EXPECT_NE(app.t->find("Splash"), nullptr);
+}
+
+// The gate's version file given as a path must be in the package; an address is not looked at.
+TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
+    const struct {
+        const char* url;
+        const char* problem;  // nullptr: none
+    } cases[] = {
+        {"versions.json", nullptr},
+        {"https://example.com/versions.json", nullptr},
+        {"missing.json", "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file 'missing.json' is missing"},
+        {"../sample_package/versions.json",
+         "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file '../sample_package/versions.json' "
+         "leaves the package folder ('..')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const testing_support::TempDir dir;
+        const std::filesystem::path copy = dir.path() / "sample_package";
+        std::filesystem::copy(samplePackageDirectory(), copy, std::filesystem::copy_options::recursive);
+        package::Json gate = package::Json::parse(testing_support::readFile(copy / "scenes" / "gate.json"));
+        package::Json& manager = gate["objects"][2]["components"][1];
+        ASSERT_EQ(manager["component"], "ConnectionManager");
+        manager["jsonFileURL"] = c.url;
+        testing_support::writeFile(copy / "scenes" / "gate.json", gate.dump());
+        package::Problems problems;
+        const auto opened = openContentPackage(copy, problems);
+        std::vector<std::string> lines;
+        for (const package::Problem& p : problems) lines.push_back(p.line());
+        EXPECT_EQ(lines, c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>{});
+        EXPECT_EQ(opened != nullptr, c.problem == nullptr);
+    }
 }
 
 TEST(SamplePackage, ABoundButtonRunsItsOperation) {
