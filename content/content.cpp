@@ -2,8 +2,10 @@
 
 #include "content/content_files.h"
 #include "content/content_tables.h"
+#include "content/main_scene.h"
 #include "content/paragraph_assets.h"
 #include "package/scene_loader.h"
+#include "shell/app_settings.h"
 
 namespace content {
 
@@ -11,11 +13,24 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
     registerParagraphAssets(engine.fonts());
     registerGateScene(engine, options);
     registerMainScene(engine, options);
-    if (options.packageSource) package::registerPackageScenes(engine, options.packageSource, contentRegistry());
-    else if (options.package) package::registerPackageScenes(engine, options.package, contentRegistry());
-    else if (const auto sample = samplePackage()) package::registerPackageScenes(engine, sample, contentRegistry());
+    // The sample package unless the run names another; a watched package is read through its
+    // source at each scene build, and its root (which a watch never changes) is the registry's.
+    ContentOptions run = options;
+    if (run.packageSource) run.package = run.packageSource->current();
+    else if (!run.package) run.package = samplePackage();
+    if (!run.package) return;
+    const auto registry = contentRegistry(run);
+    if (run.packageSource) package::registerPackageScenes(engine, run.packageSource, registry);
+    else package::registerPackageScenes(engine, run.package, registry);
+    // The demo's chooser is the run's, never the package's: it joins the loaded master scene.
+    if (run.chooseLanguage && run.package->scenes.contains(shell::AppSettings::masterSceneName)) {
+        const engine::SceneBuilder load = engine.sceneBuilder(shell::AppSettings::masterSceneName);
+        engine.registerScene(shell::AppSettings::masterSceneName,
+                             [load, code = *run.chooseLanguage](engine::Engine& e, engine::Scene& s) {
+                                 load(e, s);
+                                 addDemoChooser(e, code);
+                             });
+    }
 }
-
-std::string contentDirectory() { return std::string(ARC_SOURCE_DIR) + "/content/files"; }
 
 }  // namespace content

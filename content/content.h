@@ -17,7 +17,8 @@ namespace content {
 
 // Choices the runner passes down from its command line (demo and test switches).
 struct ContentOptions {
-    // Where the gate fetches the version file; empty: the sample version file as a file:// URL.
+    // Where the gate fetches the version file; empty: the scene's own (the sample package's
+    // version file, as a file:// URL).
     std::string versionUrl;
     // Overrides the app's version name, to try the gate's outcomes.
     std::optional<std::string> appVersion;
@@ -30,7 +31,8 @@ struct ContentOptions {
     // The host's HTTP client for the gate's version check; it must outlive the engine. Without
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
-    // The content package to run on; none: the sample package (content_files.h).
+    // The content package to run on; none: the sample package (content_files.h). Its scenes are
+    // loaded with contentRegistry(options), so the options above still hold for them.
     std::shared_ptr<const package::ContentPackage> package;
     // When set, the package's scenes read the package through it at each build instead of
     // `package`, so that a watcher can replace it while the app runs (package_watch.h).
@@ -45,8 +47,5 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
 // Each subsystem's scenes, called by registerSampleContent.
 void registerGateScene(engine::Engine& engine, const ContentOptions& options);
 void registerMainScene(engine::Engine& engine, const ContentOptions& options);
-
-// The folder of the content's files (the version file, fonts list and the like).
-[[nodiscard]] std::string contentDirectory();
 
 }  // namespace content

@@ -4,10 +4,40 @@
 
 #include "content/content.h"
 #include "content/content_tables.h"
+#include "content/gate_scene.h"
 #include "package/package_check.h"
 #include "package/scene_loader.h"
 
 namespace content {
+
+namespace {
+
+// A gate's version file given as a path (no URL scheme) is a file of the package. The
+// package's check knows the field as a text only; the content, which resolves it, checks it.
+void checkVersionFiles(const package::ContentPackage& pkg, const package::Json& objects, const std::string& file,
+                       const std::string& at, package::Problems& problems) {
+    if (!objects.is_array()) return;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const package::Json& o = objects[i];
+        const std::string here = at + "/" + std::to_string(i);
+        if (!o.is_object()) continue;
+        const auto components = o.find("components");
+        for (std::size_t k = 0; components != o.end() && components->is_array() && k < components->size(); ++k) {
+            const package::Json& c = (*components)[k];
+            if (!c.is_object() || c.value("component", "") != "ConnectionManager" || !c.contains("jsonFileURL")) continue;
+            const package::Json& url = c["jsonFileURL"];
+            if (!url.is_string() || hasUrlScheme(url.get<std::string>())) continue;
+            std::string why;
+            if (!package::fileInside(pkg.root, url.get<std::string>(), why))
+                problems.push_back({file, here + "/components/" + std::to_string(k) + "/jsonFileURL",
+                                    "version file '" + url.get<std::string>() + "' " + why});
+        }
+        if (const auto children = o.find("children"); children != o.end())
+            checkVersionFiles(pkg, *children, file, here + "/children", problems);
+    }
+}
+
+}  // namespace
 
 std::filesystem::path samplePackageDirectory() { return std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package"; }
 
@@ -17,6 +47,9 @@ std::shared_ptr<const package::ContentPackage> openContentPackage(const std::fil
     auto opened = std::make_shared<package::ContentPackage>(package::readPackage(folder, generated, problems));
     if (!problems.empty()) return nullptr;
     problems = package::checkPackage(*opened, *contentRegistry(), {{firstSceneName, "main"}});
+    for (const auto& [name, doc] : opened->scenes)
+        if (doc.is_object() && doc.contains("objects"))
+            checkVersionFiles(*opened, doc["objects"], package::ContentPackage::sceneFile(name), "/objects", problems);
     return problems.empty() ? opened : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Opening a content package for the app: read, then checked against the content's component
-// tables, with the build's generated narration and target pages as its generated assets. A
-// package with any problem is not opened at all, so the app never runs on half of one.
+// tables, with the build's generated narration and target pages as its generated assets, and
+// a gate's version file given as a path must be a file of the package. A package with any
+// problem is not opened at all, so the app never runs on half of one.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,8 @@
 
 #include "content/ar_notes.h"
 #include "content/follows_camera.h"
+#include "content/gate_scene.h"
+#include "content/main_scene.h"
 #include "content/navigator_note.h"
 #include "content/paragraph_assets.h"
 #include "package/table_builder.h"
@@ -82,31 +84,110 @@ package::ComponentTable paragraphTable() {
         .done();
 }
 
+// The gate as the run has it. What the file cannot say is set here: the platform holder is
+// made with the run's network switch and HTTP client, the gate takes its services from it
+// (with the run's version name override), and the run's version file address overrides the
+// file's. A relative version file address is a file of the package.
+void addGateTables(package::ComponentRegistry& r, const ContentOptions& options) {
+    const std::string network = options.network;
+    engine::HttpClient* const http = options.http;
+    const std::string versionUrl = options.versionUrl;
+    const std::optional<std::string> appVersion = options.appVersion;
+    const std::filesystem::path root = options.package ? options.package->root : std::filesystem::path();
+
+    r.add(TableOf<GatePlatform>("GatePlatform")
+              .addedBy([network, http](engine::SceneObject& o) -> GatePlatform& { return o.addComponent<GatePlatform>(network, http); },
+                       [] { return std::make_unique<GatePlatform>(); })
+              .done());
+
+    package::ComponentTable gate = *r.find("ConnectionManager");
+    gate.add = [add = gate.add, versionUrl](engine::SceneObject& o) -> engine::Component& {
+        auto& g = static_cast<gate::ConnectionManager&>(add(o));
+        if (!versionUrl.empty()) g.jsonFileURL = versionUrl;
+        return g;
+    };
+    for (package::Field& f : gate.fields) {
+        if (f.name != "jsonFileURL") continue;
+        f.set = [versionUrl, root](engine::Component& c, const Json& j, LoadScope& scope) {
+            if (!versionUrl.empty()) return;
+            auto& g = static_cast<gate::ConnectionManager&>(c);
+            const std::string given = scope.text(j);
+            g.jsonFileURL = versionFileUrl(given, root);
+            // openContentPackage refuses a package without its version file; one loaded
+            // unchecked gets no address, so the gate reads nothing outside its package and its
+            // check ends as a connection error.
+            std::string why;
+            if (g.jsonFileURL != given && !package::fileInside(root, given, why)) {
+                scope.engine().log().write("Gate: the version file '" + given + "' " + why);
+                g.jsonFileURL.clear();
+            }
+        };
+    }
+    package::Field services;
+    services.name = "services";
+    services.kind = FieldKind::componentRef;
+    services.refType = "GatePlatform";
+    services.set = [appVersion](engine::Component& c, const Json& j, LoadScope& scope) {
+        auto& g = static_cast<gate::ConnectionManager&>(c);
+        if (auto* platform = dynamic_cast<GatePlatform*>(scope.component(j, "GatePlatform"))) g.services = platform->services();
+        g.services.versionName = appVersion;
+    };
+    // The holder whose services the gate has, in the gate's scene or among the kept objects.
+    services.get = [](const engine::Component& c) -> Json {
+        if (!c.attached() || !c.object().scene()) return nullptr;
+        const auto& g = static_cast<const gate::ConnectionManager&>(c);
+        for (const engine::Scene* scene : {c.object().scene(), &c.engine().keptScene()})
+            for (engine::SceneObject* root : scene->rootObjects())
+                for (GatePlatform* p : root->componentsInChildren<GatePlatform>(true))
+                    if (p->provides(g.services)) return Json{{"object", package::objectPath(p->object())}};
+        return nullptr;
+    };
+    gate.fields.push_back(std::move(services));
+    r.add(std::move(gate));
+
+
+    r.add(TableOf<DialogEcho>("DialogEcho")
+              .ref("gate", &DialogEcho::gate, "ConnectionManager")
+              .ref("permission", &DialogEcho::permission, "CameraPermission")
+              .done());
+}
+
+std::shared_ptr<package::ComponentRegistry> makeRegistry(const ContentOptions& options) {
+    auto r = std::make_shared<package::ComponentRegistry>();
+    package::addAppTables(*r);
+    r->add(paragraphTable());
+    r->add(TableOf<SceneNote>("SceneNote").done());
+    r->add(TableOf<AnnotationNote>("AnnotationNote").done());
+    r->add(TableOf<IntroNote>("IntroNote").done());
+    r->add(TableOf<NavigatorNote>("NavigatorNote").done());
+    r->add(TableOf<LanguageSceneNote>("LanguageSceneNote").field("code", &LanguageSceneNote::code).done());
+    r->add(TableOf<FollowsCamera>("FollowsCamera")
+               // Follows the AR camera of the kept scene (the only object it follows).
+               .property("followsARCamera", FieldKind::boolean,
+                         [](FollowsCamera& f, const Json& j, LoadScope&) {
+                             f.followed = j.get<bool>() ? shell::AppSettings::ARCamera : nullptr;
+                         },
+                         [](const FollowsCamera& f) {
+                             return Json(f.followed && f.followed == shell::AppSettings::ARCamera.get());
+                         })
+               .done());
+    r->add(TableOf<PageShownNote>("PageShownNote")
+               .field("page", &PageShownNote::page)
+               .field("detail", &PageShownNote::detail)
+               .done());
+    addGateTables(*r, options);
+    return r;
+}
+
 }  // namespace
 
 std::shared_ptr<const package::ComponentRegistry> contentRegistry() {
-    static const std::shared_ptr<const package::ComponentRegistry> registry = [] {
-        auto r = std::make_shared<package::ComponentRegistry>();
-        package::addAppTables(*r);
-        r->add(paragraphTable());
-        r->add(TableOf<SceneNote>("SceneNote").done());
-        r->add(TableOf<AnnotationNote>("AnnotationNote").done());
-        r->add(TableOf<IntroNote>("IntroNote").done());
-        r->add(TableOf<NavigatorNote>("NavigatorNote").done());
-        r->add(TableOf<LanguageSceneNote>("LanguageSceneNote").field("code", &LanguageSceneNote::code).done());
-        r->add(TableOf<FollowsCamera>("FollowsCamera")
-                   // Follows the AR camera of the kept scene (the only object it follows).
-                   .property("followsARCamera", FieldKind::boolean,
-                             [](FollowsCamera& f, const Json& j, LoadScope&) {
-                                 f.followed = j.get<bool>() ? shell::AppSettings::ARCamera : nullptr;
-                             },
-                             [](const FollowsCamera& f) {
-                                 return Json(f.followed && f.followed == shell::AppSettings::ARCamera.get());
-                             })
-                   .done());
-        return r;
-    }();
+    static const std::shared_ptr<const package::ComponentRegistry> registry = makeRegistry({});
     return registry;
+}
+
+std::shared_ptr<const package::ComponentRegistry> contentRegistry(const ContentOptions& options) {
+    return makeRegistry(options);
 }
 
 }  // namespace content

@@ -1,27 +1,27 @@
 // The gate scene "gate", the app's first scene: the waiting label, the start-up gate
 // (ConnectionManager) that opens the master scene "main", and the camera permission flow.
 //
-// The gate's platform pieces (the HTTP client and the reachability source chosen by the
-// runner's network switch) live on a component of the gate's own object, added before the
-// gate, so they exist for as long as the gate can use them. The permission flow's object is
-// kept across loads: the system prompt it raises may be answered after the gate has handed
-// over to the app, and its focus checks must still run then.
+//   GateCanvas          UI layer and scaler
+//     WaitingMsg        right-to-left label; the gate writes its waiting message into it
+//   Splash              CustomizedSplashScreen, kept across loads
+//   Gate                GatePlatform, then ConnectionManager with its services
+//   CameraPermission    CameraPermission and DialogEcho, kept across loads
 //
-// Without a window nobody sees a dialog, so DialogEcho writes one log line when a dialog panel
-// has faded in: "Dialog shown: " + its title + its visible button labels in brackets.
-#include <filesystem>
-#include <memory>
+// The engine's start-up splash plays over the gate while the version file is fetched, and on
+// to its end whatever scene loads meanwhile; its text overlay goes with the gate scene. The
+// permission flow's object is kept across loads: the system prompt it raises may be answered
+// after the gate has handed over to the app, and its focus checks must still run then.
+#include "content/gate_scene.h"
 
 #include "content/content.h"
+#include "content/content_files.h"
 #include "content/gate_dialogs.h"
-#include "gate/camera_permission.h"
-#include "gate/connection_manager.h"
 #include "gate/dialog_panel.h"
-#include "shell/customized_splash_screen.h"
 #include "platform/engine/network.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
+#include "shell/customized_splash_screen.h"
 
 namespace content {
 
@@ -50,80 +50,6 @@ public:
     }
 };
 
-// Owns what the gate's services point to, except the host's HTTP client.
-class GatePlatform final : public engine::Component {
-public:
-    GatePlatform(const std::string& network, engine::HttpClient* http) : http_(http) {
-        if (network == "online")
-            network_ = std::make_unique<engine::ForcedReachability>(true);
-        else if (network == "offline")
-            network_ = std::make_unique<engine::ForcedReachability>(false);
-        else
-            network_ = std::make_unique<engine::InterfaceReachability>();
-    }
-
-    [[nodiscard]] gate::GateServices services() {
-        gate::GateServices s;
-        s.http = http_ ? http_ : &none_;
-        s.network = network_.get();
-        return s;
-    }
-
-private:
-    engine::HttpClient* http_;
-    NoHttpClient none_;
-    std::unique_ptr<engine::NetworkReachability> network_;
-};
-
-// "file://" followed by the absolute path; the path's characters need no escaping here
-// because libcurl takes file URLs byte for byte.
-std::string fileUrl(const std::filesystem::path& path) {
-    return "file://" + std::filesystem::absolute(path).lexically_normal().string();
-}
-
-// Watches the gate's notification and the permission dialog; reports each panel once per
-// fade-in, when its fader reaches full opacity.
-class DialogEcho final : public engine::Component {
-public:
-    engine::Ref<gate::ConnectionManager> gate;
-    engine::Ref<gate::CameraPermission> permission;
-
-protected:
-    void everyFrame() override {
-        watch(gate ? gate->CurrentNotification.get() : nullptr, notification_);
-        watch(permission ? permission->PermissionDialog.get() : nullptr, dialog_);
-    }
-
-private:
-    struct Seen {
-        engine::Ref<engine::UiLayer> layer;
-        bool shown[2] = {false, false};
-    };
-
-    void watch(engine::UiLayer* layer, Seen& seen) {
-        if (layer != seen.layer.get()) seen = Seen{engine::Ref<engine::UiLayer>(layer)};
-        if (!layer) return;
-        engine::SceneObject& root = layer->object();
-        for (std::size_t i = 0; i < 2 && i < root.childCount(); ++i) {
-            engine::SceneObject& panel = root.child(i);
-            const bool opaque = panel.activeInHierarchy() && gate::faderAlpha(panel) >= 1.0f;
-            const bool fresh = opaque && !seen.shown[i];
-            seen.shown[i] = opaque;
-            if (fresh) report(root, i);
-        }
-    }
-
-    void report(engine::SceneObject& root, std::size_t panelIndex) {
-        const gate::DialogPanel p = gate::findDialogPanel(root, panelIndex);
-        std::string line = "Dialog shown: " + gate::labelText(*p.title);
-        for (engine::Button* b : p.buttons) line += " [" + gate::labelText(b->object()) + "]";
-        engine().log().write(line);
-    }
-
-    Seen notification_;
-    Seen dialog_;
-};
-
 engine::RightToLeftLabel& waitingLabel(engine::Engine& e) {
     engine::SceneObject& canvas = e.createObject("GateCanvas");
     canvas.addComponent<engine::UiLayer>();
@@ -142,12 +68,69 @@ engine::RightToLeftLabel& waitingLabel(engine::Engine& e) {
 
 }  // namespace
 
+GatePlatform::GatePlatform(const std::string& network, engine::HttpClient* http)
+    : http_(http), none_(std::make_unique<NoHttpClient>()) {
+    if (network == "online")
+        network_ = std::make_unique<engine::ForcedReachability>(true);
+    else if (network == "offline")
+        network_ = std::make_unique<engine::ForcedReachability>(false);
+    else
+        network_ = std::make_unique<engine::InterfaceReachability>();
+}
+
+GatePlatform::~GatePlatform() = default;
+
+gate::GateServices GatePlatform::services() {
+    gate::GateServices s;
+    s.http = http_ ? http_ : none_.get();
+    s.network = network_.get();
+    return s;
+}
+
+void DialogEcho::everyFrame() {
+    watch(gate ? gate->CurrentNotification.get() : nullptr, notification_);
+    watch(permission ? permission->PermissionDialog.get() : nullptr, dialog_);
+}
+
+void DialogEcho::watch(engine::UiLayer* layer, Seen& seen) {
+    if (layer != seen.layer.get()) seen = Seen{engine::Ref<engine::UiLayer>(layer)};
+    if (!layer) return;
+    engine::SceneObject& root = layer->object();
+    for (std::size_t i = 0; i < 2 && i < root.childCount(); ++i) {
+        engine::SceneObject& panel = root.child(i);
+        const bool opaque = panel.activeInHierarchy() && gate::faderAlpha(panel) >= 1.0f;
+        const bool fresh = opaque && !seen.shown[i];
+        seen.shown[i] = opaque;
+        if (fresh) report(root, i);
+    }
+}
+
+void DialogEcho::report(engine::SceneObject& root, std::size_t panelIndex) {
+    const gate::DialogPanel p = gate::findDialogPanel(root, panelIndex);
+    std::string line = "Dialog shown: " + gate::labelText(*p.title);
+    for (engine::Button* b : p.buttons) line += " [" + gate::labelText(b->object()) + "]";
+    engine().log().write(line);
+}
+
+std::string fileUrl(const std::filesystem::path& path) {
+    return "file://" + std::filesystem::absolute(path).lexically_normal().string();
+}
+
+bool hasUrlScheme(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    return scheme != std::string_view::npos && scheme > 0 &&
+           address.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") == scheme;
+}
+
+std::string versionFileUrl(const std::string& given, const std::filesystem::path& packageRoot) {
+    if (hasUrlScheme(given) || packageRoot.empty()) return given;
+    return fileUrl(packageRoot / given);
+}
+
 void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("gate", [options](engine::Engine& e, engine::Scene&) {
         engine::RightToLeftLabel& waiting = waitingLabel(e);
 
-        // The engine's start-up splash plays over the gate while the version file is fetched, and
-        // on to its end whatever scene loads meanwhile; its text overlay goes with the gate scene.
         engine::SceneObject& splash = e.createObject("Splash");
         splash.addComponent<shell::CustomizedSplashScreen>();
         e.keepAcrossLoads(splash);
@@ -156,9 +139,8 @@ void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
         auto& gate = gateObject.addComponent<gate::ConnectionManager>();
         gate.OffilePeriod = 1;
         gate.PermittedPeriod = 7;
-        gate.jsonFileURL =
-            options.versionUrl.empty() ? fileUrl(std::filesystem::path(contentDirectory()) / "versions.json")
-                                       : options.versionUrl;
+        gate.jsonFileURL = options.versionUrl.empty() ? fileUrl(samplePackageDirectory() / sampleVersionFile)
+                                                      : options.versionUrl;
         gate.NotificationsTemplate = notificationTemplate();
         gate.AppSceneName = "main";
         gate.DisplayLanguage = gate::Language::AppLanguage;

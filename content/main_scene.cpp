@@ -1,3 +1,5 @@
+#include "content/main_scene.h"
+
 #include <string>
 #include <utility>
 
@@ -30,7 +32,8 @@
 //                          initialisation-error display
 //     EventSystem          UI event system
 //   DemoChooser            (only with ContentOptions::chooseLanguage) presses that button on
-//                          the first frame when no language is stored yet
+//                          the first frame when no language is stored yet; the run's, not the
+//                          content's, so it is added by code also to a "main" from a package
 namespace content {
 namespace {
 
@@ -54,45 +57,6 @@ protected:
 
 private:
     std::string code_;
-};
-
-// Writes one line when its page has come fully up (group fader opaque) and one when it has
-// faded away again, so a headless run shows what a user would see. The "shown" line carries
-// `detail`, or else the page's first right-to-left text.
-class PageShownNote final : public engine::Component {
-public:
-    PageShownNote(std::string page, std::string detail) : page_(std::move(page)), detail_(std::move(detail)) {}
-
-protected:
-    void everyFrame() override {
-        const auto* fader = getComponent<engine::GroupFader>();
-        if (!fader) return;
-        if (!shown_ && fader->alpha >= 1.0f) {
-            shown_ = true;
-            std::string detail = detail_;
-            auto labels = object().componentsInChildren<engine::RightToLeftLabel>();
-            if (detail.empty() && !labels.empty()) detail = labels.front()->text;
-            engine().log().write(page_ + " shown" + (detail.empty() ? "" : ": " + detail));
-        } else if (shown_ && fader->alpha <= 0.0f) {
-            noteHidden();
-        }
-    }
-    // A page is deactivated as its fade-out ends, possibly before a frame saw it transparent.
-    void onDisabled() override {
-        const auto* fader = getComponent<engine::GroupFader>();
-        if (shown_ && fader && fader->alpha <= 0.0f) noteHidden();
-        shown_ = false;
-    }
-
-private:
-    void noteHidden() {
-        shown_ = false;
-        engine().log().write(page_ + " hidden");
-    }
-
-    std::string page_;
-    std::string detail_;
-    bool shown_ = false;
 };
 
 void buildLoadingPage(engine::SceneObject& parent, shell::AppSettings& settings) {
@@ -173,9 +137,37 @@ void registerMainScene(engine::Engine& engine, const ContentOptions& options) {
         camera.addComponent<engine::TrackingInitErrorDisplay>();
         root.createChild("EventSystem").addComponent<engine::UiEventSystem>();
 
-        if (options.chooseLanguage)
-            e.createObject("DemoChooser").addComponent<DemoLanguageChooser>(*options.chooseLanguage);
+        if (options.chooseLanguage) addDemoChooser(e, *options.chooseLanguage);
     });
+}
+
+void PageShownNote::everyFrame() {
+    const auto* fader = getComponent<engine::GroupFader>();
+    if (!fader) return;
+    if (!shown_ && fader->alpha >= 1.0f) {
+        shown_ = true;
+        std::string shownDetail = detail;
+        auto labels = object().componentsInChildren<engine::RightToLeftLabel>();
+        if (shownDetail.empty() && !labels.empty()) shownDetail = labels.front()->text;
+        engine().log().write(page + " shown" + (shownDetail.empty() ? "" : ": " + shownDetail));
+    } else if (shown_ && fader->alpha <= 0.0f) {
+        noteHidden();
+    }
+}
+
+void PageShownNote::onDisabled() {
+    const auto* fader = getComponent<engine::GroupFader>();
+    if (shown_ && fader && fader->alpha <= 0.0f) noteHidden();
+    shown_ = false;
+}
+
+void PageShownNote::noteHidden() {
+    shown_ = false;
+    engine().log().write(page + " hidden");
+}
+
+void addDemoChooser(engine::Engine& engine, const std::string& code) {
+    engine.createObject("DemoChooser").addComponent<DemoLanguageChooser>(code);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The tables of the app's components (the AR experience, the side menu, the camera navigator
-// and the motions), and addAppTables, which adds them with the platform's.
+// and the motions), and addAppTables, which adds them with the platform's, the gate's and the
+// shell's.
 #include "ar/annotated_scene.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
@@ -21,6 +22,8 @@
 namespace package {
 
 void addPlatformTables(ComponentRegistry& registry);
+void addGateTables(ComponentRegistry& registry);
+void addShellTables(ComponentRegistry& registry);
 
 namespace {
 
@@ -118,6 +121,8 @@ void addNavigationTables(ComponentRegistry& r) {
 
 void addAppTables(ComponentRegistry& registry) {
     addPlatformTables(registry);
+    addGateTables(registry);
+    addShellTables(registry);
     addArTables(registry);
     addMenuTables(registry);
     addNavigationTables(registry);

@@ -176,6 +176,9 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("imageFile", &ImageTarget::imageFile)
               .field("printedWidth", &ImageTarget::printedWidth)
               .done());
+    r.add(TableOf<TrackingCamera>("TrackingCamera").done());
+    r.add(TableOf<TrackingInitErrorDisplay>("TrackingInitErrorDisplay").done());
+    r.add(TableOf<UiEventSystem>("UiEventSystem").field("pixelDragThreshold", &UiEventSystem::pixelDragThreshold).done());
 }
 
 }  // namespace package

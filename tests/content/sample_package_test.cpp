@@ -1,4 +1,5 @@
-// The sample package against its stored snapshot: each scene, loaded from the package, holds
+// The sample package against its stored snapshots: each scene (the gate, the master scene and
+// the language scenes), loaded from the package, holds
 // the objects, components and field values of tests/content/snapshots/<scene>.json, taken when
 // the build is done and before any hook has run. The snapshot is the graph the content's C++
 // builders made before the package replaced them; a deliberate change of the package is
@@ -10,7 +11,8 @@
 //
 // The narration is replaced by silent clips of fixed lengths, so that the values made from
 // clip lengths (keyframes) do not depend on the speech synthesiser's version. And the package's
-// bindings do what the built buttons did.
+// bindings do what the built buttons did, and the app started on the package goes through its
+// gate into a language scene.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -23,7 +25,10 @@
 #include "content/sample_tables.h"
 #include "menu/side_menu.h"
 #include "package/graph_dump.h"
+#include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/button.h"
+#include "shell/app_settings.h"
+#include "support/files.h"
 #include "support/sample_app.h"
 #include "support/test_engine.h"
 
@@ -118,6 +123,83 @@ TEST(SamplePackage, EachLanguageSceneLoadsAsItsSnapshot) {
         const package::Json graph = loadedGraph(language, pkg);
         ASSERT_FALSE(graph.empty());
         compareWithSnapshot(language, graph);
+    }
+}
+
+// Objects kept across loads are in the dumps, each with its component's keptAcrossLoads.
+TEST(SamplePackage, TheGateAndTheMasterSceneLoadAsTheirSnapshots) {
+    const auto pkg = samplePackage();
+    ASSERT_NE(pkg, nullptr);
+    for (const char* scene : {"gate", "main"}) {
+        SCOPED_TRACE(scene);
+        const package::Json graph = testing_support::dumpFirstScene(scene, pkg);
+        ASSERT_TRUE(graph.is_array());
+        ASSERT_FALSE(graph.empty());
+        compareWithSnapshot(scene, graph);
+    }
+}
+
+// The gate's dialog templates, instantiated as the gate does it.
+TEST(SamplePackage, TheDialogTemplatesBuildAsTheirSnapshots) {
+    for (const char* name : {"notification", "permission-dialog"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestEngine t;
+        engine::SceneObject& root = t->instantiate(sampleTemplate(t.get(), name), {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+        compareWithSnapshot(std::string("template-") + name, package::dumpObjects({&root}, *contentRegistry()));
+    }
+}
+
+// The whole start on the package's scenes: the gate fetches the package's own version file
+// (a file:// URL), finds the app up to date and opens the master scene, whose language button,
+// bound in the file, loads the language scene.
+TEST(SamplePackage, TheAppStartsThroughTheGateIntoALanguageScene) {
+    engine::CurlHttpClient http;
+    testing_support::SampleApp app;
+    app.package = samplePackage();
+    ASSERT_NE(app.package, nullptr);
+    app.firstScene = "gate";
+    app.options.http = &http;
+    app.options.network = "online";
+    app.options.appVersion = "1.2";
+    ASSERT_TRUE(app.start("GE"));
+    for (const char* line : {"Showing splash screen", "Found Version: 1.2 \n update: 0", "App is uptodate",
+                             "Demo: pressing the language button 'GE'.", "Language scene 'GE' loaded."})
+        EXPECT_TRUE(app.t.log.contains(line)) << line;
+    EXPECT_EQ(shell::AppSettings::language, "GE");
+    EXPECT_EQ(app.t->find("Gate"), nullptr);  // gone with the gate scene
+    EXPECT_NE(app.t->find("CameraPermission"), nullptr);  // kept across loads
+    EXPECT_NE(app.t->find("Splash"), nullptr);
+}
+
+// The gate's version file given as a path must be in the package; an address is not looked at.
+TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
+    const struct {
+        const char* url;
+        const char* problem;  // nullptr: none
+    } cases[] = {
+        {"versions.json", nullptr},
+        {"https://example.com/versions.json", nullptr},
+        {"missing.json", "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file 'missing.json' is missing"},
+        {"../sample_package/versions.json",
+         "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file '../sample_package/versions.json' "
+         "leaves the package folder ('..')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const testing_support::TempDir dir;
+        const std::filesystem::path copy = dir.path() / "sample_package";
+        std::filesystem::copy(samplePackageDirectory(), copy, std::filesystem::copy_options::recursive);
+        package::Json gate = package::Json::parse(testing_support::readFile(copy / "scenes" / "gate.json"));
+        package::Json& manager = gate["objects"][2]["components"][1];
+        ASSERT_EQ(manager["component"], "ConnectionManager");
+        manager["jsonFileURL"] = c.url;
+        testing_support::writeFile(copy / "scenes" / "gate.json", gate.dump());
+        package::Problems problems;
+        const auto opened = openContentPackage(copy, problems);
+        std::vector<std::string> lines;
+        for (const package::Problem& p : problems) lines.push_back(p.line());
+        EXPECT_EQ(lines, c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>{});
+        EXPECT_EQ(opened != nullptr, c.problem == nullptr);
     }
 }
 

@@ -9,8 +9,10 @@
 
 #include "content/content.h"
 #include "content/content_files.h"
+#include "content/content_tables.h"
 #include "gate/connection_manager.h"
 #include "gate/dialog_panel.h"
+#include "package/scene_loader.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine/input.h"
@@ -379,6 +381,56 @@ TEST_F(GateRunTest, ADeviceWithADecimalCommaStillFindsItsVersion) {
         EXPECT_EQ(host.t->settings().find("Update"), std::optional<std::string>("0"));
         const std::string stored = host.t->settings().getString("ConnectionTime");
         EXPECT_TRUE(parseDateTime(stored, culture).has_value()) << stored;
+    }
+}
+
+// The gate scene loaded from the sample package, with the run's options over the file's: the
+// served version file instead of the package's own (only the served one lists 0.9), the
+// network switch and the app version. A start offline within the grace period is primed with
+// the gate's own store, before its first frame.
+TEST_F(GateRunTest, TheGateFromThePackageReachesTheSameOutcomes) {
+    package::Problems problems;
+    const auto pkg = content::openContentPackage(content::samplePackageDirectory(), problems);
+    ASSERT_NE(pkg, nullptr) << (problems.empty() ? "" : problems.front().line());
+    enum class Prime { none, onlineBefore, offlineBefore };
+    struct Case {
+        const char* version;
+        const char* network;
+        Prime prime;
+        const char* decision;
+        const char* end;  // the line the start ends with
+    };
+    const Case cases[] = {
+        {"1.2", "online", Prime::none, "App is uptodate", "main loaded"},
+        {"1", "online", Prime::none, "new update (update, Quit App)", "Dialog shown: Update Required [UPDATE] [EXIT]"},
+        {"0.9", "online", Prime::none, "App is not  available (Quit App)", "Dialog shown: App not Available  [OK]"},
+        {"1.2", "offline", Prime::onlineBefore, "Last Connection is still valid-> open App",
+         "Dialog shown: Internet Connection Required [RETRY] [CONTINUE]"},
+        {"1.2", "offline", Prime::offlineBefore, "Last Connection is still valid-> open App", "main loaded"},
+        {"1.2", "offline", Prime::none, "Last Connection is not valid-> please open connection",
+         "Dialog shown: Internet Connection Required [RETRY] [EXIT]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.network + " " + std::to_string(static_cast<int>(c.prime)));
+        GateHost host;
+        host.t->settings().setString("Lang", "EN");
+        content::ContentOptions o = options(c.version, c.network);
+        o.package = pkg;
+        const auto registry = content::contentRegistry(o);
+        host.t->registerScene(content::firstSceneName, [pkg, registry](Engine& e, Scene&) {
+            package::loadScene(e, *pkg, *registry, content::firstSceneName);
+        });
+        (void)host.t->loadSceneAsync(content::firstSceneName);
+        ASSERT_TRUE(host.stepUntil([&] { return host.t->find("Gate") != nullptr; }));
+        auto& gate = require(require(host.t->find("Gate")).getComponent<gate::ConnectionManager>());
+        EXPECT_EQ(gate.jsonFileURL, server_.url("/versions.json"));
+        if (c.prime != Prime::none) {
+            host.t->settings().setString("Update", "0");
+            gate.SetTime();
+            gate.SetOfflineState(c.prime == Prime::offlineBefore);
+        }
+        ASSERT_TRUE(host.stepUntil([&] { return host.t.log.contains(c.end); })) << c.end;
+        EXPECT_TRUE(host.t.log.contains(c.decision)) << c.decision;
     }
 }
 

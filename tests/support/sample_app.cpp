@@ -1,6 +1,10 @@
 #include "support/sample_app.h"
 
+#include <algorithm>
+
 #include "content/content.h"
+#include "content/content_tables.h"
+#include "package/graph_dump.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 
@@ -28,11 +32,11 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
     engine::SimulatedPermissionOptions permissions;
     permissions.grantedAtStart.insert(engine::cameraPermissionName);
     java = &engine::installSimulatedAndroid(*t, permissions, std::move(installed)).java;
-    content::ContentOptions options;
-    options.chooseLanguage = language;
-    options.package = package;
-    options.packageSource = packageSource;
-    content::registerSampleContent(*t, options);
+    content::ContentOptions run = options;
+    run.chooseLanguage = language;
+    run.package = package;
+    run.packageSource = packageSource;
+    content::registerSampleContent(*t, run);
     if (afterBuild) {
         engine::SceneBuilder build = t->sceneBuilder(language);
         t->registerScene(language, [build, after = afterBuild](engine::Engine& e, engine::Scene& s) {
@@ -40,7 +44,7 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
             after(s);
         });
     }
-    t->loadSceneAsync("main");
+    t->loadSceneAsync(firstScene);
     const bool loaded = stepUntilLogged("Language scene '" + language + "' loaded.");
     t.step(3);  // the scene's first frames: its components set themselves up
     return loaded;
@@ -49,6 +53,28 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
 bool SampleApp::stepUntilLogged(const std::string& line, int maxFrames) {
     for (int i = 0; i < maxFrames && !t.log.contains(line); ++i) t.step();
     return t.log.contains(line);
+}
+
+package::Json dumpFirstScene(const std::string& name, std::shared_ptr<const package::ContentPackage> package) {
+    SampleApp app;
+    content::ContentOptions options;
+    options.package = std::move(package);
+    content::registerSampleContent(*app.t, options);
+    const engine::SceneBuilder build = app.t->sceneBuilder(name);
+    if (!build) return nullptr;
+    package::Json graph;
+    // What the host keeps already (the tracking module's object) is not the scene's.
+    const std::vector<engine::SceneObject*> keptBefore = app.t->keptScene().rootObjects();
+    app.t->registerScene(name, [&](engine::Engine& e, engine::Scene& s) {
+        build(e, s);
+        std::vector<engine::SceneObject*> roots = s.rootObjects();
+        for (engine::SceneObject* kept : e.keptScene().rootObjects())
+            if (std::find(keptBefore.begin(), keptBefore.end(), kept) == keptBefore.end()) roots.push_back(kept);
+        graph = package::dumpObjects(roots, *content::contentRegistry());
+    });
+    app.t->loadSceneAsync(name);
+    for (int i = 0; i <= engine::Engine::loadFrames + 2 && graph.is_null(); ++i) app.t.step();
+    return graph;
 }
 
 }  // namespace testing_support

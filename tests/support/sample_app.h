@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "content/content.h"
 #include "package/content_package.h"
 #include "package/package_source.h"
 #include "platform/backends/desktop/simulated_android.h"
@@ -33,10 +34,15 @@ public:
 
     static TestEngineOptions atAppRate();
 
-    // The content package start() runs on; none: the scenes the content's code builds.
+    // The content package start() runs on; none: the sample package.
     std::shared_ptr<const package::ContentPackage> package;
     // When set, the package's scenes read the package through it instead (a watched package).
     std::shared_ptr<const package::PackageSource> packageSource;
+    // The scene start() opens: the master scene, or "gate" for a start through the gate (which
+    // then needs `options`' HTTP client and network switch to pass).
+    std::string firstScene = "main";
+    // The run's options; start() adds the language to choose and the package.
+    content::ContentOptions options;
     // Called with the language scene when it has been built, before any of its hooks run.
     std::function<void(engine::Scene&)> afterBuild;
 
@@ -47,5 +53,11 @@ public:
     engine::TrackingModule trackingModule{tracking};
     engine::SimulatedJavaBridge* java = nullptr;
 };
+
+// The scene `name` of the sample content opened as the first scene of a fresh app (loaded from
+// `package` when given, else built by the content's code; no run's options) and dumped as soon
+// as its build is done, before any of its hooks has run: its roots, then the roots it keeps
+// across loads (package::dumpObjects). Null when the scene did not build.
+[[nodiscard]] package::Json dumpFirstScene(const std::string& name, std::shared_ptr<const package::ContentPackage> package);
 
 }  // namespace testing_support
