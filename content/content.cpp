@@ -11,8 +11,6 @@ namespace content {
 
 void registerSampleContent(engine::Engine& engine, const ContentOptions& options) {
     registerParagraphAssets(engine.fonts());
-    registerGateScene(engine, options);
-    registerMainScene(engine, options);
     // The sample package unless the run names another; a watched package is read through its
     // source at each scene build, and its root (which a watch never changes) is the registry's.
     ContentOptions run = options;
@@ -31,6 +29,15 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
                                  addDemoChooser(e, code);
                              });
     }
+}
+
+void registerContentScene(engine::Engine& engine, const ContentOptions& options, const std::string& name) {
+    ContentOptions run = options;
+    if (!run.package) run.package = samplePackage();
+    if (!run.package || !run.package->scenes.contains(name)) return;
+    engine.registerScene(name, [pkg = run.package, registry = contentRegistry(run), name](engine::Engine& e, engine::Scene&) {
+        package::loadScene(e, *pkg, *registry, name);
+    });
 }
 
 }  // namespace content

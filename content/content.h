@@ -1,7 +1,6 @@
-// The app's content, registered with an engine: the scenes of a content package (the sample
-// package unless another is given), and the scenes still built by code (gate_scene.cpp,
-// main_scene.cpp), which a package scene of the same name replaces. The runner and the tests
-// call registerSampleContent.
+// The app's content, registered with an engine: every scene of a content package (the sample
+// package unless another is given), and the run's own piece, the demo's language chooser. The
+// runner and the tests call registerSampleContent.
 #pragma once
 
 #include <memory>
@@ -44,8 +43,8 @@ inline constexpr const char* firstSceneName = "gate";
 
 void registerSampleContent(engine::Engine& engine, const ContentOptions& options);
 
-// Each subsystem's scenes, called by registerSampleContent.
-void registerGateScene(engine::Engine& engine, const ContentOptions& options);
-void registerMainScene(engine::Engine& engine, const ContentOptions& options);
+// One scene of the run's package (the sample package unless `options` name another), loaded
+// with the run's options, for a test that drives that scene alone.
+void registerContentScene(engine::Engine& engine, const ContentOptions& options, const std::string& name);
 
 }  // namespace content

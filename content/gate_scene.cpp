@@ -1,5 +1,4 @@
-// The gate scene "gate", the app's first scene: the waiting label, the start-up gate
-// (ConnectionManager) that opens the master scene "main", and the camera permission flow.
+// The gate scene's own pieces. The scene itself is the package's scenes/gate.json:
 //
 //   GateCanvas          UI layer and scaler
 //     WaitingMsg        right-to-left label; the gate writes its waiting message into it
@@ -15,7 +14,6 @@
 
 #include "content/content.h"
 #include "content/content_files.h"
-#include "content/gate_dialogs.h"
 #include "gate/dialog_panel.h"
 #include "platform/engine/network.h"
 #include "platform/engine/ui.h"
@@ -49,22 +47,6 @@ public:
         return std::make_unique<Failed>(std::move(url));
     }
 };
-
-engine::RightToLeftLabel& waitingLabel(engine::Engine& e) {
-    engine::SceneObject& canvas = e.createObject("GateCanvas");
-    canvas.addComponent<engine::UiLayer>();
-    auto& scaler = canvas.addComponent<engine::UiLayerScaler>();
-    scaler.scaleMode = engine::UiLayerScaler::ScaleMode::scaleWithScreenSize;
-    scaler.referenceResolution = {1080.0f, 1920.0f};
-    scaler.matchWidthOrHeight = 0.5f;
-    engine::SceneObject& msg = canvas.createChild("WaitingMsg");
-    auto& r = msg.addComponent<engine::UiRect>();
-    r.sizeDelta = {900.0f, 120.0f};
-    auto& text = msg.addComponent<engine::RightToLeftLabel>();
-    text.fontSize = 48;
-    text.alignment = engine::TextAnchor::middleCenter;
-    return text;
-}
 
 }  // namespace
 
@@ -125,36 +107,6 @@ bool hasUrlScheme(std::string_view address) {
 std::string versionFileUrl(const std::string& given, const std::filesystem::path& packageRoot) {
     if (hasUrlScheme(given) || packageRoot.empty()) return given;
     return fileUrl(packageRoot / given);
-}
-
-void registerGateScene(engine::Engine& engine, const ContentOptions& options) {
-    engine.registerScene("gate", [options](engine::Engine& e, engine::Scene&) {
-        engine::RightToLeftLabel& waiting = waitingLabel(e);
-
-        engine::SceneObject& splash = e.createObject("Splash");
-        splash.addComponent<shell::CustomizedSplashScreen>();
-        e.keepAcrossLoads(splash);
-        engine::SceneObject& gateObject = e.createObject("Gate");
-        auto& platform = gateObject.addComponent<GatePlatform>(options.network, options.http);
-        auto& gate = gateObject.addComponent<gate::ConnectionManager>();
-        gate.OffilePeriod = 1;
-        gate.PermittedPeriod = 7;
-        gate.jsonFileURL = options.versionUrl.empty() ? fileUrl(samplePackageDirectory() / sampleVersionFile)
-                                                      : options.versionUrl;
-        gate.NotificationsTemplate = notificationTemplate();
-        gate.AppSceneName = "main";
-        gate.DisplayLanguage = gate::Language::AppLanguage;
-        gate.WaitingMsg = waiting;
-        gate.services = platform.services();
-        gate.services.versionName = options.appVersion;
-
-        engine::SceneObject& permission = e.createObject("CameraPermission");
-        permission.addComponent<gate::CameraPermission>().PermissionDialogTemplate = permissionDialogTemplate();
-        auto& echo = permission.addComponent<DialogEcho>();
-        echo.gate = gate;
-        echo.permission = *permission.getComponent<gate::CameraPermission>();
-        e.keepAcrossLoads(permission);
-    });
 }
 
 }  // namespace content

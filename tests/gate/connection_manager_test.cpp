@@ -251,7 +251,7 @@ protected:
     // Runs the gate scene with `version` online until `until` is in the log, or a dialog shows.
     void runOnline(GateHost& host, const char* version, const std::string& until) {
         host.t->settings().setString("Lang", "EN");
-        content::registerGateScene(host.t.get(), options(version, "online"));
+        content::registerContentScene(host.t.get(), options(version, "online"), content::firstSceneName);
         (void)host.t->loadSceneAsync(content::firstSceneName);
         const auto& lines = host.t.log.lines();
         (void)host.stepUntil([&] {
@@ -296,7 +296,7 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
         // A stored offline state that an online start renews before its check, whatever it finds.
         host.t->settings().setString("ConnectionTime", "stale");
         host.t->settings().setString("Offline", "True");
-        content::registerGateScene(host.t.get(), options(c.version, c.network));
+        content::registerContentScene(host.t.get(), options(c.version, c.network), content::firstSceneName);
         (void)host.t->loadSceneAsync(content::firstSceneName);
         const std::string end = c.shown ? c.shown : "main loaded";
         ASSERT_TRUE(host.stepUntil([&] { return host.t.log.contains(end); }));

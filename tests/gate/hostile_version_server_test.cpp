@@ -107,7 +107,7 @@ protected:
         options.http = &http_;
         options.appVersion = "1.2";
         options.network = "online";
-        content::registerGateScene(t.get(), options);
+        content::registerContentScene(t.get(), options, content::firstSceneName);
         (void)t->loadSceneAsync(content::firstSceneName);
         const auto guard = std::chrono::steady_clock::now() + limits_.totalTimeLimit + 5s;
         for (long frame = 0; frame < 50000000 && std::chrono::steady_clock::now() < guard; ++frame) {
