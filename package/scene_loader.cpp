@@ -33,21 +33,7 @@ public:
     const ComponentRegistry& registry() override { return registry_; }
 
     engine::SceneObject* object(const Json& reference) override {
-        const std::string& path = reference["object"].get_ref<const std::string&>();
-        const std::size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (engine::SceneObject* root : roots_) {
-            if (root->name() != first) continue;
-            engine::SceneObject* o = root;
-            std::size_t at = slash;
-            while (o && at != std::string::npos) {
-                const std::size_t next = path.find('/', at + 1);
-                o = o->findChild(std::string_view(path).substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-                at = next;
-            }
-            if (o) return o;
-        }
-        return nullptr;
+        return find(roots_, reference["object"].get_ref<const std::string&>());
     }
 
     engine::Component* component(const Json& reference, const std::string& type) override {
@@ -80,6 +66,19 @@ public:
     }
 
 private:
+    // The object at `path` below `level`. Siblings may share a name, so every one of that name is
+    // tried: the check has made sure that the whole path names exactly one object.
+    static engine::SceneObject* find(const std::vector<engine::SceneObject*>& level, std::string_view path) {
+        const std::size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        for (engine::SceneObject* o : level) {
+            if (o->name() != first) continue;
+            if (slash == std::string_view::npos) return o;
+            if (engine::SceneObject* below = find(o->children(), path.substr(slash + 1))) return below;
+        }
+        return nullptr;
+    }
+
     engine::SceneObject& place(const Json& o, engine::SceneObject* parent) {
         std::string name = o["name"].get<std::string>();
         engine::SceneObject& object = parent ? parent->createChild(std::move(name)) : engine_.createObject(std::move(name));
