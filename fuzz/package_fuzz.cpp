@@ -19,7 +19,9 @@
 // they lack; assets are looked up in fuzz/package_assets/, which is only read.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -106,22 +108,27 @@ package::PackageFiles filesOf(std::string_view input) {
     return files;
 }
 
-void requireWellPlaced(const package::Problem& problem, const package::PackageFiles& files) {
-    fuzz::require(!problem.file.empty(), "a problem names no file");
-    fuzz::require(!problem.message.empty(), "a problem has no message");
-    if (problem.pointer.empty()) return;
-    const auto file = files.find(problem.file);
-    fuzz::require(file != files.end(), "a problem points into a file that was not given");
-    const Json doc = Json::parse(file->second, nullptr, false);
-    fuzz::require(!doc.is_discarded(), "a problem points into a file that is not JSON");
-    bool found = false;
-    try {
-        found = doc.contains(Json::json_pointer(problem.pointer));
-    } catch (const std::exception&) {
-        fuzz::require(false, "a problem's pointer is not a JSON pointer");
+// Every problem names a file and says what is wrong, at a value the file holds (or at the file).
+void requireWellPlaced(const package::Problems& problems, const package::PackageFiles& files) {
+    std::map<std::string, Json> parsed;
+    for (const package::Problem& problem : problems) {
+        fuzz::require(!problem.file.empty(), "a problem names no file");
+        fuzz::require(!problem.message.empty(), "a problem has no message");
+        if (problem.pointer.empty()) continue;
+        const auto file = files.find(problem.file);
+        fuzz::require(file != files.end(), "a problem points into a file that was not given");
+        auto doc = parsed.find(problem.file);
+        if (doc == parsed.end()) doc = parsed.emplace(problem.file, Json::parse(file->second, nullptr, false)).first;
+        fuzz::require(!doc->second.is_discarded(), "a problem points into a file that is not JSON");
+        bool found = false;
+        try {
+            found = doc->second.contains(Json::json_pointer(problem.pointer));
+        } catch (const std::exception&) {
+            fuzz::require(false, "a problem's pointer is not a JSON pointer");
+        }
+        if (!found) std::fprintf(stderr, "%s\n", problem.line().c_str());
+        fuzz::require(found, "a problem's pointer leads to no value of its file");
     }
-    if (!found) std::fprintf(stderr, "%s\n", problem.line().c_str());
-    fuzz::require(found, "a problem's pointer leads to no value of its file");
 }
 
 // The references a checked component holds after the load lead where its file says.
@@ -177,8 +184,11 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
         const std::shared_ptr<engine::SceneLoad> load = e.loadSceneAsync(name);
         for (int frame = 0; frame <= engine::Engine::loadFrames && !load->isDone; ++frame) e.step(delta);
         fuzz::require(load->isDone && !load->failed, "a checked scene did not load");
-        for (const std::string& line : log.lines())
-            fuzz::require(line.find("failed to build") == std::string::npos, "a checked scene failed to build");
+        for (const std::string& line : log.lines()) {
+            if (line.find("failed to build") == std::string::npos) continue;
+            std::fprintf(stderr, "%s\n", line.c_str());
+            fuzz::require(false, "a checked scene failed to build");
+        }
         const engine::Scene& scene = *e.activeScene();
         const Json& objects = doc["objects"];
         fuzz::require(scene.rootObjects().size() == objects.size(), "a checked scene was built with other roots");
@@ -196,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const package::GeneratedAssets generated{std::filesystem::path(ARC_FUZZ_ASSETS_DIR) / "narration-unspoken", {}};
     auto read = std::make_shared<package::ContentPackage>(package::readPackage(files, ARC_FUZZ_ASSETS_DIR, generated, problems));
     if (problems.empty()) problems = package::checkPackage(*read, registry(), {{"gate", "main"}});
-    for (const package::Problem& p : problems) requireWellPlaced(p, files);
+    requireWellPlaced(problems, files);
     if (problems.empty()) loadAsTheAppDoes(read);
     return 0;
 }

@@ -33,7 +33,7 @@ public:
     const ComponentRegistry& registry() override { return registry_; }
 
     engine::SceneObject* object(const Json& reference) override {
-        return find(roots_, reference["object"].get_ref<const std::string&>());
+        return find(nullptr, reference["object"].get_ref<const std::string&>());
     }
 
     engine::Component* component(const Json& reference, const std::string& type) override {
@@ -66,15 +66,18 @@ public:
     }
 
 private:
-    // The object at `path` below `level`. Siblings may share a name, so every one of that name is
-    // tried: the check has made sure that the whole path names exactly one object.
-    static engine::SceneObject* find(const std::vector<engine::SceneObject*>& level, std::string_view path) {
+    // The object at `path` below `parent` (among the roots when it is null). Siblings may share
+    // a name, so every one of that name is tried: the check has made sure that the whole path
+    // names exactly one object.
+    engine::SceneObject* find(const engine::SceneObject* parent, std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
-        for (engine::SceneObject* o : level) {
-            if (o->name() != first) continue;
-            if (slash == std::string_view::npos) return o;
-            if (engine::SceneObject* below = find(o->children(), path.substr(slash + 1))) return below;
+        const std::size_t count = parent ? parent->childCount() : roots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            engine::SceneObject& o = parent ? parent->child(i) : *roots_[i];
+            if (o.name() != first) continue;
+            if (slash == std::string_view::npos) return &o;
+            if (engine::SceneObject* below = find(&o, path.substr(slash + 1))) return below;
         }
         return nullptr;
     }
