@@ -25,6 +25,9 @@ private:
     std::vector<ComponentTable> tables_;
 };
 
+// The tables of the platform's components alone.
+void addPlatformTables(ComponentRegistry& registry);
+
 // The tables of the platform's and the app's components.
 void addAppTables(ComponentRegistry& registry);
 

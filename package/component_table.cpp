@@ -25,7 +25,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::numberList: return "an array of numbers";
         case FieldKind::audioClip: return "an audio asset ({\"audio\": path})";
         case FieldKind::audioClipList: return "an array of audio assets";
-        case FieldKind::material: return "a material ({\"shader\", \"color\", \"renderQueue\"})";
+        case FieldKind::material: return "a material ({\"shader\", \"color\", \"renderQueue\", \"texture\"})";
         case FieldKind::mesh: return "a mesh name";
         case FieldKind::font: return "a font name";
         case FieldKind::bindings: return "an array of bindings";

@@ -43,7 +43,7 @@ enum class FieldKind {
     numberList,        // [number, ...]
     audioClip,         // {"audio": "asset/path.wav"}; "{language}" stands for the scene's language
     audioClipList,     // [audioClip, ...]
-    material,          // {"shader": name, "color": color, "renderQueue": integer}
+    material,          // {"shader": name, "color": color, "renderQueue": integer, "texture": name}; shader only is required
     mesh,              // one of the mesh names ("unitCube", "flat", "unitQuad")
     font,              // one of the font names ("paragraph")
     bindings,          // [{"object": path, "component": type, "operation": name, "argument": value}]

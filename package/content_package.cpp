@@ -1,6 +1,7 @@
 #include "package/content_package.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace package {
@@ -9,7 +10,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<Json> readJsonFile(const fs::path& root, const std::string& relative, Problems& problems) {
+// The bytes of the file at `relative`, or std::nullopt when it cannot be read (a problem added).
+using FileReader = std::function<std::optional<std::string>(const std::string& relative, Problems& problems)>;
+
+std::string tooLarge() { return "is larger than " + std::to_string(maxFileBytes) + " bytes"; }
+
+std::optional<std::string> readFromFolder(const fs::path& root, const std::string& relative, Problems& problems) {
     std::string why;
     const std::optional<fs::path> path = fileInside(root, relative, why);
     if (!path) {
@@ -19,13 +25,32 @@ std::optional<Json> readJsonFile(const fs::path& root, const std::string& relati
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(*path, ec);
     if (ec || size > maxFileBytes) {
-        problems.push_back({relative, "", "is larger than " + std::to_string(maxFileBytes) + " bytes"});
+        problems.push_back({relative, "", tooLarge()});
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
+    return std::move(text).str();
+}
+
+std::optional<std::string> readFromMemory(const PackageFiles& files, const std::string& relative, Problems& problems) {
+    const auto it = files.find(relative);
+    if (it == files.end()) {
+        problems.push_back({relative, "", "is missing"});
+        return std::nullopt;
+    }
+    if (it->second.size() > maxFileBytes) {
+        problems.push_back({relative, "", tooLarge()});
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<Json> readJsonFile(const FileReader& read, const std::string& relative, Problems& problems) {
+    const std::optional<std::string> text = read(relative, problems);
+    if (!text) return std::nullopt;
+    Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
         problems.push_back({relative, "", "is not valid JSON"});
         return std::nullopt;
@@ -33,10 +58,17 @@ std::optional<Json> readJsonFile(const fs::path& root, const std::string& relati
     return parsed;
 }
 
+// A member the manifest lacks is reported on the manifest as a whole (its pointer would lead
+// nowhere); one of the wrong kind on itself.
+void reportMember(const Json& manifest, const char* key, const std::string& what, Problems& problems) {
+    if (manifest.contains(key)) problems.push_back({"package.json", std::string("/") + key, "must be " + what});
+    else problems.push_back({"package.json", "", "needs \"" + std::string(key) + "\": " + what});
+}
+
 std::string requireText(const Json& manifest, const char* key, Problems& problems) {
     const auto it = manifest.find(key);
     if (it == manifest.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-        problems.push_back({"package.json", std::string("/") + key, "must be a non-empty string"});
+        reportMember(manifest, key, "a non-empty string", problems);
         return {};
     }
     return it->get<std::string>();
@@ -47,8 +79,7 @@ std::vector<std::string> requireNames(const Json& manifest, const char* key, Pro
     std::vector<std::string> names;
     const auto it = manifest.find(key);
     if (it == manifest.end() || !it->is_array() || (it->empty() && !mayBeEmpty)) {
-        problems.push_back({"package.json", std::string("/") + key,
-                            mayBeEmpty ? "must be an array of names" : "must be a non-empty array of names"});
+        reportMember(manifest, key, mayBeEmpty ? "an array of names" : "a non-empty array of names", problems);
         return names;
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -107,11 +138,13 @@ std::optional<fs::path> fileInside(const fs::path& root, std::string_view relati
     return full;
 }
 
-ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Problems& problems) {
+namespace {
+
+ContentPackage readWith(const FileReader& read, const fs::path& root, GeneratedAssets generated, Problems& problems) {
     ContentPackage p;
     p.root = root;
     p.generated = std::move(generated);
-    std::optional<Json> manifest = readJsonFile(root, "package.json", problems);
+    std::optional<Json> manifest = readJsonFile(read, "package.json", problems);
     if (!manifest) return p;
     if (!manifest->is_object()) {
         problems.push_back({"package.json", "", "must be a JSON object"});
@@ -123,13 +156,13 @@ ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Prob
     p.firstScene = requireText(p.manifest, "firstScene", problems);
     p.languages = requireNames(p.manifest, "languages", problems);
     for (const std::string& scene : requireNames(p.manifest, "scenes", problems)) {
-        if (std::optional<Json> doc = readJsonFile(root, ContentPackage::sceneFile(scene), problems))
+        if (std::optional<Json> doc = readJsonFile(read, ContentPackage::sceneFile(scene), problems))
             p.scenes.emplace(scene, std::move(*doc));
     }
     if (p.manifest.contains("templates")) {
         for (const std::string& name : requireNames(p.manifest, "templates", problems, true)) {
             const std::string file = ContentPackage::templateFile(name);
-            std::optional<Json> doc = readJsonFile(root, file, problems);
+            std::optional<Json> doc = readJsonFile(read, file, problems);
             if (!doc) continue;
             if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
                 problems.push_back({file, "", "must be a JSON object with \"objects\": an array of objects"});
@@ -142,7 +175,7 @@ ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Prob
     }
     for (const std::string& language : p.languages) {
         const std::string file = ContentPackage::stringsFile(language);
-        std::optional<Json> table = readJsonFile(root, file, problems);
+        std::optional<Json> table = readJsonFile(read, file, problems);
         if (!table) continue;
         if (!table->is_object()) {
             problems.push_back({file, "", "must be a JSON object of key to text"});
@@ -153,6 +186,18 @@ ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Prob
         p.strings.emplace(language, std::move(*table));
     }
     return p;
+}
+
+}  // namespace
+
+ContentPackage readPackage(const fs::path& root, GeneratedAssets generated, Problems& problems) {
+    return readWith([&](const std::string& relative, Problems& out) { return readFromFolder(root, relative, out); }, root,
+                    std::move(generated), problems);
+}
+
+ContentPackage readPackage(const PackageFiles& files, const fs::path& root, GeneratedAssets generated, Problems& problems) {
+    return readWith([&](const std::string& relative, Problems& out) { return readFromMemory(files, relative, out); }, root,
+                    std::move(generated), problems);
 }
 
 }  // namespace package

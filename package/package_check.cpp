@@ -25,6 +25,14 @@ bool isNumberArray(const Json& j, std::size_t n) {
     return true;
 }
 
+// A whole number that an int holds with room to spare (an unsigned one is compared as such:
+// read as signed, a huge one would wrap into the range).
+bool isWholeNumber(const Json& j) {
+    constexpr long long limit = 1000000000LL;
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(limit);
+    return j.is_number_integer() && j.get<long long>() >= -limit && j.get<long long>() <= limit;
+}
+
 // The names of the narration clips the manifest has the build speak.
 std::set<std::string> declaredNarration(const Json& manifest) {
     std::set<std::string> names;
@@ -56,13 +64,15 @@ public:
     void run(const Json& doc) {
         if (!doc.is_object()) return report("", "must be a JSON object with \"language\" and \"objects\"");
         const auto lang = doc.find("language");
-        if (lang == doc.end() || !lang->is_string() ||
+        if (lang == doc.end()) report("", "needs \"language\": one of the package's languages");
+        else if (!lang->is_string() ||
             std::find(package_.languages.begin(), package_.languages.end(), lang->get<std::string>()) ==
                 package_.languages.end())
             report("/language", "must be one of the package's languages");
         else language_ = lang->get<std::string>();
         const auto objects = doc.find("objects");
-        if (objects == doc.end() || !objects->is_array()) return report("/objects", "must be an array of objects");
+        if (objects == doc.end()) return report("", "needs \"objects\": an array of objects");
+        if (!objects->is_array()) return report("/objects", "must be an array of objects");
         checkObjects(*objects);
     }
 
@@ -117,11 +127,14 @@ private:
         if (!o.is_object()) return report(pointer, "must be an object");
         if (o.contains("template")) return include(o, pointer, parentPath, depth);
         const auto name = o.find("name");
-        if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
+        if (name == o.end()) return report(pointer, "needs \"name\": a non-empty name without '/' (at most 256 characters)");
+        if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
             name->get_ref<const std::string&>().size() > 256 || name->get_ref<const std::string&>().find('/') != std::string::npos)
             return report(pointer + "/name", "must be a non-empty name without '/' (at most 256 characters)");
         const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
-        std::vector<std::string>& kinds = objects_[path];
+        PathUse& use = objects_[path];
+        ++use.objects;
+        std::vector<std::string>& kinds = use.kinds;
         for (const auto& [key, value] : o.items()) {
             const std::string at = pointer + "/" + pointerToken(key);
             if (!objectKeys.contains(key)) report(at, "is not a property of an object (name, tag, layer, active, position, "
@@ -141,7 +154,11 @@ private:
                 const ComponentTable* table = c.is_object() && c.contains("component") && c["component"].is_string()
                                                   ? registry_.find(c["component"].get<std::string>())
                                                   : nullptr;
-                if (!c.is_object() || !c.contains("component") || !c["component"].is_string()) {
+                if (!c.is_object() || !c.contains("component")) {
+                    report(at, "must be a component {\"component\": type, field: value, ...}");
+                    continue;
+                }
+                if (!c["component"].is_string()) {
                     report(at + "/component", "must name the component's type");
                     continue;
                 }
@@ -212,8 +229,15 @@ private:
             report(at, "must be a reference {\"object\": path}");
             return false;
         }
-        if (!objects_.contains(ref["object"].get<std::string>())) {
-            report(at + "/object", "no object at path '" + ref["object"].get<std::string>() + "'");
+        const std::string& path = ref["object"].get_ref<const std::string&>();
+        const auto use = objects_.find(path);
+        if (use == objects_.end()) {
+            report(at + "/object", "no object at path '" + path + "'");
+            return false;
+        }
+        if (use->second.objects > 1) {
+            report(at + "/object", "path '" + path + "' names " + std::to_string(use->second.objects) +
+                                       " objects (siblings of one name); a reference needs a path that names one");
             return false;
         }
         return true;
@@ -221,7 +245,7 @@ private:
 
     void checkComponentRef(const Json& ref, const std::string& type, const std::string& at) {
         if (!objectExists(ref, at)) return;
-        const std::vector<std::string>& kinds = objects_[ref["object"].get<std::string>()];
+        const std::vector<std::string>& kinds = objects_[ref["object"].get<std::string>()].kinds;
         if (std::find(kinds.begin(), kinds.end(), type) == kinds.end())
             report(at + "/object", "object '" + ref["object"].get<std::string>() + "' has no " + type);
     }
@@ -281,6 +305,25 @@ private:
         if (!fits) report(at + "/argument", std::string("must be ") + fieldKindName(*op->argument));
     }
 
+    // Every member of a material is read by the loader, so each one is checked, and one the
+    // loader does not know is reported rather than dropped.
+    void checkMaterial(const Json& v, const std::string& at) {
+        if (!v.is_object()) return report(at, std::string("must be ") + fieldKindName(FieldKind::material));
+        if (!v.contains("shader")) report(at, "needs \"shader\": a shader name");
+        for (const auto& [key, value] : v.items()) {
+            const std::string member = at + "/" + pointerToken(key);
+            if (key == "shader" || key == "texture") {
+                if (!value.is_string()) report(member, "must be a string");
+            } else if (key == "color") {
+                if (!isNumberArray(value, 4)) report(member, std::string("must be ") + fieldKindName(FieldKind::color));
+            } else if (key == "renderQueue") {
+                if (!isWholeNumber(value)) report(member, std::string("must be ") + fieldKindName(FieldKind::integer));
+            } else {
+                report(member, "is not a member of a material (shader, color, renderQueue, texture)");
+            }
+        }
+    }
+
     void checkValue(const Field& f, const Json& v, const std::string& at) {
         const std::string expected = std::string("must be ") + fieldKindName(f.kind);
         switch (f.kind) {
@@ -288,8 +331,7 @@ private:
                 if (!v.is_boolean()) report(at, expected);
                 break;
             case FieldKind::integer:
-                if (!v.is_number_integer() || v.get<long long>() < -1000000000LL || v.get<long long>() > 1000000000LL)
-                    report(at, expected);
+                if (!isWholeNumber(v)) report(at, expected);
                 break;
             case FieldKind::number:
                 if (!v.is_number()) report(at, expected);
@@ -333,12 +375,7 @@ private:
                 }
                 break;
             case FieldKind::audioClip: checkAudio(v, at); break;
-            case FieldKind::material:
-                if (!v.is_object() || !v.contains("shader") || !v["shader"].is_string() ||
-                    (v.contains("color") && !isNumberArray(v["color"], 4)) ||
-                    (v.contains("renderQueue") && !v["renderQueue"].is_number_integer()))
-                    report(at, expected);
-                break;
+            case FieldKind::material: checkMaterial(v, at); break;
             case FieldKind::mesh:
                 if (!isOneOf(v, meshNames())) report(at, "must be one of: unitCube, flat, unitQuad");
                 break;
@@ -356,7 +393,12 @@ private:
     TemplateUse& use_;
     std::string language_;
     std::size_t count_ = 0;
-    std::map<std::string, std::vector<std::string>> objects_;  // path: component kinds
+    // Siblings may share a name (a path then names them all), but a reference must name one.
+    struct PathUse {
+        std::size_t objects = 0;
+        std::vector<std::string> kinds;  // of the components of every object at the path
+    };
+    std::map<std::string, PathUse> objects_;
     std::vector<PlacedComponent> components_;
     std::vector<std::string> using_;  // the templates being included, outermost first
 };

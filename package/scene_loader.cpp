@@ -43,21 +43,7 @@ public:
     const ComponentRegistry& registry() override { return registry_; }
 
     engine::SceneObject* object(const Json& reference) override {
-        const std::string& path = reference["object"].get_ref<const std::string&>();
-        const std::size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (engine::SceneObject* root : roots_) {
-            if (root->name() != first) continue;
-            engine::SceneObject* o = root;
-            std::size_t at = slash;
-            while (o && at != std::string::npos) {
-                const std::size_t next = path.find('/', at + 1);
-                o = o->findChild(std::string_view(path).substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-                at = next;
-            }
-            if (o) return o;
-        }
-        return nullptr;
+        return find(nullptr, reference["object"].get_ref<const std::string&>());
     }
 
     engine::Component* component(const Json& reference, const std::string& type) override {
@@ -105,6 +91,22 @@ public:
     }
 
 private:
+    // The object at `path` below `parent` (among the roots when it is null). Siblings may share
+    // a name, so every one of that name is tried: the check has made sure that the whole path
+    // names exactly one object.
+    engine::SceneObject* find(const engine::SceneObject* parent, std::string_view path) const {
+        const std::size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        const std::size_t count = parent ? parent->childCount() : roots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            engine::SceneObject& o = parent ? parent->child(i) : *roots_[i];
+            if (o.name() != first) continue;
+            if (slash == std::string_view::npos) return &o;
+            if (engine::SceneObject* below = find(&o, path.substr(slash + 1))) return below;
+        }
+        return nullptr;
+    }
+
     void applyFields() {
         for (const Placed& p : placed_) {
             for (const Field& f : p.table->fields) {

@@ -144,6 +144,40 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          {"package.json", "/scenes/0", "must be a name of letters, digits, '-' and '_' (at most 64)"}},
         {"first scene unknown", [](Files& f) { f.manifest["firstScene"] = "nowhere"; },
          {"package.json", "/firstScene", "names no scene: 'nowhere'"}},
+        // A member that is not there is reported on what lacks it, so the pointer leads to a value.
+        {"manifest without a version", [](Files& f) { f.manifest.erase("version"); },
+         {"package.json", "", "needs \"version\": a non-empty string"}},
+        {"scene without a language", [](Files& f) { f.scene.erase("language"); },
+         {scene, "", "needs \"language\": one of the package's languages"}},
+        {"object without a name", [](Files& f) { f.scene["objects"][1].erase("name"); },
+         {scene, "/objects/1", "needs \"name\": a non-empty name without '/' (at most 256 characters)"}},
+        {"component without a type", [](Files& f) { f.scene["objects"][0]["components"][2].erase("component"); },
+         {scene, "/objects/0/components/2", "must be a component {\"component\": type, field: value, ...}"}},
+        {"component that is not an object", [](Files& f) { f.scene["objects"][0]["components"][2] = "GroupFader"; },
+         {scene, "/objects/0/components/2", "must be a component {\"component\": type, field: value, ...}"}},
+        // Every member of a material is read by the loader.
+        {"material texture not a string",
+         [](Files& f) { f.scene["objects"][1]["components"].push_back({{"component", "Renderer"}, {"material", {{"shader", "unlit"}, {"texture", 5}}}}); },
+         {scene, "/objects/1/components/2/material/texture", "must be a string"}},
+        {"material member unknown",
+         [](Files& f) { f.scene["objects"][1]["components"].push_back({{"component", "Renderer"}, {"material", {{"shader", "unlit"}, {"colour", 5}}}}); },
+         {scene, "/objects/1/components/2/material/colour", "is not a member of a material (shader, color, renderQueue, texture)"}},
+        {"material render queue beyond an int",
+         [](Files& f) { f.scene["objects"][1]["components"].push_back({{"component", "Renderer"}, {"material", {{"shader", "unlit"}, {"renderQueue", 1LL << 40}}}}); },
+         {scene, "/objects/1/components/2/material/renderQueue", "must be a whole number"}},
+        {"whole number that only an unsigned holds",
+         [](Files& f) { f.scene["objects"][1]["components"].push_back({{"component", "UiLayer"}, {"sortingOrder", ~0ULL}}); },
+         {scene, "/objects/1/components/2/sortingOrder", "must be a whole number"}},
+        // Siblings may share a name, but a reference must name one object.
+        {"reference to siblings of one name",
+         [](Files& f) {
+             f.scene["objects"].push_back({{"name", "Panel"}});
+             f.scene["objects"][1]["components"][1]["content"]["object"] = "Panel";
+         },
+         {scene, "/objects/1/components/1/content/object",
+          "path 'Panel' names 2 objects (siblings of one name); a reference needs a path that names one"}},
+        {"siblings of one name without a reference to them",
+         [](Files& f) { f.scene["objects"][0]["children"].push_back({{"name", "Close"}}); }, {}},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
