@@ -1,6 +1,9 @@
 // The tables of the app's components (the AR experience, the side menu, the camera navigator
 // and the motions), and addAppTables, which adds them with the platform's, the gate's and the
 // shell's.
+#include <algorithm>
+#include <limits>
+
 #include "ar/annotated_scene.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
@@ -84,8 +87,13 @@ void addMenuTables(ComponentRegistry& r) {
         {"OpenExternalInStore", &SideMenu::OpenExternalInStore}, {"SendEmail", &SideMenu::SendEmail}};
     for (const auto& [name, run] : named)
         side.operation(name, FieldKind::text, Op([run](SideMenu& m, const Json& j) { (m.*run)(j.get<std::string>()); }));
-    side.operation("switchExperience", FieldKind::number,
-                   [](SideMenu& m, const Json& j) { m.switchExperience(static_cast<int>(j.get<double>())); })
+    // A number argument may be any JSON number; the experience index is held to an int's range
+    // (NaN cannot come from JSON) so that the conversion is always defined.
+    side.operation("switchExperience", FieldKind::number, [](SideMenu& m, const Json& j) {
+            const double index = std::clamp(j.get<double>(), static_cast<double>(std::numeric_limits<int>::min()),
+                                            static_cast<double>(std::numeric_limits<int>::max()));
+            m.switchExperience(static_cast<int>(index));
+        })
         // Flips the mode: with the camera, or without it.
         .operation("toggleMode", [](SideMenu& m) { m.switchMode(!shell::AppSettings::nonAR); })
         .operation("Restart", [](SideMenu& m) { m.Restart(); })
