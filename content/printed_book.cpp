@@ -63,11 +63,7 @@ std::vector<BookPage> readBook(const package::ContentPackage& package, const std
 
 std::optional<std::string> bookText(const package::ContentPackage& package, const std::string& language,
                                     std::string_view key) {
-    const auto table = package.strings.find(language);
-    if (table == package.strings.end() || !table->second.is_object()) return std::nullopt;
-    const auto text = table->second.find(std::string(key));
-    if (text == table->second.end() || !text->is_string()) return std::nullopt;
-    return text->get<std::string>();
+    return package::textIn(package, Json{{"string", key}}, language);
 }
 
 }  // namespace content

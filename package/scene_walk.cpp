@@ -75,6 +75,16 @@ const Json* findComponent(const Json& object, std::string_view type) {
     return nullptr;
 }
 
+std::optional<std::string> textIn(const ContentPackage& package, const Json& value, const std::string& language) {
+    if (value.is_string()) return value.get<std::string>();
+    if (!value.is_object() || !value.contains("string") || !value["string"].is_string()) return std::nullopt;
+    const auto table = package.strings.find(language);
+    if (table == package.strings.end() || !table->second.is_object()) return std::nullopt;
+    const auto text = table->second.find(value["string"].get<std::string>());
+    if (text == table->second.end() || !text->is_string()) return std::nullopt;
+    return text->get<std::string>();
+}
+
 std::string parentPath(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);

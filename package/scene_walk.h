@@ -32,6 +32,11 @@ void forEachObject(const ContentPackage& package, const std::string& scene, cons
 // The first component of `type` on the object, or nullptr.
 [[nodiscard]] const Json* findComponent(const Json& object, std::string_view type);
 
+// The text a text field's value stands for in `language`: the value itself when it is a string,
+// the language's string of the key when it is {"string": key}; std::nullopt when there is none.
+[[nodiscard]] std::optional<std::string> textIn(const ContentPackage& package, const Json& value,
+                                                const std::string& language);
+
 // The part of `path` before its last '/' ("" for a root object).
 [[nodiscard]] std::string parentPath(const std::string& path);
 

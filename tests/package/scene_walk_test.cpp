@@ -60,6 +60,17 @@ TEST(SceneWalk, ListsEachImageTargetOnceInSceneOrder) {
     }
 }
 
+TEST(SceneWalk, ReadsATextFieldInALanguage) {
+    ContentPackage p;
+    p.strings["EN"] = {{"hello", "Hello"}};
+    p.strings["GE"] = {{"hello", "Hallo"}};
+    EXPECT_EQ(textIn(p, Json{{"string", "hello"}}, "GE"), "Hallo");
+    EXPECT_EQ(textIn(p, "as written", "GE"), "as written");
+    EXPECT_EQ(textIn(p, Json{{"string", "missing"}}, "EN"), std::nullopt);
+    EXPECT_EQ(textIn(p, Json{{"string", "hello"}}, "FR"), std::nullopt);
+    EXPECT_EQ(textIn(p, 42, "EN"), std::nullopt);
+}
+
 TEST(SceneWalk, FindsComponentsAndParents) {
     const Json o = target("t");
     ASSERT_NE(findComponent(o, "ImageTarget"), nullptr);
