@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -381,27 +382,20 @@ void drawPage(const PrintedPage& page, const std::string& bookTitle, int index, 
     canvas.write(page.file);
 }
 
-// Whether the text holds a letter of a right-to-left script (Hebrew, Arabic, Syriac, Thaana,
-// N'Ko and their supplements, U+0590 to U+08FF), which the pen would draw in the wrong order.
+// Whether the text holds a letter of a right-to-left script (U+0590 to U+08FF: Hebrew, Arabic
+// and their neighbours), which the pen would draw in the wrong order and unshaped.
 bool readsRightToLeft(std::string_view text) {
     for (char32_t c : decode(text))
         if (c >= 0x0590 && c <= 0x08FF) return true;
     return false;
 }
 
-class Texts {
-public:
-    explicit Texts(const package::ContentPackage& package) : package_(package) {}
-
-    [[nodiscard]] std::string need(const std::string& language, std::string_view key) const {
-        std::optional<std::string> text = content::bookText(package_, language, key);
-        if (!text) fail("no text '" + std::string(key) + "' in " + package::ContentPackage::stringsFile(language));
-        return *text;
-    }
-
-private:
-    const package::ContentPackage& package_;
-};
+// The text of `key` in `language`; a package without it is a failure.
+std::string need(const package::ContentPackage& package, const std::string& language, std::string_view key) {
+    std::optional<std::string> text = content::bookText(package, language, key);
+    if (!text) fail("no text '" + std::string(key) + "' in " + package::ContentPackage::stringsFile(language));
+    return *text;
+}
 
 // The first scene of the manifest in the language the pages are printed in.
 std::string printedScene(const package::ContentPackage& package) {
@@ -413,7 +407,6 @@ std::string printedScene(const package::ContentPackage& package) {
 }
 
 std::vector<PrintedPage> printedPages(const package::ContentPackage& package, const fs::path& outDir) {
-    const Texts texts(package);
     std::vector<PrintedPage> pages;
     for (const content::BookPage& book : content::readBook(package, printedScene(package))) {
         const package::PackageTarget& target = book.target;
@@ -423,18 +416,18 @@ std::vector<PrintedPage> printedPages(const package::ContentPackage& package, co
         // The page is A4 in portrait: its printed height follows from its width.
         PrintedPage page{outDir / target.imageFile, target.printedWidth,
                          static_cast<float>(static_cast<double>(target.printedWidth) * pageHeight / pageWidth),
-                         texts.need(printLanguage, content::titleKey(target.name)), {}, {}, {}};
+                         need(package, printLanguage, content::titleKey(target.name)), {}, {}, {}};
         for (const std::string& language : package.languages) {
             if (language == printLanguage) continue;
-            std::string title = texts.need(language, content::titleKey(target.name));
+            std::string title = need(package, language, content::titleKey(target.name));
             if (!readsRightToLeft(title)) page.otherTitles.push_back(std::move(title));
         }
         for (const content::BookScene& scene : book.scenes)
-            page.scenes.push_back({scene.position, texts.need(printLanguage, content::titleKey(scene.name))});
+            page.scenes.push_back({scene.position, need(package, printLanguage, content::titleKey(scene.name))});
         if (!book.scenes.empty()) {
             if (book.scenes.front().narrationKey.empty())
                 fail("scene '" + book.scenes.front().name + "' names no narration clip of the manifest");
-            page.openingNarration = texts.need(printLanguage, book.scenes.front().narrationKey);
+            page.openingNarration = need(package, printLanguage, book.scenes.front().narrationKey);
         }
         pages.push_back(std::move(page));
     }
@@ -451,7 +444,7 @@ int main(int argc, char** argv) {
     if (!problems.empty()) fail(problems.front().line());
     const fs::path outDir = argv[2];
     const std::vector<PrintedPage> pages = printedPages(package, outDir);
-    const std::string bookTitle = Texts(package).need(printLanguage, content::bookTitleKey);
+    const std::string bookTitle = need(package, printLanguage, content::bookTitleKey);
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) fail("cannot create " + outDir.string() + ": " + ec.message());
