@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
 
     engine::StdoutLogSink sink;
     engine::Log bootLog(&sink);
-    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, bootLog);
+    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, *options.package, bootLog);
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
     engine::HostServices host;

@@ -1,6 +1,6 @@
 #include "app/tracking_flags.h"
 
-#include "content/sample_tables.h"
+#include "package/scene_walk.h"
 #include "platform/backends/desktop/tracking/camera_tracking_source.h"
 #include "platform/backends/desktop/tracking/track_video.h"
 
@@ -20,11 +20,11 @@ void TrackingFlags::addTo(CLI::App& cli) {
     cli.add_option("--track-log", trackLog, "Evaluation: write what was seen in each frame to this CSV file");
 }
 
-int runTrackVideo(const TrackingFlags& flags, const engine::Log& log) {
+int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package, const engine::Log& log) {
     engine::TrackVideoOptions options;
     options.video = flags.trackVideo;
-    for (const content::sample::Target& t : content::sample::targets)
-        options.targets.push_back({std::string(t.name), std::string(t.name) + ".png", t.width, engine::Mat4(1.0f)});
+    for (const package::PackageTarget& t : package::imageTargets(package))
+        options.targets.push_back({t.name, t.imageFile, t.printedWidth, engine::Mat4(1.0f)});
     options.files = targetFiles(flags);
     options.horizontalFovDegrees = flags.cameraFov;
     options.csv = flags.trackLog;

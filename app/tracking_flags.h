@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "package/content_package.h"
 #include "platform/engine/log.h"
 #include "platform/tracking/tracking_source.h"
 
@@ -23,8 +24,10 @@ struct TrackingFlags {
     [[nodiscard]] bool evaluating() const { return !trackVideo.empty(); }
 };
 
-// The evaluation mode over the sample content's targets; the process's exit status.
-[[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const engine::Log& log);
+// The evaluation mode over the image targets of the package the app runs on; the process's exit
+// status.
+[[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package,
+                                const engine::Log& log);
 
 // The camera tracker when --camera or --video asks for one and it opens; otherwise nullptr, after
 // one log line when it was asked for, so the runner goes on with the simulated source.

@@ -1,16 +1,20 @@
-// Draws the sample book's five printed target pages at build time: for every target of
-// content/sample_tables.h, OUTPUT_DIR/<target-name>.png, an A4 portrait page (840 x 1188 pixels,
-// 4 pixels per millimetre) made for a feature tracker to find: high contrast everywhere, a
-// texture that never repeats (shapes of many sizes, seeded per page), and text.
+// Draws a book's printed target pages at build time: for every image target of the package's
+// English scene (content/printed_book.h says what a page holds and where its texts are),
+// OUTPUT_DIR/<imageFile>, an A4 portrait page (840 x 1188 pixels, 4 pixels per millimetre, the
+// target's printed width across) made for a feature tracker to find: high contrast everywhere,
+// a texture that never repeats (shapes of many sizes, seeded per page), and text.
 //
-// What a page shows, from the top: a dark band with the book's title and the chapter's title in
-// three languages; the chapter's illustration (a river winding through shapes of every size),
-// with each scene's title at the place of that scene on the page; the opening narration of the
-// chapter's first scene; the page number. The same tables always give the same pixels.
+// What a page shows, from the top: a dark band with the book's title and the chapter's title,
+// in English and then in the package's other languages written left to right (the pen neither
+// shapes nor reorders text); the chapter's illustration (a river winding through shapes of
+// every size), with each scene's title at the place of that scene on the page; the opening
+// narration of the chapter's first scene; the page number. The same package always gives the
+// same pixels.
 //
-// Usage: make_targets OUTPUT_DIR
+// Usage: make_targets PACKAGE_DIR OUTPUT_DIR
 // Exit 0 once every page is written. Otherwise one line on stderr names the first failure
-// (no font found, a file not written) and the exit status is 1.
+// (a package that cannot be read, a text it lacks, no font found, a file not written) and the
+// exit status is 1.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,21 +27,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "content/sample_tables.h"
+#include "content/printed_book.h"
+#include "package/content_package.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace sample = content::sample;
 
 constexpr int pageWidth = 840;
 constexpr int pageHeight = 1188;
-constexpr int english = 1;
+// The language a page is printed in first.
+const std::string printLanguage = "EN";
 
 [[noreturn]] void fail(const std::string& line) {
     std::fprintf(stderr, "make_targets: %s\n", line.c_str());
@@ -263,8 +269,23 @@ constexpr std::array<Palette, 5> palettes{{
     {{228, 236, 248}, {15, 20, 70}, {{{50, 80, 200}, {255, 255, 255}, {110, 170, 230}}}},  // sea and sky
 }};
 
-Point onPage(const sample::Point3& p) {
-    return {(p.x / sample::pageWidth + 0.5) * pageWidth, (0.5 - p.z / sample::pageHeight) * pageHeight};
+// What one page prints, its texts resolved.
+struct PrintedScene {
+    glm::vec3 position;  // on the page, metres
+    std::string title;
+};
+
+struct PrintedPage {
+    fs::path file;
+    float width, height;  // metres
+    std::string title;
+    std::vector<std::string> otherTitles;  // in the other languages, in the package's order
+    std::vector<PrintedScene> scenes;
+    std::string openingNarration;  // of its first scene
+};
+
+Point onPage(const glm::vec3& p, const PrintedPage& page) {
+    return {(p.x / page.width + 0.5) * pageWidth, (0.5 - p.z / page.height) * pageHeight};
 }
 
 Rgb pick(Random& random, const Palette& palette) {
@@ -326,7 +347,8 @@ void drawRiver(Canvas& canvas, Random& random, const Palette& palette, int top, 
         for (int y = top; y < bottom; y += 12) canvas.strokeLine(at(y), at(std::min(bottom, y + 12)), width, colour);
 }
 
-void drawPage(const sample::Target& target, int index, TextPen& bold, TextPen& regular, const fs::path& file) {
+void drawPage(const PrintedPage& page, const std::string& bookTitle, int index, int pageCount, TextPen& bold,
+              TextPen& regular) {
     const Palette& palette = palettes[static_cast<std::size_t>(index) % palettes.size()];
     Canvas canvas(pageWidth, pageHeight, palette.ground);
     Random random(static_cast<std::uint64_t>(index) + 1);
@@ -336,47 +358,99 @@ void drawPage(const sample::Target& target, int index, TextPen& bold, TextPen& r
     drawRiver(canvas, random, palette, bandBottom, textTop);
 
     // Each scene's title where the scene stands, on a plate of its own.
-    for (const sample::Scene& scene : target.scenes) {
-        const Point c = onPage(scene.position);
-        const std::string_view title = scene.title[english];
-        const int w = regular.advance(title, 26) + 24;
+    for (const PrintedScene& scene : page.scenes) {
+        const Point c = onPage(scene.position, page);
+        const int w = regular.advance(scene.title, 26) + 24;
         canvas.fillRect(static_cast<int>(c.x) - w / 2 - 3, static_cast<int>(c.y) - 23, static_cast<int>(c.x) + w / 2 + 3,
                         static_cast<int>(c.y) + 23, palette.ink);
         canvas.fillRect(static_cast<int>(c.x) - w / 2, static_cast<int>(c.y) - 20, static_cast<int>(c.x) + w / 2,
                         static_cast<int>(c.y) + 20, palette.ground);
-        regular.draw(canvas, static_cast<int>(c.x) - w / 2 + 12, static_cast<int>(c.y) + 9, title, 26, palette.ink);
+        regular.draw(canvas, static_cast<int>(c.x) - w / 2 + 12, static_cast<int>(c.y) + 9, scene.title, 26, palette.ink);
     }
 
     canvas.fillRect(0, 0, pageWidth, bandBottom, palette.ink);
-    bold.draw(canvas, 36, 52, sample::bookTitle[english], 30, palette.accents[1]);
-    bold.draw(canvas, 36, 112, "Chapter " + std::to_string(index + 1) + ": " + std::string(target.title[english]), 44,
-              {255, 255, 255});
+    bold.draw(canvas, 36, 52, bookTitle, 30, palette.accents[1]);
+    bold.draw(canvas, 36, 112, "Chapter " + std::to_string(index + 1) + ": " + page.title, 44, {255, 255, 255});
     int x = 36;
-    for (int l = 2; l < sample::languageCount; ++l)
-        x = regular.draw(canvas, x, 150, std::string(target.title[static_cast<std::size_t>(l)]) + "   ", 24,
-                         palette.accents[2]);
+    for (const std::string& title : page.otherTitles) x = regular.draw(canvas, x, 150, title + "   ", 24, palette.accents[2]);
 
     canvas.fillRect(0, textTop, pageWidth, pageHeight, {255, 255, 255});
     canvas.fillRect(0, textTop, pageWidth, textTop + 6, palette.ink);
-    regular.drawWrapped(canvas, 36, textTop + 44, pageWidth - 72, target.scenes[0].narration[english], 25, 34,
-                        palette.ink);
-    const std::string number = std::to_string(index + 1) + " / " + std::to_string(sample::targets.size());
+    regular.drawWrapped(canvas, 36, textTop + 44, pageWidth - 72, page.openingNarration, 25, 34, palette.ink);
+    const std::string number = std::to_string(index + 1) + " / " + std::to_string(pageCount);
     bold.draw(canvas, pageWidth - 36 - bold.advance(number, 28), pageHeight - 28, number, 28, palette.ink);
-    canvas.write(file);
+    canvas.write(page.file);
+}
+
+// Whether the text holds a letter of a right-to-left script (U+0590 to U+08FF: Hebrew, Arabic
+// and their neighbours), which the pen would draw in the wrong order and unshaped.
+bool readsRightToLeft(std::string_view text) {
+    for (char32_t c : decode(text))
+        if (c >= 0x0590 && c <= 0x08FF) return true;
+    return false;
+}
+
+// The text of `key` in `language`; a package without it is a failure.
+std::string need(const package::ContentPackage& package, const std::string& language, std::string_view key) {
+    std::optional<std::string> text = content::bookText(package, language, key);
+    if (!text) fail("no text '" + std::string(key) + "' in " + package::ContentPackage::stringsFile(language));
+    return *text;
+}
+
+// The first scene of the manifest in the language the pages are printed in.
+std::string printedScene(const package::ContentPackage& package) {
+    for (const package::Json& name : package.manifest.value("scenes", package::Json::array())) {
+        const auto doc = package.scenes.find(name.get<std::string>());
+        if (doc != package.scenes.end() && doc->second.value("language", "") == printLanguage) return doc->first;
+    }
+    fail("the package has no scene in " + printLanguage);
+}
+
+std::vector<PrintedPage> printedPages(const package::ContentPackage& package, const fs::path& outDir) {
+    std::vector<PrintedPage> pages;
+    for (const content::BookPage& book : content::readBook(package, printedScene(package))) {
+        const package::PackageTarget& target = book.target;
+        if (target.imageFile.empty() || fs::path(target.imageFile).filename() != target.imageFile)
+            fail("target '" + target.name + "' needs a plain image file name, not '" + target.imageFile + "'");
+        if (!(target.printedWidth > 0.0f)) fail("target '" + target.name + "' needs its printed width");
+        // The page is A4 in portrait: its printed height follows from its width.
+        PrintedPage page{outDir / target.imageFile, target.printedWidth,
+                         static_cast<float>(static_cast<double>(target.printedWidth) * pageHeight / pageWidth),
+                         need(package, printLanguage, content::titleKey(target.name)), {}, {}, {}};
+        for (const std::string& language : package.languages) {
+            if (language == printLanguage) continue;
+            std::string title = need(package, language, content::titleKey(target.name));
+            if (!readsRightToLeft(title)) page.otherTitles.push_back(std::move(title));
+        }
+        for (const content::BookScene& scene : book.scenes)
+            page.scenes.push_back({scene.position, need(package, printLanguage, content::titleKey(scene.name))});
+        if (!book.scenes.empty()) {
+            if (book.scenes.front().narrationKey.empty())
+                fail("scene '" + book.scenes.front().name + "' names no narration clip of the manifest");
+            page.openingNarration = need(package, printLanguage, book.scenes.front().narrationKey);
+        }
+        pages.push_back(std::move(page));
+    }
+    if (pages.empty()) fail("the package's " + printLanguage + " scene has no image target");
+    return pages;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) fail("usage: make_targets OUTPUT_DIR");
-    const fs::path outDir = argv[1];
+    if (argc != 3) fail("usage: make_targets PACKAGE_DIR OUTPUT_DIR");
+    package::Problems problems;
+    const package::ContentPackage package = package::readPackage(argv[1], {}, problems);
+    if (!problems.empty()) fail(problems.front().line());
+    const fs::path outDir = argv[2];
+    const std::vector<PrintedPage> pages = printedPages(package, outDir);
+    const std::string bookTitle = need(package, printLanguage, content::bookTitleKey);
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) fail("cannot create " + outDir.string() + ": " + ec.message());
     TextPen bold("DejaVu Sans:bold");
     TextPen regular("DejaVu Sans");
-    for (std::size_t i = 0; i < sample::targets.size(); ++i)
-        drawPage(sample::targets[i], static_cast<int>(i), bold, regular,
-                 outDir / (std::string(sample::targets[i].name) + ".png"));
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        drawPage(pages[i], bookTitle, static_cast<int>(i), static_cast<int>(pages.size()), bold, regular);
     return 0;
 }

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "content/content_files.h"
-#include "content/sample_tables.h"
+#include "content/printed_book.h"
 #include "package/component_table.h"
 #include "support/files.h"
 #include "support/test_engine.h"
@@ -89,9 +89,13 @@ TEST(NarrationClips, PathIsTheLanguageFolderAndTheSceneName) {
 }
 
 TEST(NarrationClips, EverySceneHasASpokenClipInEveryLanguage) {
-    for (const std::string_view code : sample::languageCodes) {
-        for (const sample::Target& target : sample::targets) {
-            for (const sample::Scene& scene : target.scenes) {
+    const std::shared_ptr<const package::ContentPackage> sample = samplePackage();
+    ASSERT_NE(sample, nullptr);
+    for (const std::string& code : sample->languages) {
+        const std::vector<BookPage> pages = readBook(*sample, code);
+        ASSERT_FALSE(pages.empty()) << code;
+        for (const BookPage& page : pages) {
+            for (const BookScene& scene : page.scenes) {
                 const std::filesystem::path file = narrationClipPath(code, scene.name);
                 SCOPED_TRACE(file.string());
                 ASSERT_TRUE(std::filesystem::is_regular_file(file));

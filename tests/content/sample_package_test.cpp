@@ -22,7 +22,6 @@
 
 #include "content/content_files.h"
 #include "content/content_tables.h"
-#include "content/sample_tables.h"
 #include "menu/side_menu.h"
 #include "package/graph_dump.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -117,8 +116,7 @@ TEST(SamplePackage, OpensWithoutProblems) { EXPECT_NE(samplePackage(), nullptr);
 TEST(SamplePackage, EachLanguageSceneLoadsAsItsSnapshot) {
     const auto pkg = samplePackageWithFixedNarration();
     ASSERT_NE(pkg, nullptr);
-    for (const std::string_view code : sample::languageCodes) {
-        const std::string language(code);
+    for (const std::string& language : pkg->languages) {
         SCOPED_TRACE(language);
         const package::Json graph = loadedGraph(language, pkg);
         ASSERT_FALSE(graph.empty());

@@ -1,16 +1,16 @@
-// The side menu of each language scene, as the sample content builds it: its five pages in
-// order with their texts, every option on the settings page, and the commands reached through
-// the menu's buttons.
+// The side menu of each language scene, as the sample package builds it: its five pages in
+// order with the texts the package gives them, every option on the settings page, and the
+// commands reached through the menu's buttons.
 #include "content/content.h"
 
 #include <gtest/gtest.h>
 
 #include "ar/ui_handler.h"
-#include "content/sample_tables.h"
-#include "content/side_menu_tables.h"
+#include "content/content_files.h"
 #include "menu/option_button.h"
 #include "menu/side_menu.h"
 #include "menu/toggle_button.h"
+#include "package/scene_walk.h"
 #include "platform/engine/button.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/text.h"
@@ -33,9 +33,38 @@ std::string firstText(const SceneObject& o) {
     return labels.empty() ? std::string() : labels.front()->text;
 }
 
+// The texts of the labels on the objects right under a path ending in `parent`, as the sample
+// package writes them into its scene of `language`, in scene order.
+std::vector<std::string> packageTexts(const package::ContentPackage& p, const std::string& language,
+                                      const std::string& parent) {
+    std::vector<std::string> texts;
+    package::forEachObject(p, language, [&](const package::Json& o, const std::string& path) {
+        const package::Json* label = package::findComponent(o, "RightToLeftLabel");
+        if (label && package::parentPath(path).ends_with("/" + parent))
+            texts.push_back(package::textIn(p, label->value("text", package::Json()), language).value_or("(no text)"));
+    });
+    return texts;
+}
+
+// The settings page's options, top to bottom, with the state each one writes on first start.
+const struct {
+    menu::ButtonType type;
+    bool isOn;
+    bool slider;
+} settingsOptions[] = {
+    {menu::ButtonType::subtitle, true, false},    {menu::ButtonType::navigation, false, false},
+    {menu::ButtonType::AutoPlay, false, false},   {menu::ButtonType::stationsBar, true, false},
+    {menu::ButtonType::Audio, true, false},       {menu::ButtonType::ScaleSlider, false, true},
+    {menu::ButtonType::HeightSlider, false, true},
+};
+
+// The other app of the sample, which the menu starts when it is installed.
+constexpr const char* quizPackage = "com.arcompanion.riverquiz";
+
 TEST(SideMenuContent, EachLanguageSceneHasTheMenuWithItsPagesInOrder) {
-    for (std::size_t i = 0; i < sample::languageCodes.size(); ++i) {
-        const std::string code(sample::languageCodes[i]);
+    const std::shared_ptr<const package::ContentPackage> sample = samplePackage();
+    ASSERT_NE(sample, nullptr);
+    for (const std::string& code : sample->languages) {
         SCOPED_TRACE(code);
         testing_support::SampleApp app;
         ASSERT_TRUE(app.start(code));
@@ -49,26 +78,30 @@ TEST(SideMenuContent, EachLanguageSceneHasTheMenuWithItsPagesInOrder) {
         for (std::size_t p = 0; p < SideMenu::pageCount; ++p) EXPECT_EQ(pages.child(p).name(), names[p]);
 
         // The scrolled pages: their content rectangle is where the menu resets it, and holds
-        // the paragraphs in the scene's language.
-        const std::pair<std::size_t, const side_menu::TextPage*> scrolled[] = {
-            {0, &side_menu::creditsPage}, {1, &side_menu::referencesPage}, {4, &side_menu::helpPage}};
-        for (const auto& [p, text] : scrolled) {
+        // the package's paragraphs in the scene's language.
+        for (const std::size_t p : {0, 1, 4}) {
+            SCOPED_TRACE(names[p]);
             SceneObject& content = pages.child(p).child(1).child(0).child(0);
             EXPECT_EQ(pages.child(p).child(1).getComponent<engine::ScrollView>()->content.get(),
                       content.getComponent<engine::UiRect>());
-            ASSERT_EQ(content.childCount(), text->paragraphs.size());
-            EXPECT_EQ(firstText(content), text->paragraphs.front()[i]);
+            const std::vector<std::string> paragraphs =
+                packageTexts(*sample, code, std::string(names[p]) + "/Scroll/Viewport/Content");
+            ASSERT_GE(paragraphs.size(), 5u);
+            ASSERT_EQ(content.childCount(), paragraphs.size());
+            for (std::size_t k = 0; k < paragraphs.size(); ++k) EXPECT_EQ(firstText(content.child(k)), paragraphs[k]);
         }
 
         // Every option on the settings page, each one's first state stored.
         const auto optionButtons = pages.child(2).componentsInChildren<menu::OptionButton>(true);
-        ASSERT_EQ(optionButtons.size(), side_menu::options.size());
+        ASSERT_EQ(optionButtons.size(), std::size(settingsOptions));
         for (std::size_t o = 0; o < optionButtons.size(); ++o) {
-            EXPECT_EQ(optionButtons[o]->type, side_menu::options[o].type);
-            EXPECT_EQ(app.t->settings().getString(optionButtons[o]->key()), side_menu::options[o].isOn ? "True" : "False");
-            EXPECT_EQ(optionButtons[o]->slider.get() != nullptr, side_menu::options[o].slider);
+            EXPECT_EQ(optionButtons[o]->type, settingsOptions[o].type);
+            EXPECT_EQ(app.t->settings().getString(optionButtons[o]->key()), settingsOptions[o].isOn ? "True" : "False");
+            EXPECT_EQ(optionButtons[o]->slider.get() != nullptr, settingsOptions[o].slider);
         }
-        EXPECT_EQ(firstText(pages.child(3)), std::string(side_menu::externalDialog.title[i]));
+        const std::vector<std::string> dialogTitle = packageTexts(*sample, code, "ExternalDialog/Title");
+        ASSERT_EQ(dialogTitle.size(), 1u);
+        EXPECT_EQ(firstText(pages.child(3)), dialogTitle.front());
 
         // Closed, against the side the language reads from.
         const float closedX = (code == "AR" ? 0.5f : -0.5f) * side.MainMenuPanel->rectSize().x;
@@ -116,13 +149,13 @@ TEST(SideMenuContent, TheButtonsReachTheMenusCommands) {
 
 TEST(SideMenuContent, AnInstalledQuizIsStarted) {
     testing_support::SampleApp app;
-    ASSERT_TRUE(app.start("GE", {std::string(side_menu::otherAppPackage)}));
+    ASSERT_TRUE(app.start("GE", {quizPackage}));
     SideMenu& side = SideMenu::instance.require();
     side.OpenMenu(true);
     app.t.step(15);
     press(side.object(), "Button-OtherApp");
     ASSERT_EQ(app.java->startedIntents().size(), 1u);
-    EXPECT_EQ(app.java->startedIntents()[0].package, side_menu::otherAppPackage);
+    EXPECT_EQ(app.java->startedIntents()[0].package, quizPackage);
     EXPECT_FALSE(shell::AppSettings::MenuOpened);
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "content/content.h"
-#include "content/sample_tables.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "soak/resident_memory.h"

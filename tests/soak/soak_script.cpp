@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ar/ui_handler.h"
+#include "content/content_files.h"
 #include "content/demo_script.h"
-#include "content/sample_tables.h"
-#include "content/side_menu_tables.h"
-#include "menu/button_type.h"
+#include "content/printed_book.h"
 #include "menu/side_menu.h"
+#include "package/scene_walk.h"
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
 
@@ -17,52 +17,70 @@ namespace soak {
 
 namespace {
 
-using content::side_menu::Command;
-
 constexpr std::array<std::string_view, actionKindCount> actionNames{
     "tap a scene",    "tap elsewhere",  "tracking flip", "aim",          "menu open",
     "menu close",     "page open",      "page close",    "option click", "menu command",
     "intro",          "language switch", "language choice", "restart",   "exit",
 };
 
-// The buttons of the menu panel whose command is one of `commands`, by path.
-std::vector<std::string> menuButtons(std::initializer_list<Command> commands) {
-    std::vector<std::string> out;
-    for (const auto& c : content::side_menu::menuCommands)
-        for (Command wanted : commands)
-            if (c.command == wanted) out.push_back("Options/Button-" + std::string(c.name));
-    return out;
+// What the script picks from, as the sample package holds it: its languages, and the book and
+// the menu of its first language's scene (every language scene has the same ones).
+struct SampleNames {
+    std::vector<std::string> languages;
+    std::vector<content::BookPage> book;
+    std::vector<std::pair<std::string, std::string>> menuButtons;  // path from Options/, the side menu's operation
+    std::vector<std::string> options;  // the settings page's option rows (a slider's handle), by path
+};
+
+const SampleNames& sample() {
+    static const SampleNames names = [] {
+        const std::shared_ptr<const package::ContentPackage> package = content::samplePackage();
+        const std::string& scene = engine::require(package.get()).languages.front();
+        SampleNames n{package->languages, content::readBook(*package, scene), {}, {}};
+        package::forEachObject(*package, scene, [&](const package::Json& o, const std::string& path) {
+            const std::string name = o["name"].get<std::string>();
+            if (package::parentPath(path).ends_with("MainMenuPanel/Options")) {
+                for (const char* kind : {"Button", "ToggleButton"})
+                    if (const package::Json* button = package::findComponent(o, kind); button && button->contains("onClick"))
+                        n.menuButtons.emplace_back("Options/" + name, (*button)["onClick"][0].value("operation", ""));
+            }
+            if (package::findComponent(o, "OptionButton"))
+                n.options.push_back(package::findComponent(o, "Slider") ? name + "/Handle" : name);
+        });
+        return n;
+    }();
+    return names;
 }
 
-std::vector<std::string> optionButtons() {
+// The buttons of the menu panel whose click runs one of `operations` on the side menu, by path.
+std::vector<std::string> menuButtons(std::initializer_list<std::string_view> operations) {
     std::vector<std::string> out;
-    for (const auto& o : content::side_menu::options) {
-        const std::string row = "Option-" + std::string(menu::buttonTypeName(o.type));
-        out.push_back(o.slider ? row + "/Handle" : row);
-    }
+    for (const auto& [path, operation] : sample().menuButtons)
+        for (std::string_view wanted : operations)
+            if (operation == wanted) out.push_back(path);
     return out;
 }
 
 struct ButtonNames {
-    std::vector<std::string> pageOpen = menuButtons(
-        {Command::showCredits, Command::showReferences, Command::showSettings, Command::showHelp, Command::launchOtherApp});
+    std::vector<std::string> pageOpen =
+        menuButtons({"ShowCredits", "ShowReferences", "ShowSettings", "ShowHelp", "LaunchExternalApp"});
     std::vector<std::string> pageClose{"Credits/Header/Button-Close", "References/Header/Button-Close",
                                        "Settings/Header/Button-Close", "Help/Header/Button-Close",
                                        "ExternalDialog/Button-Close"};
-    std::vector<std::string> options = optionButtons();
+    std::vector<std::string> options = sample().options;
     std::vector<std::string> commands = [] {
-        std::vector<std::string> c = menuButtons({Command::switchExperience, Command::switchMode, Command::sendEmail});
+        std::vector<std::string> c = menuButtons({"switchExperience", "toggleMode", "SendEmail"});
         c.push_back("ExternalDialog/Button-Store");
         return c;
     }();
     std::vector<std::string> menuClose = [] {
-        std::vector<std::string> c = menuButtons({Command::closeMenu});
+        std::vector<std::string> c = menuButtons({"OpenMenu"});
         c.push_back("MenuCanvas/BG");
         return c;
     }();
     std::vector<std::string> intro{"Button-Intro", "Button-SkipIntro", "Button-StartIntro"};
-    std::vector<std::string> restart = menuButtons({Command::restart});
-    std::vector<std::string> exit = menuButtons({Command::exit});
+    std::vector<std::string> restart = menuButtons({"Restart"});
+    std::vector<std::string> exit = menuButtons({"Exit"});
 };
 
 const ButtonNames& buttons() {
@@ -90,9 +108,12 @@ float SoakScript::nextDelta() {
     return deltas_.base * (1.0f + std::uniform_real_distribution<float>(-deltas_.jitter, deltas_.jitter)(random_));
 }
 
+bool SoakScript::everyLanguageLoaded() const { return seenLanguages_ == (1u << sample().languages.size()) - 1; }
+
 void SoakScript::languageLoaded(std::string_view code) {
-    for (std::size_t i = 0; i < content::sample::languageCodes.size(); ++i)
-        if (content::sample::languageCodes[i] == code) seenLanguages_ |= 1u << i;
+    const std::vector<std::string>& codes = sample().languages;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == code) seenLanguages_ |= 1u << i;
 }
 
 void SoakScript::beforeFrame(testing_support::SampleApp& app) {
@@ -135,7 +156,7 @@ std::string SoakScript::oneOf(const Names& names) {
 }
 
 std::string SoakScript::pickLanguage() {
-    const auto& codes = content::sample::languageCodes;
+    const std::vector<std::string>& codes = sample().languages;
     if (preferUnseen_ && !everyLanguageLoaded()) {
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (!(seenLanguages_ & (1u << i))) return std::string(codes[i]);
@@ -144,11 +165,11 @@ std::string SoakScript::pickLanguage() {
 }
 
 std::string SoakScript::sceneOrPageName() {
-    const auto& targets = content::sample::targets;
-    const auto& target = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(random_)];
-    const std::size_t which = std::uniform_int_distribution<std::size_t>(0, target.scenes.size())(random_);
+    const std::vector<content::BookPage>& pages = sample().book;
+    const content::BookPage& page = pages[std::uniform_int_distribution<std::size_t>(0, pages.size() - 1)(random_)];
+    const std::size_t which = std::uniform_int_distribution<std::size_t>(0, page.scenes.size())(random_);
     // One pick in five is the page itself (past the scenes, on the printed paper).
-    return which == target.scenes.size() ? std::string(target.name) : std::string(target.scenes[which].name);
+    return which == page.scenes.size() ? page.target.name : page.scenes[which].name;
 }
 
 void SoakScript::act(testing_support::SampleApp& app, ActionKind kind) {
@@ -157,8 +178,9 @@ void SoakScript::act(testing_support::SampleApp& app, ActionKind kind) {
         case ActionKind::tapScene: tapAt(app, kind, sceneOrPageName()); return;
         case ActionKind::tapElsewhere: tapAt(app, kind, ""); return;
         case ActionKind::trackingFlip: {
-            const auto& targets = content::sample::targets;
-            const std::string_view target = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(random_)].name;
+            const std::vector<content::BookPage>& pages = sample().book;
+            const std::string& target =
+                pages[std::uniform_int_distribution<std::size_t>(0, pages.size() - 1)(random_)].target.name;
             const auto status = static_cast<engine::TrackingStatus>(std::uniform_int_distribution<int>(0, 4)(random_));
             app.tracking.setStatus(target, status);
             ++countOf(kind).tried;

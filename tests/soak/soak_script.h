@@ -72,7 +72,7 @@ public:
     // While true, a language switch or choice takes a language whose scene has not loaded yet.
     void preferUnseenLanguages(bool prefer) { preferUnseen_ = prefer; }
     void languageLoaded(std::string_view code);
-    [[nodiscard]] bool everyLanguageLoaded() const { return seenLanguages_ == 0xF; }
+    [[nodiscard]] bool everyLanguageLoaded() const;
     // A new app is about to be stepped: nothing pending belongs to it.
     void appRelaunched() { tapUpPending_ = false; }
 
@@ -100,7 +100,7 @@ private:
     bool tapUpPending_ = false;
     engine::Vec2 tapPixel_{0.0f};
     bool preferUnseen_ = false;
-    unsigned seenLanguages_ = 0;  // a bit per language, in sample::languageCodes' order
+    unsigned seenLanguages_ = 0;  // a bit per language, in the sample package's order
 };
 
 }  // namespace soak
