@@ -397,13 +397,18 @@ std::string need(const package::ContentPackage& package, const std::string& lang
     return *text;
 }
 
-// The first scene of the manifest in the language the pages are printed in.
+// The first scene of the manifest in the language the pages are printed in that holds image
+// targets (a gate or a master scene in that language holds none).
 std::string printedScene(const package::ContentPackage& package) {
+    bool inLanguage = false;
     for (const package::Json& name : package.manifest.value("scenes", package::Json::array())) {
         const auto doc = package.scenes.find(name.get<std::string>());
-        if (doc != package.scenes.end() && doc->second.value("language", "") == printLanguage) return doc->first;
+        if (doc == package.scenes.end() || doc->second.value("language", "") != printLanguage) continue;
+        inLanguage = true;
+        if (!content::readBook(package, doc->first).empty()) return doc->first;
     }
-    fail("the package has no scene in " + printLanguage);
+    fail(inLanguage ? "the package's " + printLanguage + " scenes have no image target"
+                    : "the package has no scene in " + printLanguage);
 }
 
 std::vector<PrintedPage> printedPages(const package::ContentPackage& package, const fs::path& outDir) {
