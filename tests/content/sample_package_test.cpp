@@ -94,7 +94,17 @@ package::Json loadedGraph(const std::string& language, std::shared_ptr<const pac
     return graph;
 }
 
-void compareWithSnapshot(const std::string& scene, const package::Json& graph) {
+// The graph with every file:// URL into the sample package written from "{package}" on, so that
+// the snapshot holds no path of the machine it was taken on.
+package::Json placeFree(const package::Json& graph) {
+    const std::string prefix = "file://" + fs::absolute(samplePackageDirectory()).lexically_normal().string();
+    std::string text = graph.dump();
+    for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.replace(at, prefix.size(), "file://{package}");
+    return package::Json::parse(text);
+}
+
+void compareWithSnapshot(const std::string& scene, const package::Json& taken) {
+    const package::Json graph = placeFree(taken);
     const fs::path file = snapshotDir / (scene + ".json");
     if (std::getenv("ARC_UPDATE_SNAPSHOTS")) {
         fs::create_directories(snapshotDir);
