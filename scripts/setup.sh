@@ -32,11 +32,16 @@ fi
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_BENCHMARKS=OFF
+# Line tables are all the debug information the test builds keep (stack traces with files and
+# lines, from gdb and the sanitizers): full debug information costs about a fifth more compile
+# time, and make test must fit a small machine. A build of one's own for a debugger can add -g.
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 for flag in "$@"; do
   case "$flag" in
     --with-sanitizers)
-      [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON -DARC_BENCHMARKS=OFF ;;
+      [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON \
+        -DARC_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1" ;;
     --with-fuzzing)
       [ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_FUZZ=ON -DARC_BENCHMARKS=OFF ;;
