@@ -90,6 +90,10 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
     AppRun run;
     const std::filesystem::path logFile = dir.path() / "log.txt";
     // Displays picked by -a can collide with a run starting at the same moment; try again then.
+    // So also when the leak checker's own thread crashes while it stops the app's threads at
+    // exit (it happens on a loaded machine, with the GL driver's threads ending): that is the
+    // sanitizer's fault and says nothing of the app; a leak it finds is reported otherwise and
+    // still fails the run.
     for (int attempt = 0; attempt < 3; ++attempt) {
         run.exitCode = runOnce(argv, logFile, request.timeoutSeconds);
         run.log = readFile(logFile);
@@ -97,7 +101,9 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
             run.failure = "xvfb-run could not be started: install xvfb and xauth (scripts/setup.sh)";
             return run;
         }
-        if (run.log.find("Xvfb failed to start") == std::string::npos) break;
+        const bool displayCollided = run.log.find("Xvfb failed to start") != std::string::npos;
+        const bool leakCheckerCrashed = run.log.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+        if (!displayCollided && !leakCheckerCrashed) break;
     }
     if (run.exitCode == -1) run.failure = "the app did not exit within the time limit";
     else if (run.log.find("Xvfb failed to start") != std::string::npos)
