@@ -36,7 +36,6 @@ struct Files {
                     {{"component", "ScrollView"}, {"content", {{"object", "Panel"}}}}}}}}}};
     Json en{{"hello", "Hello"}};
     Json fr{{"hello", "Bonjour"}};
-    std::map<std::string, Json> templates;  // listed in the manifest when there are any
 };
 
 class PackageCheck : public testing::Test {
@@ -57,18 +56,6 @@ protected:
         std::ofstream(root_ / "scenes" / "EN.json") << f.scene.dump();
         std::ofstream(root_ / "strings" / "EN.json") << f.en.dump();
         std::ofstream(root_ / "strings" / "FR.json") << f.fr.dump();
-        fs::remove_all(root_ / "templates");
-        fs::create_directories(root_ / "templates");
-        if (!f.templates.empty()) {
-            Json names = Json::array();
-            for (const auto& [name, doc] : f.templates) {
-                names.push_back(name);
-                std::ofstream(root_ / "templates" / (name + ".json")) << doc.dump();
-            }
-            Json manifest = f.manifest;
-            manifest["templates"] = names;
-            std::ofstream(root_ / "package.json") << manifest.dump();
-        }
         Problems problems;
         const ContentPackage p = readPackage(root_, {}, problems);
         if (!problems.empty()) return problems;
