@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "package/component_registry.h"
+#include "package_folder.h"
 
 namespace package {
 namespace {
@@ -38,32 +38,17 @@ struct Files {
     Json fr{{"hello", "Bonjour"}};
 };
 
-class PackageCheck : public testing::Test {
+class PackageCheck : public PackageFolderTest {
 protected:
-    void SetUp() override {
-        root_ = fs::path(testing::TempDir()) / ("package-check-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        fs::create_directories(root_ / "strings");
-        fs::create_directories(root_ / "targets");
-        std::ofstream(root_ / "targets" / "page.png") << "png";
-        addAppTables(registry_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    PackageCheck() { writeText("targets/page.png", "png"); }
 
     Problems check(const Files& f) {
-        std::ofstream(root_ / "package.json") << f.manifest.dump();
-        std::ofstream(root_ / "scenes" / "EN.json") << f.scene.dump();
-        std::ofstream(root_ / "strings" / "EN.json") << f.en.dump();
-        std::ofstream(root_ / "strings" / "FR.json") << f.fr.dump();
-        Problems problems;
-        const ContentPackage p = readPackage(root_, {}, problems);
-        if (!problems.empty()) return problems;
-        return checkPackage(p, registry_);
+        write("package.json", f.manifest);
+        write("scenes/EN.json", f.scene);
+        write("strings/EN.json", f.en);
+        write("strings/FR.json", f.fr);
+        return readAndCheck();
     }
-
-    fs::path root_;
-    ComponentRegistry registry_;
 };
 
 // The bound operation in the tiny package does not exist; every case but the first mends it.
@@ -184,20 +169,20 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
 TEST_F(PackageCheck, AnUnreadableSceneFileIsOneProblem) {
     Files f;
     check(f);
-    std::ofstream(root_ / "scenes" / "EN.json") << "{ not json";
+    writeText("scenes/EN.json", "{ not json");
     Problems problems;
-    (void)readPackage(root_, {}, problems);
+    (void)readPackage(root(), {}, problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line(), "scenes/EN.json: is not valid JSON");
 }
 
 TEST_F(PackageCheck, ALinkOutOfThePackageIsRefused) {
     std::string why;
-    fs::create_symlink("/etc/hostname", root_ / "targets" / "out.png");
-    EXPECT_FALSE(fileInside(root_, "targets/out.png", why));
+    fs::create_symlink("/etc/hostname", root() / "targets" / "out.png");
+    EXPECT_FALSE(fileInside(root(), "targets/out.png", why));
     EXPECT_EQ(why, "leads out of the package folder");
-    EXPECT_FALSE(fileInside(root_, "/etc/hostname", why));
-    EXPECT_TRUE(fileInside(root_, "targets/page.png", why));
+    EXPECT_FALSE(fileInside(root(), "/etc/hostname", why));
+    EXPECT_TRUE(fileInside(root(), "targets/page.png", why));
 }
 
 }  // namespace

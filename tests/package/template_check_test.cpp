@@ -3,10 +3,10 @@
 // checked on its own, against the structure its component needs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "package/component_registry.h"
+#include "package_folder.h"
 #include "package/package_check.h"
 #include "package/scene_loader.h"
 #include "package/table_builder.h"
@@ -49,40 +49,21 @@ struct TemplateFiles {
                    {"children", {{{"name", "Title"}, {"components", {{{"component", "UiRect"}}}}}}}}}}};
 };
 
-class TemplateCheck : public testing::Test {
+class TemplateCheck : public PackageFolderTest {
 protected:
-    void SetUp() override {
-        root_ = fs::path(testing::TempDir()) / ("template-check-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        fs::create_directories(root_ / "strings");
-        fs::create_directories(root_ / "templates");
-        std::ofstream(root_ / "strings" / "EN.json") << "{}";
-        addAppTables(registry_);
-        registry_.add(TableOf<Spawner>("Spawner").field("made", &Spawner::made).done());
-        registry_.add([this] {
-            ComponentTable t = *registry_.find("Spawner");
-            t.fields[0].shape = needsTitle;
-            return t;
-        }());
+    TemplateCheck() {
+        write("strings/EN.json", Json::object());
+        registry_.add(TableOf<Spawner>("Spawner").field("made", &Spawner::made).shaped(needsTitle).done());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     Problems check(const TemplateFiles& f) {
-        const Json manifest{{"name", "t"}, {"version", "1"}, {"firstScene", "EN"}, {"languages", {"EN"}},
-                            {"scenes", {"EN"}}, {"templates", {"row", "dialog"}}};
-        std::ofstream(root_ / "package.json") << manifest.dump();
-        std::ofstream(root_ / "scenes" / "EN.json") << f.scene.dump();
-        std::ofstream(root_ / "templates" / "row.json") << f.row.dump();
-        std::ofstream(root_ / "templates" / "dialog.json") << f.dialog.dump();
-        Problems problems;
-        const ContentPackage p = readPackage(root_, {}, problems);
-        if (!problems.empty()) return problems;
-        return checkPackage(p, registry_);
+        write("package.json", Json{{"name", "t"}, {"version", "1"}, {"firstScene", "EN"}, {"languages", {"EN"}},
+                                   {"scenes", {"EN"}}, {"templates", {"row", "dialog"}}});
+        write("scenes/EN.json", f.scene);
+        write("templates/row.json", f.row);
+        write("templates/dialog.json", f.dialog);
+        return readAndCheck();
     }
-
-    fs::path root_;
-    ComponentRegistry registry_;
 };
 
 struct TemplateCase {
@@ -148,7 +129,7 @@ TEST_F(TemplateCheck, TemplatesBuildInPlaceAndOnTheirOwn) {
     TemplateFiles f;
     ASSERT_EQ(check(f), Problems{});
     Problems problems;
-    auto p = std::make_shared<ContentPackage>(readPackage(root_, {}, problems));
+    auto p = std::make_shared<ContentPackage>(readPackage(root(), {}, problems));
     auto registry = std::make_shared<ComponentRegistry>(registry_);
     testing_support::TestEngine t;
     registerPackageScenes(*t, p, registry);
