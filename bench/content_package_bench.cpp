@@ -1,6 +1,7 @@
 // Reading and checking the whole sample content package (the manifest, the scenes, the
 // templates, the string tables, every asset reference), as the app does before it starts on a
-// package: ms and heap allocations per open. Goal: under 20 ms.
+// package: ms and heap allocations per open. Goal: under 20 ms. Beside it, the plain baseline:
+// only reading and parsing the same files.
 //
 // And building one language scene from the package, the part of a scene load that runs inside
 // one frame (the builder; the hooks of the new components run in the frames after): ms and
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "alloc_counter.h"
 #include "bench_support.h"
@@ -34,6 +37,30 @@ void BM_OpenSamplePackage(benchmark::State& state) {
     state.counters["allocs_per_open"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenSamplePackage)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The plain baseline in the same program: reading every JSON file of the package and parsing
+// it, nothing more. What the open costs above this is the check.
+void BM_ParseSampleFilesOnly(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content::samplePackageDirectory()))
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path().parent_path().filename() != "schema")
+            files.push_back(entry.path());
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench_alloc::count.load();
+        for (const std::filesystem::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            benchmark::DoNotOptimize(package::Json::parse(text.str(), nullptr, false));
+        }
+        allocations += bench_alloc::count.load() - before;
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["allocs_per_parse"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ParseSampleFilesOnly)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_BuildLanguageScene(benchmark::State& state) {
     package::Problems problems;
