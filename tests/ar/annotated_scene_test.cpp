@@ -1,6 +1,7 @@
 // The road of one event and the picking rules: found, tap, narration, annotations on their
 // keyframes, the close 3 s after the narration, the visited colour; tapping another scene, the
-// open scene, a closed scene; taps while the side menu is open; a scene without a clip.
+// open scene, a closed scene; closing a scene that is not the current one; taps while the side
+// menu is open; a scene without a clip.
 #include "ar_fixture.h"
 
 namespace ar_testing {
@@ -87,6 +88,18 @@ TEST_F(Picking, TappingAnotherSceneClosesTheOpenOne) {
     EXPECT_FLOAT_EQ(borderAlpha(*b), 0.0f);
     EXPECT_FLOAT_EQ(borderAlpha(*a), 0.2f) << "the fade to 0.2, started last, writes last";
     EXPECT_FLOAT_EQ(borderAlpha(*c), 0.2f);
+}
+
+TEST_F(Picking, ClosingASceneThatIsNotTheCurrentOneLeavesEveryBorderAsItWas) {
+    tap(a->object());
+    t.stepSeconds(1.6f);  // a's border at 0, the others dimmed to 0.2
+    b->closeScene();      // as a control bound to b's close would
+    EXPECT_EQ(borderColour(*b).g, ar::AnnotatedScene::visitedColor.g) << "every close takes the visited colour";
+    t.stepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(borderAlpha(*a), 0.0f);
+    EXPECT_FLOAT_EQ(borderAlpha(*b), 0.2f);
+    EXPECT_FLOAT_EQ(borderAlpha(*c), 0.2f);
+    EXPECT_TRUE(a->isOpened) << "the current scene plays on";
 }
 
 TEST_F(Picking, TappingTheOpenSceneDoesNothingAndAClosedOneOpensAnew) {
