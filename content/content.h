@@ -30,6 +30,8 @@ struct ContentOptions {
     // The host's HTTP client for the gate's version check; it must outlive the engine. Without
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
+    // The limits the gate sends its version-file request with (tests shorten them).
+    engine::HttpOptions versionRequest;
     // The content package to run on; none: the sample package (content_files.h). Its scenes are
     // loaded with contentRegistry(options), so the options above still hold for them.
     std::shared_ptr<const package::ContentPackage> package;

@@ -15,6 +15,8 @@ namespace gate {
 
 struct GateServices {
     engine::HttpClient* http = nullptr;
+    // The limits the version-file request is sent with (tests shorten them).
+    engine::HttpOptions versionRequest;
     engine::NetworkReachability* network = nullptr;
     const engine::WallClock* clock = nullptr;
     const engine::SystemLanguage* systemLanguage = nullptr;

@@ -1,6 +1,7 @@
 // The gate scene against version servers that misbehave on purpose, all on 127.0.0.1 (and a
-// version address naming a pipe). Whatever the server does, the start ends in the connection-error notification within the client's
-// time limits (set short here), "Update" is stored as "-1", and the app scene never opens.
+// version address naming a pipe). Whatever the server does, the start ends in the
+// connection-error notification within the version request's time limits (set short here,
+// through the run's options), "Update" is stored as "-1", and the app scene never opens.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unicode/locid.h>
@@ -107,6 +108,7 @@ protected:
         options.http = &http_;
         options.appVersion = "1.2";
         options.network = "online";
+        options.versionRequest = limits_;
         content::registerContentScene(t.get(), options, content::firstSceneName);
         (void)t->loadSceneAsync(content::firstSceneName);
         const auto guard = std::chrono::steady_clock::now() + limits_.totalTimeLimit + 5s;
@@ -129,7 +131,7 @@ protected:
     // Short limits: a second to connect, three for the whole transfer, and a cut-off for a
     // transfer under 10 bytes a second for a second.
     engine::HttpOptions limits_{1s, 3s, std::size_t{1} << 20, 10, 1s};
-    engine::CurlHttpClient http_{limits_};
+    engine::CurlHttpClient http_;
 };
 
 TEST_F(HostileVersionServerTest, EveryOneEndsInTheConnectionErrorNotification) {
