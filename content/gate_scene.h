@@ -21,7 +21,7 @@ namespace content {
 class GatePlatform final : public engine::Component {
 public:
     explicit GatePlatform(const std::string& network = "auto", engine::HttpClient* http = nullptr,
-                          const engine::HttpOptions& versionRequest = {});
+                          const engine::HttpOptions& versionRequest = gate::versionRequestLimits);
     ~GatePlatform() override;
 
     [[nodiscard]] gate::GateServices services();

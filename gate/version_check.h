@@ -7,7 +7,7 @@
 // body. Both texts come from outside and are logged escaped and cut to one line (see
 // log_escape.h); the body handed on is the one received. The request is released when the
 // routine ends, however it ends. The request is sent with `limits`, which alone decide how
-// long it may take.
+// long it may take (version_request_limits.h has the gate's).
 //
 // checkForUpdates walks the entries in file order. For each, the entry's version text and then
 // the version name are logged; the first entry whose text equals the version name decides, and
