@@ -38,7 +38,7 @@ struct SilentServer {
 void pollWaitingRequest(benchmark::State& state) {
     SilentServer server;
     engine::CurlHttpClient client;
-    const auto request = client.get("http://127.0.0.1:" + std::to_string(server.port) + "/v.json");
+    const auto request = client.get("http://127.0.0.1:" + std::to_string(server.port) + "/v.json", {});
     for (auto _ : state) benchmark::DoNotOptimize(request->poll());
     if (request->done()) state.SkipWithError(request->result().error.c_str());
 }
@@ -49,7 +49,7 @@ void readSmallFile(benchmark::State& state) {
     std::ofstream(path) << R"({"appVersions":[{"Version":1.2,"Update":0}]})";
     engine::CurlHttpClient client;
     for (auto _ : state) {
-        const auto request = client.get("file://" + path.string());
+        const auto request = client.get("file://" + path.string(), {});
         while (!request->poll()) {
         }
         benchmark::DoNotOptimize(request->result().body.data());

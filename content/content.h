@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "gate/version_request_limits.h"
 #include "platform/engine.h"
 #include "package/content_package.h"
 #include "package/package_source.h"
@@ -30,6 +31,9 @@ struct ContentOptions {
     // The host's HTTP client for the gate's version check; it must outlive the engine. Without
     // one the check ends as a transport failure.
     engine::HttpClient* http = nullptr;
+    // The limits the gate sends its version-file request with: the gate's own unless a test
+    // shortens them.
+    engine::HttpOptions versionRequest = gate::versionRequestLimits;
     // The content package to run on; none: the sample package (content_files.h). Its scenes are
     // loaded with contentRegistry(options), so the options above still hold for them.
     std::shared_ptr<const package::ContentPackage> package;

@@ -85,18 +85,21 @@ package::ComponentTable paragraphTable() {
 }
 
 // The gate as the run has it. What the file cannot say is set here: the platform holder is
-// made with the run's network switch and HTTP client, the gate takes its services from it
-// (with the run's version name override), and the run's version file address overrides the
-// file's. A relative version file address is a file of the package.
+// made with the run's network switch, HTTP client and version-request limits, the gate takes
+// its services from it (with the run's version name override), and the run's version file
+// address overrides the file's. A relative version file address is a file of the package.
 void addGateTables(package::ComponentRegistry& r, const ContentOptions& options) {
     const std::string network = options.network;
     engine::HttpClient* const http = options.http;
+    const engine::HttpOptions versionRequest = options.versionRequest;
     const std::string versionUrl = options.versionUrl;
     const std::optional<std::string> appVersion = options.appVersion;
     const std::filesystem::path root = options.package ? options.package->root : std::filesystem::path();
 
     r.add(TableOf<GatePlatform>("GatePlatform")
-              .addedBy([network, http](engine::SceneObject& o) -> GatePlatform& { return o.addComponent<GatePlatform>(network, http); },
+              .addedBy([network, http, versionRequest](engine::SceneObject& o) -> GatePlatform& {
+                           return o.addComponent<GatePlatform>(network, http, versionRequest);
+                       },
                        [] { return std::make_unique<GatePlatform>(); })
               .done());
 

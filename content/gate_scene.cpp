@@ -43,15 +43,16 @@ class NoHttpClient final : public engine::HttpClient {
     };
 
 public:
-    [[nodiscard]] std::unique_ptr<engine::HttpRequest> get(std::string url) override {
+    [[nodiscard]] std::unique_ptr<engine::HttpRequest> get(std::string url, const engine::HttpOptions&) override {
         return std::make_unique<Failed>(std::move(url));
     }
 };
 
 }  // namespace
 
-GatePlatform::GatePlatform(const std::string& network, engine::HttpClient* http)
-    : http_(http), none_(std::make_unique<NoHttpClient>()) {
+GatePlatform::GatePlatform(const std::string& network, engine::HttpClient* http,
+                           const engine::HttpOptions& versionRequest)
+    : http_(http), versionRequest_(versionRequest), none_(std::make_unique<NoHttpClient>()) {
     if (network == "online")
         network_ = std::make_unique<engine::ForcedReachability>(true);
     else if (network == "offline")
@@ -65,6 +66,7 @@ GatePlatform::~GatePlatform() = default;
 gate::GateServices GatePlatform::services() {
     gate::GateServices s;
     s.http = http_ ? http_ : none_.get();
+    s.versionRequest = versionRequest_;
     s.network = network_.get();
     return s;
 }

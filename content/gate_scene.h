@@ -15,11 +15,13 @@ namespace content {
 
 // Owns what the gate's services point to, except the host's HTTP client: the reachability
 // source that the run's network switch chooses ("online", "offline", else the host's
-// interfaces), and a client that fails every request when the host gave none. It is added
-// before the gate on the gate's object, so it exists for as long as the gate can use it.
+// interfaces), and a client that fails every request when the host gave none. The services
+// carry the run's limits for the version-file request. It is added before the gate on the
+// gate's object, so it exists for as long as the gate can use it.
 class GatePlatform final : public engine::Component {
 public:
-    explicit GatePlatform(const std::string& network = "auto", engine::HttpClient* http = nullptr);
+    explicit GatePlatform(const std::string& network = "auto", engine::HttpClient* http = nullptr,
+                          const engine::HttpOptions& versionRequest = gate::versionRequestLimits);
     ~GatePlatform() override;
 
     [[nodiscard]] gate::GateServices services();
@@ -30,6 +32,7 @@ public:
 
 private:
     engine::HttpClient* http_;
+    engine::HttpOptions versionRequest_;
     std::unique_ptr<engine::HttpClient> none_;
     std::unique_ptr<engine::NetworkReachability> network_;
 };

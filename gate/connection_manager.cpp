@@ -100,12 +100,13 @@ bool ConnectionManager::IsConnected() {
 }
 
 Routine ConnectionManager::ReadFile(std::string url, std::function<void(const std::string*)> result) {
-    return readVersionFile(engine().log(), engine::require(services.http), std::move(url), std::move(result));
+    return readVersionFile(engine().log(), engine::require(services.http), services.versionRequest, std::move(url),
+                           std::move(result));
 }
 
 Routine ConnectionManager::CheckForUpdates(std::function<void(std::int32_t)> result) {
-    return checkForUpdates(engine().log(), engine::require(services.http), jsonFileURL, versionName(),
-                           std::move(result));
+    return checkForUpdates(engine().log(), engine::require(services.http), services.versionRequest, jsonFileURL,
+                           versionName(), std::move(result));
 }
 
 bool ConnectionManager::IsLastConnectionValid() {

@@ -7,7 +7,8 @@
 //   beforeFirstFrame   the waiting message goes into WaitingMsg, then PassCheck starts.
 //   everyFrame         the D key released in this frame deletes every settings key.
 //   PassCheck          online: "ConnectionTime" and "Offline"="False" are stored, the version
-//                      file is fetched (polled once a frame), "Update" stores the code, and the
+//                      file is fetched (polled once a frame, sent with services.versionRequest,
+//                      so it ends within its total limit), "Update" stores the code, and the
 //                      code's outcome follows. Offline: the offline grace decides. The routine
 //                      ends with its outcome; it never waits for a load or a button.
 //

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gate/version_request_limits.h"
 #include "platform/engine/culture_time.h"
 #include "platform/engine/http.h"
 #include "platform/engine/network.h"
@@ -15,6 +16,8 @@ namespace gate {
 
 struct GateServices {
     engine::HttpClient* http = nullptr;
+    // The limits the version-file request is sent with (tests shorten them).
+    engine::HttpOptions versionRequest = versionRequestLimits;
     engine::NetworkReachability* network = nullptr;
     const engine::WallClock* clock = nullptr;
     const engine::SystemLanguage* systemLanguage = nullptr;

@@ -9,9 +9,9 @@
 
 namespace gate {
 
-engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::function<void(const std::string*)> result) {
-    std::unique_ptr<engine::HttpRequest> request = http.get(url);
+engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http, engine::HttpOptions limits,
+                                std::string url, std::function<void(const std::string*)> result) {
+    std::unique_ptr<engine::HttpRequest> request = http.get(url, limits);
     while (!request->poll()) co_await engine::nextFrame();
     const engine::HttpResult& outcome = request->result();
     if (!outcome.transportOk) {
@@ -23,10 +23,10 @@ engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http
     result(&outcome.body);
 }
 
-engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::string versionName, std::function<void(std::int32_t)> result) {
+engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, engine::HttpOptions limits,
+                                std::string url, std::string versionName, std::function<void(std::int32_t)> result) {
     std::optional<std::string> text;
-    co_await readVersionFile(log, http, url, [&text](const std::string* body) {
+    co_await readVersionFile(log, http, limits, url, [&text](const std::string* body) {
         if (body) text = *body;
     });
     if (!text) {

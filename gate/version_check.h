@@ -6,7 +6,8 @@
 // and yields null; any answer, whatever its HTTP status, logs "Received: " + body and yields the
 // body. Both texts come from outside and are logged escaped and cut to one line (see
 // log_escape.h); the body handed on is the one received. The request is released when the
-// routine ends, however it ends.
+// routine ends, however it ends. The request is sent with `limits`, which alone decide how
+// long it may take (version_request_limits.h has the gate's).
 //
 // checkForUpdates walks the entries in file order. For each, the entry's version text and then
 // the version name are logged; the first entry whose text equals the version name decides, and
@@ -27,10 +28,10 @@
 
 namespace gate {
 
-engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::function<void(const std::string*)> result);
+engine::Routine readVersionFile(const engine::Log& log, engine::HttpClient& http, engine::HttpOptions limits,
+                                std::string url, std::function<void(const std::string*)> result);
 
-engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, std::string url,
-                                std::string versionName, std::function<void(std::int32_t)> result);
+engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http, engine::HttpOptions limits,
+                                std::string url, std::string versionName, std::function<void(std::int32_t)> result);
 
 }  // namespace gate

@@ -1,5 +1,8 @@
 // HTTP GET of a small text file, advanced by polling once a frame on the main thread.
 //
+// Each request carries its own limits (HttpOptions), given by the code that asks for it: the
+// caller knows how long its answer may take, the client that carries it out does not.
+//
 // Order of events: get() creates the request and takes the transfer's first non-blocking step;
 // each poll() takes one more step and returns true once the transfer has ended; from then on
 // result() holds the outcome and further polls return true at once without doing anything.
@@ -24,7 +27,13 @@
 
 namespace engine {
 
-// Zero for a time limit means no limit.
+// The limits of one request. Zero for a time limit means no limit.
+//
+// The total time limit is the one bound that holds whatever the server does: it counts from
+// get() and covers the connection, the wait for the head and the whole body. The low-speed
+// cut-off ends a stalled or crawling transfer sooner; it compares the transfer's speed with a
+// strict "fewer than", so a threshold of 1 byte a second cuts only a transfer that has stopped
+// dead, never a server that drips one byte a second.
 struct HttpOptions {
     // Time allowed to set up the connection.
     std::chrono::milliseconds connectTimeLimit{std::chrono::seconds(10)};
@@ -33,8 +42,7 @@ struct HttpOptions {
     // Largest body accepted; a larger one is refused as soon as it is seen to exceed this.
     std::size_t maxBodyBytes = std::size_t{1} << 20;
     // A transfer that moves fewer than lowSpeedBytesPerSecond for all of lowSpeedTimeLimit (in
-    // whole seconds, rounded up) is cut off, so a server that drips its answer cannot hold the
-    // caller for the whole total time limit. Zero for either: no cut-off.
+    // whole seconds, rounded up) is cut off. Zero for either: no cut-off.
     std::size_t lowSpeedBytesPerSecond = 1;
     std::chrono::milliseconds lowSpeedTimeLimit{std::chrono::seconds(10)};
 };
@@ -69,8 +77,9 @@ public:
     virtual ~HttpClient() = default;
     // Allowed schemes: http, https and file. HTTPS always verifies the certificate and host,
     // and its redirects may only lead to https again. A file:// address is read only when it
-    // names a regular file, and never blocks (a pipe or a device is refused).
-    [[nodiscard]] virtual std::unique_ptr<HttpRequest> get(std::string url) = 0;
+    // names a regular file, and never blocks (a pipe or a device is refused). `options` bound
+    // this request alone.
+    [[nodiscard]] virtual std::unique_ptr<HttpRequest> get(std::string url, const HttpOptions& options) = 0;
 };
 
 // The text used for a body over the size limit.

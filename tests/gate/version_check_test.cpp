@@ -44,7 +44,7 @@ protected:
     std::int32_t check(const std::string& url, const std::string& versionName) {
         std::optional<std::int32_t> code;
         const engine::RoutineHandle h = runner_->startRoutine(
-            gate::checkForUpdates(t->log(), http_, url, versionName, [&code](std::int32_t c) { code = c; }));
+            gate::checkForUpdates(t->log(), http_, limits_, url, versionName, [&code](std::int32_t c) { code = c; }));
         const auto guard = std::chrono::steady_clock::now() + 20s;
         for (int frame = 0; frame < 50000000 && !h.finished() && std::chrono::steady_clock::now() < guard; ++frame)
             t.step();
@@ -56,7 +56,8 @@ protected:
     std::map<std::string, std::pair<int, std::string>> bodies_;
     LoopbackServer server_;
     // Short enough that the silent-server case stays quick, long enough for a loaded machine.
-    engine::CurlHttpClient http_{engine::HttpOptions{1000ms, 2000ms, std::size_t{1} << 20}};
+    const engine::HttpOptions limits_{1000ms, 2000ms, std::size_t{1} << 20};
+    engine::CurlHttpClient http_;
     TestEngine t;
     Runner* runner_ = nullptr;
 };

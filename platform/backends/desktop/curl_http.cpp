@@ -208,14 +208,12 @@ private:
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(options) {}
-
-std::unique_ptr<HttpRequest> CurlHttpClient::get(std::string url) {
+std::unique_ptr<HttpRequest> CurlHttpClient::get(std::string url, const HttpOptions& options) {
     if (isFileUrl(url)) {
-        HttpResult result = readFileUrl(url, options_.maxBodyBytes);
+        HttpResult result = readFileUrl(url, options.maxBodyBytes);
         return std::make_unique<FinishedRequest>(std::move(url), std::move(result));
     }
-    return std::make_unique<CurlHttpRequest>(std::move(url), options_);
+    return std::make_unique<CurlHttpRequest>(std::move(url), options);
 }
 
 const char* redirectProtocolsFor(std::string_view url) {

@@ -43,7 +43,7 @@ void FakeHttpClient::script(const std::string& url, HttpResult result, int polls
     scripts_[url] = Script{std::move(result), pollsUntilDone};
 }
 
-std::unique_ptr<HttpRequest> FakeHttpClient::get(std::string url) {
+std::unique_ptr<HttpRequest> FakeHttpClient::get(std::string url, const HttpOptions&) {
     requested_.push_back(url);
     Script script;
     if (const auto it = scripts_.find(url); it != scripts_.end()) {

@@ -132,8 +132,8 @@ TEST_F(CurlHttpTest, AnAnswerOfAnyStatusPassesStatusAndBody) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CurlHttpClient client(c.options);
-        const auto request = client.get(c.url);
+        CurlHttpClient client;
+        const auto request = client.get(c.url, c.options);
         const HttpResult result = runToEnd(*request);
         EXPECT_TRUE(result.transportOk) << result.error;
         EXPECT_EQ(result.status, c.status);
@@ -186,8 +186,8 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
     ASSERT_TRUE(pipe.made());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CurlHttpClient client(c.options);
-        const auto request = client.get(c.url);
+        CurlHttpClient client;
+        const auto request = client.get(c.url, c.options);
         const HttpResult result = runToEnd(*request);
         EXPECT_FALSE(result.transportOk);
         EXPECT_EQ(result.status, 0);
@@ -199,7 +199,7 @@ TEST_F(CurlHttpTest, TransportFailuresCarryTheTransportsErrorText) {
 TEST_F(CurlHttpTest, CompletionIsSeenOnlyThroughPollAndStaysPut) {
     CurlHttpClient client;
     // A file read may end inside get(); it is still reported by the first poll, not before.
-    const auto request = client.get(fileUrl("a.txt", "abc"));
+    const auto request = client.get(fileUrl("a.txt", "abc"), {});
     EXPECT_FALSE(request->done());
     EXPECT_FALSE(request->result().transportOk);
     EXPECT_EQ(runToEnd(*request).body, "abc");
@@ -213,17 +213,17 @@ TEST_F(CurlHttpTest, CompletionIsSeenOnlyThroughPollAndStaysPut) {
 TEST_F(CurlHttpTest, DestroyingRequestsMidTransferLeavesTheClientUsable) {
     CurlHttpClient client;
     {
-        const auto unpolled = client.get(url("/hang"));
-        const auto polled = client.get(url("/hang"));
+        const auto unpolled = client.get(url("/hang"), {});
+        const auto polled = client.get(url("/hang"), {});
         for (int i = 0; i < 50; ++i) EXPECT_FALSE(polled->poll());
     }
     std::unique_ptr<HttpRequest> outlivesClient;
     {
         CurlHttpClient shortLived;
-        outlivesClient = shortLived.get(url("/ok"));
+        outlivesClient = shortLived.get(url("/ok"), {});
     }
     EXPECT_EQ(runToEnd(*outlivesClient).body, "hello");
-    const auto after = client.get(url("/ok"));
+    const auto after = client.get(url("/ok"), {});
     EXPECT_EQ(runToEnd(*after).body, "hello");
 }
 

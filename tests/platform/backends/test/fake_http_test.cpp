@@ -8,7 +8,7 @@ namespace {
 TEST(FakeHttpClient, ScriptedRequestEndsAtItsNthPollWithItsResult) {
     FakeHttpClient client;
     client.script("http://host/version.json", HttpResult::response(500, "body"), 3);
-    const auto request = client.get("http://host/version.json");
+    const auto request = client.get("http://host/version.json", {});
     EXPECT_FALSE(request->poll());
     EXPECT_FALSE(request->poll());
     EXPECT_FALSE(request->done());
@@ -22,7 +22,7 @@ TEST(FakeHttpClient, ScriptedRequestEndsAtItsNthPollWithItsResult) {
 
 TEST(FakeHttpClient, UnscriptedUrlFailsAtTheFirstPollNamingTheUrl) {
     FakeHttpClient client;
-    const auto request = client.get("http://host/other");
+    const auto request = client.get("http://host/other", {});
     EXPECT_TRUE(request->poll());
     EXPECT_FALSE(request->result().transportOk);
     EXPECT_EQ(request->result().error, "No scripted answer for http://host/other");
@@ -34,8 +34,8 @@ TEST(FakeHttpClient, RecordsUrlsAndCountsLiveRequestsBeyondItsOwnLifetime) {
         FakeHttpClient client;
         client.script("a", HttpResult::response(200, "x"), 0);
         {
-            const auto first = client.get("a");
-            kept = client.get("b");
+            const auto first = client.get("a", {});
+            kept = client.get("b", {});
             EXPECT_EQ(client.liveRequests(), 2);
         }
         EXPECT_EQ(client.liveRequests(), 1);
