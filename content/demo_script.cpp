@@ -237,8 +237,26 @@ private:
         aimCamera();
     }
 
+    // An aim step: as setAim, and one line when its object is not there to look at now (the
+    // aim stays, and takes effect if such an object comes up later).
+    void aimStep(const std::string& name) {
+        setAim(name);
+        engine::SceneObject* target = name == "none" ? nullptr : engine().find(name);
+        if (name != "none" && (!target || !colliderCentre(*target)))
+            engine().log().write("Demo: there is nothing to aim at '" + name + "'.");
+    }
+
     void track(const std::string& name, TrackingStatus status) {
         if (setup_.tracking) setup_.tracking->setStatus(name, status);
+    }
+
+    // A track step: as track, and one line when no target of the loaded scenes has that name
+    // (the source keeps the status for a target of that name declared later).
+    void trackStep(const std::string& name, TrackingStatus status) {
+        track(name, status);
+        const auto targets = engine().findComponents<engine::ImageTarget>(true);
+        if (std::none_of(targets.begin(), targets.end(), [&name](const engine::ImageTarget* t) { return t->name() == name; }))
+            engine().log().write("Demo: there is no target '" + name + "' to track.");
     }
 
     // The tap's pixel, origin bottom-left as the engine counts it.
@@ -299,8 +317,8 @@ private:
         const engine::Predicate due = [this, at = step.at] { return scriptTime() >= at; };
         if (scriptTime() < step.at) co_await engine::waitUntil(due);
         switch (step.kind) {
-            case ScriptStep::Kind::track: track(step.name, step.status); break;
-            case ScriptStep::Kind::aim: setAim(step.name); break;
+            case ScriptStep::Kind::track: trackStep(step.name, step.status); break;
+            case ScriptStep::Kind::aim: aimStep(step.name); break;
             case ScriptStep::Kind::tap: co_await tap(step); break;
             case ScriptStep::Kind::press: pressButton(engine(), step.name); break;
             case ScriptStep::Kind::drag: co_await gesture({step.points[0]}, {step.points[1]}, 1); break;

@@ -9,7 +9,10 @@
 // The script lives on a kept object "DemoScript"; its steps are timed routines on it. A tap
 // presses the primary pointer at its point in one frame and releases it in the next. An aim
 // turns ARCamera, every frame from then on, to look at the centre of the named object's
-// colliders ("none", the default: just above the row of pages, past every target). A press
+// colliders ("none", the default: just above the row of pages, past every target). A name that
+// nothing answers to when its step is due is one log line, whatever the kind: "Demo: there is
+// no target 'NAME' to track.", "Demo: there is nothing to aim at 'NAME'.", "Demo: nothing to
+// tap at 'NAME'." and "Demo: there is no button 'NAME' to press.". A press
 // clicks the first active UI button, in hierarchy order, whose object has the name given
 // ("A/B/NAME": named NAME, below an object B, below an object A), unless a group fader above it
 // takes no input (not interactable, or not blocking input).

@@ -213,6 +213,42 @@ TEST_F(SampleRun, StepsDueBeforeTheLanguageSceneWaitForItsHandlers) {
     EXPECT_EQ(scene->sound->name, "scene-3-4");
 }
 
+// Every step kind that names something says so in one line when nothing answers to the name,
+// and a name that does answer gives no such line.
+TEST_F(SampleRun, EveryStepReportsANameNothingAnswersTo) {
+    const struct {
+        Kind kind;
+        std::string text;
+        std::string line;  // empty: the name answers, no line
+    } cases[] = {
+        {Kind::track, "target-9:tracked@0.5", "Demo: there is no target 'target-9' to track."},
+        {Kind::track, "target-1:tracked@0.5", ""},
+        {Kind::aim, "scene-9-9@1", "Demo: there is nothing to aim at 'scene-9-9'."},
+        {Kind::aim, "scene-1-1@1.5", ""},
+        {Kind::aim, "none@2", ""},
+        {Kind::tap, "scene-9-9@2.5", "Demo: nothing to tap at 'scene-9-9'."},
+        {Kind::press, "Button-Nothing@3", "Demo: there is no button 'Button-Nothing' to press."},
+    };
+    DemoScriptSetup script;
+    for (const auto& c : cases) {
+        std::string error;
+        script.steps.push_back(*parseScriptStep(c.kind, c.text, error));
+    }
+    start(std::move(script));
+    for (int i = 0; i < 300; ++i) t.step();
+    std::size_t demoLines = 0;
+    for (const std::string& line : t.log.lines())
+        demoLines += line.rfind("Demo: there is", 0) == 0 || line.rfind("Demo: nothing", 0) == 0;
+    std::size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.line.empty()) continue;
+        ++expected;
+        EXPECT_TRUE(t.log.contains(c.line));
+    }
+    EXPECT_EQ(demoLines, expected) << "a name that answers gives no line";
+}
+
 TEST_F(SampleRun, NavigatorGesturesMoveTheLanguageScenesNavigatorCamera) {
     DemoScriptSetup script;
     std::string error;
