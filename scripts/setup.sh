@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   espeak-ng libsndfile1-dev
   python3-jsonschema
-  libsdl2-dev libepoxy-dev libpng-dev
+  libsdl2-dev libepoxy-dev libpng-dev libasound2-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   clang libclang-rt-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev

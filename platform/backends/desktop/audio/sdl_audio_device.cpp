@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backends/desktop/audio/alsa_messages.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,7 @@ private:
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error, bool start) {
+    silenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

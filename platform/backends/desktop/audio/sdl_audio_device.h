@@ -9,7 +9,8 @@
 // thread; they meet under the device's lock.
 //
 // open() fails without an output device (SDL_AUDIODRIVER picks the driver; "dummy" and
-// "disk" work without sound hardware). The device must outlive its voices, so it is made
+// "disk" work without sound hardware); ALSA's own messages are kept off stderr meanwhile
+// (alsa_messages.h), so the failure is SDL's error text alone. The device must outlive its voices, so it is made
 // before the engine and destroyed after it.
 #pragma once
 
