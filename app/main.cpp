@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/flag_checks.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
@@ -52,17 +53,24 @@ int main(int argc, char** argv) {
     std::string choose;
     std::string appVersion;
     cli.add_flag("--headless", headless, "Run without a window; every frame takes exactly the paced frame time");
-    cli.add_option("--frames", frames, "Stop after N frames (saving the settings)")->check(CLI::PositiveNumber);
-    cli.add_option("--config-dir", configDir, "Folder of settings.json (default: $XDG_CONFIG_HOME/ar-companion)");
-    cli.add_option("--version-url", options.versionUrl, "Address of the version file (default: the sample file)");
-    cli.add_option("--app-version", appVersion, "Use this version name instead of the build's");
+    cli.footer("Exit status: 0 when the run ended well, 1 when it failed (a broken package, no window, an output "
+               "file not written whole), " + std::to_string(app::argumentErrorExit) + " for an argument error.");
+    cli.add_option("--frames", frames, "Stop after N frames (saving the settings)")
+        ->check(app::wholeNumberIn(1, app::maxFrame));
+    cli.add_option("--config-dir", configDir, "Folder of settings.json (default: $XDG_CONFIG_HOME/ar-companion)")
+        ->check(app::nonEmpty("a folder"));
+    cli.add_option("--version-url", options.versionUrl, "Address of the version file (default: the sample file)")
+        ->check(app::nonEmpty("an address"));
+    cli.add_option("--app-version", appVersion, "Use this version name instead of the build's")
+        ->check(app::nonEmpty("a version name"));
     cli.add_option("--network", options.network, "Network reachability: auto, online or offline")
-        ->check(CLI::IsMember({"auto", "online", "offline"}));
+        ->transform(app::oneOf({"auto", "online", "offline"}));
     cli.add_option("--camera-permission", options.cameraPermission,
                    "Desktop camera permission: granted, denied, prompt-grant or prompt-deny")
-        ->check(CLI::IsMember({"granted", "denied", "prompt-grant", "prompt-deny"}));
-    cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR) on the language page")
-        ->check(CLI::IsMember({"AR", "EN", "GE", "FR"}));
+        ->transform(app::oneOf({"granted", "denied", "prompt-grant", "prompt-deny"}));
+    cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR, in any case) on the "
+                                       "language page")
+        ->transform(app::oneOf({"AR", "EN", "GE", "FR"}, true));
     std::vector<std::string> trackSteps, aimSteps, tapSteps, dragSteps, pinchSteps, doubleTapSteps, wheelSteps;
     std::string demo;
     cli.add_option("--track", trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
@@ -85,7 +93,7 @@ int main(int argc, char** argv) {
         {"--wheel", &wheelSteps, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"}};
     for (const auto& [flag, texts, help] : navigatorFlags)
         cli.add_option(flag, *texts, help)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--demo", demo, "A built-in script: tour")->check(CLI::IsMember({"tour"}));
+    cli.add_option("--demo", demo, "A built-in script: tour")->transform(app::oneOf({"tour"}));
     std::vector<std::string> installed;
     bool developmentEnvironment = false;
     cli.add_option("--installed", installed, "Packages installed on the simulated phone, PKG,... (launchable from the menu)")
@@ -94,8 +102,10 @@ int main(int argc, char** argv) {
                  "Run as in the development environment (the menu launches no other app)");
     std::string checkContent;
     std::string contentDir = content::samplePackageDirectory().string();
-    cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit");
-    cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)");
+    cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit")
+        ->check(app::nonEmpty("a folder"));
+    cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)")
+        ->check(app::nonEmpty("a folder"));
     bool watch = false;
     cli.add_flag("--watch", watch, "Watch the content package while the app runs: a changed package that passes the "
                                    "check takes effect at the next load of each scene, a broken one is reported")
@@ -113,7 +123,14 @@ int main(int argc, char** argv) {
         if (!app::parseWindowSize(v, windowOptions.width, windowOptions.height))
             throw CLI::ValidationError("--size", "takes WxH, each 16 to 8192, not '" + v + "'");
     }, "The window's size, WxH (default 1280x720)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is the one "error" that ends well; every other one, CLI11's own included, is an
+        // argument error with one line and one status.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+        return app::argumentError(e.what());
+    }
     // A package with problems is never run: each problem is one line on stderr, and the exit
     // status is 1. A watched folder is looked at before it is read, so that a change during
     // the read is seen by the watch.
@@ -134,10 +151,11 @@ int main(int argc, char** argv) {
     for (const std::string& text : screenshotFlags) {
         std::string error;
         auto shot = app::parseScreenshot(text, error);
-        if (!shot || headless) {
-            std::fprintf(stderr, "ar-companion: %s\n", shot ? "--screenshot needs the window (drop --headless)" : error.c_str());
-            return 2;
-        }
+        if (!shot) return app::argumentError(error);
+        if (headless) return app::argumentError("--screenshot needs the window (drop --headless)");
+        // A run of N frames never shows a later one: the picture would silently not be taken.
+        if (frames > 0 && shot->frame > static_cast<std::uint64_t>(frames))
+            return app::argumentError("--screenshot " + text + " is past the run's last frame, " + std::to_string(frames));
         screenshots.push_back(*shot);
     }
     if (!choose.empty()) options.chooseLanguage = choose;
@@ -145,23 +163,20 @@ int main(int argc, char** argv) {
 
     content::DemoScriptSetup script;
     script.tour = demo == "tour";
-    const std::pair<std::vector<std::string>*, content::ScriptStep::Kind> flagKinds[] = {
-        {&trackSteps, content::ScriptStep::Kind::track},
-        {&aimSteps, content::ScriptStep::Kind::aim},
-        {&tapSteps, content::ScriptStep::Kind::tap},
-        {&pressSteps, content::ScriptStep::Kind::press},
-        {&dragSteps, content::ScriptStep::Kind::drag},
-        {&pinchSteps, content::ScriptStep::Kind::pinch},
-        {&doubleTapSteps, content::ScriptStep::Kind::doubleTap},
-        {&wheelSteps, content::ScriptStep::Kind::wheel}};
-    for (const auto& [texts, kind] : flagKinds) {
+    const std::tuple<const char*, std::vector<std::string>*, content::ScriptStep::Kind> flagKinds[] = {
+        {"--track", &trackSteps, content::ScriptStep::Kind::track},
+        {"--aim", &aimSteps, content::ScriptStep::Kind::aim},
+        {"--tap", &tapSteps, content::ScriptStep::Kind::tap},
+        {"--press", &pressSteps, content::ScriptStep::Kind::press},
+        {"--drag", &dragSteps, content::ScriptStep::Kind::drag},
+        {"--pinch", &pinchSteps, content::ScriptStep::Kind::pinch},
+        {"--double-tap", &doubleTapSteps, content::ScriptStep::Kind::doubleTap},
+        {"--wheel", &wheelSteps, content::ScriptStep::Kind::wheel}};
+    for (const auto& [flag, texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;
             std::optional<content::ScriptStep> step = content::parseScriptStep(kind, text, error);
-            if (!step) {
-                std::fprintf(stderr, "ar-companion: %s\n", error.c_str());
-                return 2;
-            }
+            if (!step) return app::argumentError(std::string(flag) + ": " + error);
             script.steps.push_back(*step);
         }
     }

@@ -1,5 +1,9 @@
 #include "app/tracking_flags.h"
 
+#include <cstdio>
+#include <limits>
+
+#include "app/flag_checks.h"
 #include "package/scene_walk.h"
 #include "platform/backends/desktop/tracking/camera_tracking_source.h"
 #include "platform/backends/desktop/tracking/track_video.h"
@@ -11,13 +15,21 @@ engine::TargetFiles targetFiles(const TrackingFlags& flags) {
 }  // namespace
 
 void TrackingFlags::addTo(CLI::App& cli) {
-    cli.add_option("--camera", camera, "Find the printed targets in this camera device's frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--video", video, "Find the printed targets in this video file's frames");
+    cli.add_option("--camera", camera, "Find the printed targets in this camera device's frames")
+        ->check(app::wholeNumberIn(0, std::numeric_limits<int>::max()));
+    cli.add_option("--video", video, "Find the printed targets in this video file's frames")->check(app::nonEmpty("a file"));
     cli.add_option("--camera-fov", cameraFov, "The camera's horizontal field of view in degrees (default 60)")
-        ->check(CLI::Range(10.0f, 170.0f));
-    cli.add_option("--track-video", trackVideo, "Evaluation: track every frame of this video, print ms per frame, exit");
-    cli.add_option("--targets", targetsDir, "Use the PNG files in this folder, named after the targets, as their pictures");
-    cli.add_option("--track-log", trackLog, "Evaluation: write what was seen in each frame to this CSV file");
+        ->check(app::numberIn(10.0, 170.0, "degrees"));
+    CLI::Option* evaluation =
+        cli.add_option("--track-video", trackVideo, "Evaluation: track every frame of this video, print ms per frame, exit")
+            ->check(app::nonEmpty("a file"));
+    cli.add_option("--targets", targetsDir, "Use the PNG files in this folder, named after the targets, as their pictures")
+        ->check(app::nonEmpty("a folder"));
+    // A track log is written by the evaluation alone; asked for without it, it would silently
+    // never be written.
+    cli.add_option("--track-log", trackLog, "Evaluation: write what was seen in each frame to this CSV file")
+        ->check(app::nonEmpty("a file"))
+        ->needs(evaluation);
 }
 
 int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package, const engine::Log& log) {

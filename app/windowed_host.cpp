@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/flag_checks.h"
 #include "content/paragraph_assets.h"
 
 namespace app {
@@ -19,8 +20,9 @@ std::optional<Screenshot> parseScreenshot(const std::string& text, std::string& 
     const std::size_t colon = text.find(':');
     long long frame = 0;
     if (colon == std::string::npos || !readNumber(std::string_view(text).substr(0, colon), frame) || frame < 1 ||
-        colon + 1 >= text.size()) {
-        error = "--screenshot takes FRAME:FILE.png with a frame of 1 or more, not '" + text + "'";
+        frame > maxFrame || colon + 1 >= text.size()) {
+        error = "--screenshot takes FRAME:FILE.png with a frame from 1 to " + std::to_string(maxFrame) + ", not '" +
+                text + "'";
         return std::nullopt;
     }
     return Screenshot{static_cast<std::uint64_t>(frame), text.substr(colon + 1)};

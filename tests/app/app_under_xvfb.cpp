@@ -26,14 +26,19 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 // One attempt: the exit code, or -1 after a timeout (the group is ended), or -2 when the
-// process could not start.
-int runOnce(std::vector<std::string> argv, const std::filesystem::path& logFile, double timeoutSeconds) {
+// process could not start. Stdout goes to `outFile`, stderr to `errorFile` (the same file when
+// they are one). Without `display` the child gets no DISPLAY or WAYLAND_DISPLAY.
+int runOnce(std::vector<std::string> argv, const std::filesystem::path& outFile, const std::filesystem::path& errorFile,
+            double timeoutSeconds, bool display) {
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("LSAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const bool displayEntry = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
+        if (entry.rfind("LSAN_OPTIONS=", 0) != 0 && (display || !displayEntry)) env.emplace_back(*e);
+    }
     env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ARC_LSAN_SUPPRESSIONS + ":print_suppressions=0");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -41,8 +46,11 @@ int runOnce(std::vector<std::string> argv, const std::filesystem::path& logFile,
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errorFile == outFile)
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    else
+        posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -83,8 +91,10 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
         argv.push_back(std::to_string(frame) + ":" + (dir.path() / ("frame-" + std::to_string(frame) + ".png")).string());
         lastFrame = std::max(lastFrame, frame);
     }
-    argv.push_back("--frames");
-    argv.push_back(std::to_string(lastFrame));
+    if (!request.untilQuit) {
+        argv.push_back("--frames");
+        argv.push_back(std::to_string(lastFrame));
+    }
     for (const std::string& a : request.arguments) argv.push_back(a);
 
     AppRun run;
@@ -95,7 +105,7 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
     // sanitizer's fault and says nothing of the app; a leak it finds is reported otherwise and
     // still fails the run.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        run.exitCode = runOnce(argv, logFile, request.timeoutSeconds);
+        run.exitCode = runOnce(argv, logFile, logFile, request.timeoutSeconds, true);
         run.log = readFile(logFile);
         if (run.exitCode == -2) {
             run.failure = "xvfb-run could not be started: install xvfb and xauth (scripts/setup.sh)";
@@ -116,6 +126,20 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
         run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error));
         if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": " + error;
     }
+    return run;
+}
+
+AppProcess runApp(const std::vector<std::string>& arguments, const std::filesystem::path& stdoutFile,
+                  double timeoutSeconds) {
+    testing_support::TempDir dir;
+    std::vector<std::string> argv{ARC_APP_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::filesystem::path out = stdoutFile.empty() ? dir.path() / "stdout.txt" : stdoutFile;
+    const std::filesystem::path errors = dir.path() / "stderr.txt";
+    AppProcess run;
+    run.exitCode = runOnce(argv, out, errors, timeoutSeconds, false);
+    if (stdoutFile.empty()) run.out = readFile(out);
+    run.errors = readFile(errors);
     return run;
 }
 

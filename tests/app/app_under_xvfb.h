@@ -1,6 +1,7 @@
 // Runs the ar-companion binary in its window on a display of its own (xvfb-run -a, Mesa's
 // software renderer), with --fixed-delta so that a frame number always shows the same state,
-// and reads back the screenshots it took.
+// and reads back the screenshots it took; or, for the flag tests, runs it as it is, with no
+// display, its stdout and stderr apart.
 //
 // The run waits for the app to exit, at most `timeoutSeconds`; past that the whole process
 // group is ended and the run reports the timeout. When the display cannot be started (or
@@ -31,9 +32,23 @@ struct AppRunRequest {
     int width = 1280;
     int height = 720;
     double timeoutSeconds = 240.0;
+    // No --frames: the run lasts until the app quits.
+    bool untilQuit = false;
 };
 
 [[nodiscard]] AppRun runAppUnderXvfb(const AppRunRequest& request);
+
+struct AppProcess {
+    int exitCode = -1;  // -1 after the time limit, -2 when it could not start
+    std::string out;     // stdout, unless it went to a file of the caller's
+    std::string errors;  // stderr
+};
+
+// The binary with exactly `arguments`, for at most `timeoutSeconds`, without DISPLAY and
+// WAYLAND_DISPLAY (a run that should have been refused shows no window on the user's screen);
+// stdout into `stdoutFile` when one is named (/dev/full, say).
+[[nodiscard]] AppProcess runApp(const std::vector<std::string>& arguments,
+                                const std::filesystem::path& stdoutFile = {}, double timeoutSeconds = 120.0);
 
 // Pixel reading for the checks: a colour matches within `tolerance` per channel (0..255).
 [[nodiscard]] bool near(const std::uint8_t* pixel, engine::Color colour, int tolerance = 12);

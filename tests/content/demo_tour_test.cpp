@@ -72,6 +72,14 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::wheel, "up@2", false, "", 0, {}, {}},
         {Kind::wheel, "nan@2", false, "", 0, {}, {}},
         {Kind::wheel, "1@inf", false, "", 0, {}, {}},
+        // No step takes a number that is not finite, wherever it stands.
+        {Kind::track, "target-1:tracked@nan", false, "", 0, {}, {}},
+        {Kind::aim, "scene-1-1@1e400", false, "", 0, {}, {}},
+        {Kind::press, "Button-Intro@-inf", false, "", 0, {}, {}},
+        {Kind::drag, "nan,0:1,1@0", false, "", 0, {}, {}},
+        {Kind::pinch, "400/900,680/inf:300/900,780/900@5", false, "", 0, {}, {}},
+        {Kind::doubleTap, "inf,900@1", false, "", 0, {}, {}},
+        {Kind::wheel, "1e400@1", false, "", 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
