@@ -42,6 +42,14 @@ std::filesystem::path defaultConfigDir() {
     return std::filesystem::current_path() / ".ar-companion";
 }
 
+// The log goes to stdout a line at a time; a line that could not be written (a full disk, say)
+// fails the run, as every output of the run that was not written whole does.
+int withLogWritten(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "ar-companion: the log could not be written whole to stdout\n");
+    return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
         if (!problems.empty()) return 1;
         if (checkOnly) {
             std::printf("%s %s: no problems\n", options.package->name.c_str(), options.package->version.c_str());
-            return 0;
+            return withLogWritten(0);
         }
     }
     std::vector<app::Screenshot> screenshots;
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
 
     engine::StdoutLogSink sink;
     engine::Log bootLog(&sink);
-    if (trackingFlags.evaluating()) return runTrackVideo(trackingFlags, *options.package, bootLog);
+    if (trackingFlags.evaluating()) return withLogWritten(runTrackVideo(trackingFlags, *options.package, bootLog));
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
     engine::HostServices host;
@@ -264,5 +272,10 @@ int main(int argc, char** argv) {
         if (window) window->endFrame(eng);
     }
     if (!eng.quitRequested()) eng.quit();
-    return 0;
+    int status = 0;
+    for (const std::string& failure : window ? window->screenshotFailures(eng.frameCount()) : std::vector<std::string>()) {
+        std::fprintf(stderr, "ar-companion: %s\n", failure.c_str());
+        status = 1;
+    }
+    return withLogWritten(status);
 }

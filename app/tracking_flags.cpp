@@ -40,7 +40,9 @@ int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& pac
     options.files = targetFiles(flags);
     options.horizontalFovDegrees = flags.cameraFov;
     options.csv = flags.trackLog;
-    return engine::trackVideo(options, log).ok ? 0 : 1;
+    const engine::TrackVideoResult result = engine::trackVideo(options, log);
+    if (!result.ok) std::fprintf(stderr, "ar-companion: %s\n", result.error.c_str());
+    return result.ok ? 0 : 1;
 }
 
 std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags, const engine::Log& log) {

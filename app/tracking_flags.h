@@ -25,7 +25,8 @@ struct TrackingFlags {
 };
 
 // The evaluation mode over the image targets of the package the app runs on; the process's exit
-// status.
+// status: 1, after one line on stderr, when the video could not be read or the track log not
+// written whole.
 [[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package,
                                 const engine::Log& log);
 

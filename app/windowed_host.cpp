@@ -60,6 +60,7 @@ WindowedHost::~WindowedHost() {
 void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking,
                           std::vector<Screenshot> shots) {
     shots_ = std::move(shots);
+    shotsDone_.assign(shots_.size(), false);
     controls_ = std::make_unique<DesktopControls>(tracking);
     const engine::Font* font = engine.fonts().findFont(content::paragraphFontName);
     renderer_ = std::make_unique<engine::GlRenderer>(
@@ -77,17 +78,28 @@ bool WindowedHost::beginFrame(engine::Engine& engine) {
 }
 
 void WindowedHost::endFrame(engine::Engine& engine) {
-    for (const Screenshot& shot : shots_) {
+    for (std::size_t i = 0; i < shots_.size(); ++i) {
+        const Screenshot& shot = shots_[i];
         if (shot.frame != engine.frameCount()) continue;
+        shotsDone_[i] = true;
         std::string error;
         const engine::RgbaImage picture =
             renderer_->readScreen(engine.facts().screenWidth, engine.facts().screenHeight);
         if (engine::writePng(shot.file, picture, error))
             log_->write("Screenshot of frame " + std::to_string(shot.frame) + ": " + shot.file);
         else
-            log_->write("Screenshot " + shot.file + " could not be written: " + error);
+            failures_.push_back("the screenshot of frame " + std::to_string(shot.frame) + " was not written: " + error);
     }
     window_->present();
+}
+
+std::vector<std::string> WindowedHost::screenshotFailures(std::uint64_t lastFrame) const {
+    std::vector<std::string> out = failures_;
+    for (std::size_t i = 0; i < shots_.size(); ++i)
+        if (!shotsDone_[i])
+            out.push_back("no screenshot of frame " + std::to_string(shots_[i].frame) + " was taken: the run ended at frame " +
+                          std::to_string(lastFrame));
+    return out;
 }
 
 }  // namespace app

@@ -5,7 +5,8 @@
 // Order: open() before the engine is made (the facts and the audio device go into the host
 // services), attach() once the engine and its content exist, then per frame beginFrame()
 // (false once the window was closed), the engine's frame, endFrame() (screenshots of that
-// frame, then the picture is shown). Destroy it after the engine.
+// frame, then the picture is shown); after the last frame, screenshotFailures(). Destroy it
+// after the engine.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,9 @@ public:
     void attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking, std::vector<Screenshot> shots);
     bool beginFrame(engine::Engine& engine);
     void endFrame(engine::Engine& engine);
+    // One line for each screenshot asked for and not written whole: first the writes that
+    // failed, in frame order, then the frames the run never reached (it ended at `lastFrame`).
+    [[nodiscard]] std::vector<std::string> screenshotFailures(std::uint64_t lastFrame) const;
     [[nodiscard]] engine::GlRenderer& renderer() { return *renderer_; }
 
 private:
@@ -63,6 +67,8 @@ private:
     std::unique_ptr<DesktopControls> controls_;
     engine::UiPointerModule pointer_;
     std::vector<Screenshot> shots_;
+    std::vector<bool> shotsDone_;  // per shot: its frame was drawn
+    std::vector<std::string> failures_;
 };
 
 }  // namespace app

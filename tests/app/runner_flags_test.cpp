@@ -1,12 +1,14 @@
 // The runner's command line, run as the binary itself: every argument it refuses ends the run
 // before it starts, with one line on stderr that quotes the value and states the flag's real
-// bounds, and with the one exit status of argument errors.
+// bounds, and with the one exit status of argument errors; and the outputs of a run that was
+// not written whole fail it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/app_under_xvfb.h"
+#include "content/content_files.h"
 #include "support/files.h"
 
 namespace app_testing {
@@ -76,6 +78,12 @@ TEST(RunnerFlags, ALanguageCodeTakesAnyCase) {
                                    (dir.path() / "config").string(), "--choose", "gE"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.out.find("Demo: pressing the language button 'GE'."), std::string::npos) << run.out;
+}
+
+TEST(RunnerFlags, ALogThatCannotBeWrittenFailsTheRun) {
+    const AppProcess run = runApp({"--check-content", content::samplePackageDirectory().string()}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "ar-companion: the log could not be written whole to stdout\n");
 }
 
 }  // namespace

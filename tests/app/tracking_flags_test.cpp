@@ -1,6 +1,7 @@
 // The evaluation mode (--track-video) looks for the image targets of the package the app runs
 // on: with --content naming a package of one poster, the poster is what the clip's page is
-// found as, and none of the sample book's targets is looked for.
+// found as, and none of the sample book's targets is looked for. A track log it could not
+// write whole fails it.
 #include <gtest/gtest.h>
 
 #include "app_under_xvfb.h"
@@ -23,19 +24,26 @@ void writePosterPackage(const fs::path& root) {
     testing_support::writeFile(root / "strings" / "EN.json", "{}");
 }
 
-TEST(TrackingFlags, TheEvaluationLooksForThePackagesOwnTargets) {
-    std::string error;
-    cv::Mat page = engine::readPicture(fs::path(ARC_TARGETS_DIR) / "target-1.png", error);
-    ASSERT_FALSE(page.empty()) << error;
-    engine::ClipPlan plan;
-    plan.frames = 12;
-    plan.pages = {{0, 0.21, {{0.0, 0.0, 0.5}, 0, 10, 0}, {{0.01, 0.0, 0.5}, 0, 10, 5}, 0, 11}};
+// A clip of 12 frames showing the sample's first page, and the poster package.
+class TrackingFlags : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        cv::Mat page = engine::readPicture(fs::path(ARC_TARGETS_DIR) / "target-1.png", error);
+        ASSERT_FALSE(page.empty()) << error;
+        engine::ClipPlan plan;
+        plan.frames = 12;
+        plan.pages = {{0, 0.21, {{0.0, 0.0, 0.5}, 0, 10, 0}, {{0.01, 0.0, 0.5}, 0, 10, 5}, 0, 11}};
+        (void)engine::writeClip(engine::ClipRenderer(plan, {page}), clip, error);
+        ASSERT_TRUE(error.empty()) << error;
+        writePosterPackage(dir.path() / "package");
+    }
+
     testing_support::TempDir dir;
     const fs::path clip = dir.path() / "clip";
-    (void)engine::writeClip(engine::ClipRenderer(plan, {page}), clip, error);
-    ASSERT_TRUE(error.empty()) << error;
-    writePosterPackage(dir.path() / "package");
+};
 
+TEST_F(TrackingFlags, TheEvaluationLooksForThePackagesOwnTargets) {
     app_testing::AppRunRequest request;
     const fs::path csv = dir.path() / "seen.csv";
     request.arguments = {"--content", (dir.path() / "package").string(), "--track-video", engine::clipPattern(clip),
@@ -46,6 +54,27 @@ TEST(TrackingFlags, TheEvaluationLooksForThePackagesOwnTargets) {
     EXPECT_NE(seen.find(",poster,"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("target-"), std::string::npos) << seen;
     EXPECT_EQ(run.log.find("cannot be tracked"), std::string::npos) << run.log;
+}
+
+// Every row the log loses fails the evaluation: a device that takes nothing (the rows are
+// buffered, so only the flush at the close sees it) as much as a folder that is not there.
+TEST_F(TrackingFlags, ATrackLogNotWrittenWholeFailsTheEvaluation) {
+    const struct {
+        std::string csv;
+        std::string line;
+    } cases[] = {
+        {"/dev/full", "ar-companion: Track log: cannot write /dev/full (No space left on device)\n"},
+        {(dir.path() / "no-such-folder" / "seen.csv").string(),
+         "ar-companion: Track log: cannot write " + (dir.path() / "no-such-folder" / "seen.csv").string() +
+             " (No such file or directory)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        const app_testing::AppProcess run = app_testing::runApp(
+            {"--content", (dir.path() / "package").string(), "--track-video", engine::clipPattern(clip), "--track-log", c.csv});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, c.line);
+    }
 }
 
 }  // namespace

@@ -73,6 +73,28 @@ TEST(Window, NotificationPanelIsOpaqueAfterItsFade) {
     EXPECT_GT(countMatching(r.shots[1], 640 - 160, 520, 640 + 160, 560, buttonBlue, 8), 1000);
 }
 
+// Screenshots asked for and not written fail the run, each in one line on stderr: a device that
+// takes nothing, and a frame the run never reached (the tour quits long before frame 99999).
+// What stderr holds is the app's alone: without a sound card ALSA's own messages stay off it.
+TEST(Window, AScreenshotNotWrittenFailsTheRun) {
+    AppRunRequest request;
+    request.arguments = {"--demo", "tour", "--screenshot", "2:/dev/full"};
+    request.screenshotFrames = {99999};
+    request.untilQuit = true;
+    request.width = 320;
+    request.height = 240;
+    const AppRun r = runAppUnderXvfb(request);
+    EXPECT_EQ(r.exitCode, 1) << r.log;
+    EXPECT_NE(r.log.find("\nar-companion: the screenshot of frame 2 was not written: cannot write /dev/full (No space "
+                         "left on device)\n"),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find("\nar-companion: no screenshot of frame 99999 was taken: the run ended at frame "),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(r.log.find("ALSA lib"), std::string::npos) << r.log;
+}
+
 class OpenScene : public ::testing::Test {
 protected:
     // Target 1 found, the camera on scene-1-1, tapped at 1 s: its narration starts half a

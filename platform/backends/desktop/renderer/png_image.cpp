@@ -5,16 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/backends/desktop/output_file.h"
+
 namespace engine {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
 
 RgbaImage readPng(const std::filesystem::path& file, std::string& error) {
     png_image image{};
@@ -47,12 +40,25 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& rgba, std::str
     image.width = static_cast<png_uint_32>(rgba.width);
     image.height = static_cast<png_uint_32>(rgba.height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, rgba.pixels.data(), 0, nullptr)) {
-        error = image.message;
+    // The picture is encoded in memory and written through a checked file. NOTE: libpng's own
+    // write_to_file removes the file when a write fails, which deletes a device named as the
+    // output (/dev/full, say); here nothing is ever removed.
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> encoded;
+    bool encodedWhole = png_image_write_get_memory_size(image, size, 0, rgba.pixels.data(), 0, nullptr);
+    if (encodedWhole) {
+        encoded.resize(size);
+        encodedWhole = png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba.pixels.data(), 0, nullptr);
+    }
+    if (!encodedWhole) {
+        error = std::string("cannot encode ") + file.string() + " (" + image.message + ")";
         png_image_free(&image);
         return false;
     }
-    return true;
+    const std::unique_ptr<OutputFile> out = OutputFile::open(file, error);
+    if (!out) return false;
+    out->write(std::string_view(reinterpret_cast<const char*>(encoded.data()), size));
+    return out->close(error);
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ struct RgbaImage {
 
 // The image in `file`; empty, with `error` set, when it cannot be read.
 [[nodiscard]] RgbaImage readPng(const std::filesystem::path& file, std::string& error);
-// Writes `image` to `file`; false, with `error` set, when it cannot.
+// Writes `image` to `file`; false, with `error` set ("cannot write FILE (reason)"), when it was
+// not written whole: every write and the close are checked. A file that failed is left as it
+// is, never removed.
 bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 
 }  // namespace engine

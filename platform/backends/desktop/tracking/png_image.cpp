@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/backends/desktop/output_file.h"
+
 namespace engine {
 
 namespace {
@@ -56,11 +58,8 @@ std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::strin
 }
 
 bool writePng(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
-    File out(std::fopen(file.c_str(), "wb"));
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
+    const std::unique_ptr<OutputFile> out = OutputFile::open(file, error);
+    if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -68,7 +67,13 @@ bool writePng(const std::filesystem::path& file, const RgbImage& image, std::str
         error = "libpng failed to write " + file.string();
         return false;
     }
-    png_init_io(png, out.get());
+    // Every byte goes through the checked file, which keeps the first error for close().
+    png_set_write_fn(
+        png, out.get(),
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<OutputFile*>(png_get_io_ptr(p))->write(std::string_view(reinterpret_cast<const char*>(data), size));
+        },
+        [](png_structp) {});
     // Fast compression: test clips are written often and read once.
     png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
@@ -78,11 +83,7 @@ bool writePng(const std::filesystem::path& file, const RgbImage& image, std::str
         png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return out->close(error);
 }
 
 }  // namespace engine

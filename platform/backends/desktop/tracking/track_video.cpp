@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
+#include "platform/backends/desktop/output_file.h"
 #include "platform/backends/desktop/tracking/frame_capture.h"
 #include "platform/backends/desktop/tracking/image_tracker.h"
 #include "platform/backends/desktop/tracking/target_set.h"
@@ -17,17 +17,17 @@ TrackVideoResult trackVideo(const TrackVideoOptions& options, const Log& log) {
     std::string error;
     std::optional<FrameCapture> capture = FrameCapture::open(options.video, error);
     if (!capture) {
-        log.write(error);
+        result.error = error;
         return result;
     }
-    std::ofstream csv;
+    std::unique_ptr<OutputFile> csv;
     if (!options.csv.empty()) {
-        csv.open(options.csv);
+        csv = OutputFile::open(options.csv, error);
         if (!csv) {
-            log.write("Track log " + options.csv.string() + " cannot be written");
+            result.error = "Track log: " + error;
             return result;
         }
-        csv << "frame,target,status,x0,y0,x1,y1,x2,y2,x3,y3\n";
+        csv->write("frame,target,status,x0,y0,x1,y1,x2,y2,x3,y3\n");
     }
     std::vector<std::string> errors;
     ImageTrackerSettings settings;
@@ -51,15 +51,19 @@ TrackVideoResult trackVideo(const TrackVideoOptions& options, const Log& log) {
         reports.clear();
         reporter.frame(frame / capture->fps(), seen, reports);
         for (const TrackingReport& r : reports) result.reports.push_back({frame, r});
-        if (csv.is_open())
+        if (csv)
             for (const TargetSighting& s : seen) {
                 const auto& c = s.corners;
                 std::snprintf(row, sizeof row, "%d,%s,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f\n", frame,
                               options.targets[s.target].name.c_str(), static_cast<int>(TrackingStatus::tracked),
                               c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
-                csv << row;
+                csv->write(row);
             }
         result.frames = frame + 1;
+    }
+    if (csv && !csv->close(error)) {
+        result.error = "Track log: " + error;
+        return result;
     }
     result.ok = true;
     result.msPerFrame =

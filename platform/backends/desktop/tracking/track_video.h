@@ -36,14 +36,18 @@ struct FrameReport {
 };
 
 struct TrackVideoResult {
-    bool ok = false;  // false when the video or the CSV could not be opened
+    bool ok = false;  // false when the video could not be read or the CSV not written whole
+    std::string error;  // why ok is false: "Video clip.mp4 cannot be read", "Track log: cannot write ..."
     int frames = 0;
     double msPerFrame = 0.0;  // the tracker's own time, decoding left out
     std::vector<FrameReport> reports;
 };
 
-// Writes one line to `log` for each target that cannot be loaded, for a video or CSV that
-// cannot be opened, and, at the end, "Tracked N frames: X ms per frame".
+// Writes one line to `log` for each target that cannot be loaded and, at the end of a run that
+// went well, "Tracked N frames: X ms per frame". A video that cannot be read and a CSV that
+// cannot be opened, or was not written whole (every write and its close are checked), end the
+// run with `ok` false and the reason in `error`, for the caller to report; the log gets no line
+// for them.
 [[nodiscard]] TrackVideoResult trackVideo(const TrackVideoOptions& options, const Log& log);
 
 }  // namespace engine

@@ -217,14 +217,16 @@ TEST(TrackVideo, HandsOffFromTrackedThroughTheHeldPoseToNoPose) {
         EXPECT_TRUE(r.frame <= 9 || (r.frame >= 20 && r.frame <= 29)) << "a row for frame " << r.frame;
 }
 
-TEST(TrackVideo, AnUnreadableVideoIsOneLogLine) {
+TEST(TrackVideo, AnUnreadableVideoIsTheRunsError) {
     TrackVideoOptions options;
     options.video = "no-such-clip.mp4";
     options.targets = sampleTargets();
     options.files = sampleFiles();
     MemoryLogSink sink;
-    EXPECT_FALSE(trackVideo(options, Log(&sink)).ok);
-    EXPECT_EQ(sink.lines(), std::vector<std::string>{"Video no-such-clip.mp4 cannot be read"});
+    const TrackVideoResult result = trackVideo(options, Log(&sink));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Video no-such-clip.mp4 cannot be read");
+    EXPECT_EQ(sink.lines(), std::vector<std::string>{});
 }
 
 }  // namespace
