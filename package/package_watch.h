@@ -4,10 +4,8 @@
 //
 // Each poll, every interval of clock time (on a kept object, in its per-frame hook, so on the
 // main thread between the app's own steps; a stopped clock polls no more):
-//   1. The folder's snapshot is taken: size and modification time of every regular file under
-//      it, at any depth, so that added and removed files count too. Hidden files and folders (a
-//      name beginning with '.') and editor backups (a name ending in '~') are left out: an
-//      editor's swap file or a version-control folder is not content.
+//   1. The folder's snapshot is taken (folder_snapshot.h): size and modification time of every
+//      file under it, hidden files and editor backups left out.
 //   2. A snapshot equal to the last one seen ends the poll: the package is not read.
 //   3. A snapshot equal to that of the package in use (a refused change undone) is taken as
 //      seen, with one line, and the package is not read either.
@@ -24,32 +22,17 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "package/component_registry.h"
+#include "package/folder_snapshot.h"
 #include "package/package_source.h"
 #include "platform/engine.h"
 
 namespace package {
-
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// By path relative to the folder, with '/' between parts.
-using FolderSnapshot = std::map<std::string, FileStamp>;
-
-// The folder's files as they are now (empty when the folder cannot be read).
-[[nodiscard]] FolderSnapshot snapshotFolder(const std::filesystem::path& folder);
-
-// The files added, removed or changed from `before` to `after`, in path order.
-[[nodiscard]] std::vector<std::string> changedFiles(const FolderSnapshot& before, const FolderSnapshot& after);
 
 // Reads and checks the whole package; nullptr with every problem in `problems` when it fails.
 using PackageReader = std::function<std::shared_ptr<const ContentPackage>(Problems& problems)>;
