@@ -1,5 +1,6 @@
 #include "package/package_watch.h"
 
+#include "package/folder_scanner.h"
 #include "package/scene_loader.h"
 
 namespace package {
@@ -17,12 +18,20 @@ std::string fileList(const std::vector<std::string>& files) {
 
 std::string countOf(std::size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
 
+std::shared_ptr<const FolderSnapshot> folderInUse(PackageWatchSetup& setup) {
+    return std::make_shared<const FolderSnapshot>(setup.seen ? std::move(*setup.seen) : snapshotFolder(setup.folder));
+}
+
+}  // namespace
+
 class PackageWatch final : public engine::Component {
 public:
-    explicit PackageWatch(PackageWatchSetup setup) : setup_(std::move(setup)) {
-        inUse_ = setup_.seen ? std::move(*setup_.seen) : snapshotFolder(setup_.folder);
-        seen_ = inUse_;
-    }
+    explicit PackageWatch(PackageWatchSetup setup)
+        : setup_(std::move(setup)), inUse_(folderInUse(setup_)), scanner_(setup_.folder, inUse_) {}
+
+    [[nodiscard]] long scansAsked() const { return scansAsked_; }
+    [[nodiscard]] long scansHandedOver() const { return scansHandedOver_; }
+    [[nodiscard]] bool waitForScan(std::chrono::milliseconds timeout) { return scanner_.waitUntilFinished(timeout); }
 
 protected:
     void beforeFirstFrame() override {
@@ -31,17 +40,22 @@ protected:
     }
 
     void everyFrame() override {
-        if (engine().time().time < nextPoll_) return;
+        // The frame that hands a scan over may have read the whole package: it asks for no other.
+        if (scanner_.finished()) {
+            ++scansHandedOver_;
+            handOver(scanner_.take());
+            return;
+        }
+        if (scanner_.asked() || engine().time().time < nextPoll_) return;
         nextPoll_ = engine().time().time + setup_.intervalSeconds;
-        poll();
+        ++scansAsked_;
+        scanner_.ask(inUse_);
     }
 
 private:
-    void poll() {
-        FolderSnapshot now = snapshotFolder(setup_.folder);
-        if (now == seen_) return;
-        seen_ = std::move(now);
-        if (seen_ == inUse_) {
+    void handOver(FolderScan scan) {
+        if (!scan.changedTo) return;
+        if (scan.changedFiles.empty()) {
             engine().log().write("Content files are back to the ones in use; nothing changes.");
             return;
         }
@@ -62,8 +76,8 @@ private:
             for (const Problem& p : problems) engine().log().write(p.line());
             return;
         }
-        const std::vector<std::string> changed = changedFiles(inUse_, seen_);
-        inUse_ = seen_;
+        const std::vector<std::string> changed = std::move(scan.changedFiles);
+        inUse_ = std::move(scan.changedTo);
         setup_.source->replace(std::move(next));
         registerPackageScenes(engine(), setup_.source, setup_.registry, before.get());
         engine().log().write("Content changed: " + countOf(changed.size(), "file") + " (" + fileList(changed) +
@@ -71,17 +85,23 @@ private:
     }
 
     PackageWatchSetup setup_;
-    FolderSnapshot inUse_;  // the folder before the package in use was read
-    FolderSnapshot seen_;   // the folder at the last poll that found it changed
+    std::shared_ptr<const FolderSnapshot> inUse_;  // the folder before the package in use was read
     double nextPoll_ = 0.0;
+    long scansAsked_ = 0;
+    long scansHandedOver_ = 0;
+    FolderScanner scanner_;  // last: its thread stops before the members above go
 };
 
-}  // namespace
-
-void startPackageWatch(engine::Engine& engine, PackageWatchSetup setup) {
+PackageWatch& startPackageWatch(engine::Engine& engine, PackageWatchSetup setup) {
     engine::SceneObject& holder = engine.createObject("PackageWatch");
     engine.keepAcrossLoads(holder);
-    holder.addComponent<PackageWatch>(std::move(setup));
+    return holder.addComponent<PackageWatch>(std::move(setup));
 }
+
+long scansAsked(const PackageWatch& watch) { return watch.scansAsked(); }
+
+long scansHandedOver(const PackageWatch& watch) { return watch.scansHandedOver(); }
+
+bool waitForScan(PackageWatch& watch, std::chrono::milliseconds timeout) { return watch.waitForScan(timeout); }
 
 }  // namespace package

@@ -2,12 +2,17 @@
 // a changed text takes effect at the next load of its scene and not in the scene already
 // loaded; each kind of broken change is refused with its problem lines, the old text stays
 // after a reload, and the completed change is picked up later; the package is read only when
-// its files change.
+// its files change. The folder is scanned on the watch's own thread: the test waits for each
+// scan its frames asked for and steps the frame that hands it over, so no scan runs while the
+// test writes files.
 #include "package/package_watch.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "content/content_files.h"
@@ -46,7 +51,7 @@ public:
             if (afterRead) std::exchange(afterRead, nullptr)();
             return opened;
         };
-        startPackageWatch(*app_.t, {source, content::contentRegistry(), folder(), read, 0.5f, std::move(seen)});
+        watch_ = &startPackageWatch(*app_.t, {source, content::contentRegistry(), folder(), read, 0.5f, std::move(seen)});
     }
 
     [[nodiscard]] fs::path folder() const { return temp_.path(); }
@@ -60,15 +65,39 @@ public:
         writeJson("strings/EN.json", table);
     }
 
-    // Past the next poll; the log from here on holds only what the poll wrote.
+    // Past the next poll: the frames up to the one that asks for a scan, then the wait for the
+    // scan and the frame that hands it over. No scan runs while the test writes files, and the
+    // log from here on holds only what the poll wrote.
     void pollPast() {
         app_.t.log.clear();
-        app_.t.stepSeconds(0.6f);
+        ASSERT_TRUE(stepUntilScanAsked()) << "a poll every half second";
+        handOverScan();
+    }
+    // The frames up to the one that asks for the next scan; whether it came within a second.
+    [[nodiscard]] bool stepUntilScanAsked() {
+        const long asked = scansAsked(*watch_);
+        for (int frame = 0; frame < 30 && scansAsked(*watch_) == asked; ++frame) app_.t.step(1);
+        return scansAsked(*watch_) == asked + 1;
+    }
+    // Frames on the app's clock, then the scan they asked for, if any, handed over.
+    void step(int frames) {
+        app_.t.step(frames);
+        handOverScan();
+    }
+    // The scan asked for, if any, waited for and handed over at one more frame, which asks
+    // for none.
+    void handOverScan() {
+        if (scansHandedOver(*watch_) == scansAsked(*watch_)) return;
+        ASSERT_TRUE(waitForScan(*watch_)) << "the scan thread never finished";
+        app_.t.step(1);
+        ASSERT_EQ(scansHandedOver(*watch_), scansAsked(*watch_));
     }
     [[nodiscard]] bool reloadEnglish() {
         app_.t.log.clear();
         app_.t->loadSceneAsync("EN");
-        return app_.stepUntilLogged("Language scene 'EN' loaded.");
+        const bool loaded = app_.stepUntilLogged("Language scene 'EN' loaded.");
+        handOverScan();
+        return loaded;
     }
     [[nodiscard]] std::string instructionText() {
         const engine::SceneObject* text = app_.t->find("InstructionText");
@@ -84,7 +113,6 @@ public:
         return out;
     }
     [[nodiscard]] engine::Engine& engine() { return *app_.t; }
-    void step(int frames) { app_.t.step(frames); }
 
     bool started = false;
     int reads = 0;
@@ -94,6 +122,7 @@ public:
 private:
     testing_support::TempDir temp_;
     testing_support::SampleApp app_;
+    PackageWatch* watch_ = nullptr;
 };
 
 using Lines = std::vector<std::string>;
@@ -222,6 +251,8 @@ TEST(PackageWatch, ThePackageIsReadOnlyWhenItsFilesChange) {
     writeFile(w.file("strings/EN.json"), "{");
     w.pollPast();
     EXPECT_EQ(w.reads, 1);
+    w.step(300);
+    EXPECT_EQ(w.reads, 1) << "a refused change is read once, not at every poll";
     writeFile(w.file("strings/EN.json"), english);
     fs::last_write_time(w.file("strings/EN.json"), written);
     w.pollPast();
@@ -254,6 +285,26 @@ TEST(PackageWatch, AFileAddedUnderThePackageIsSeenAndAnAddedSceneIsRegistered) {
     w.engine().loadSceneAsync("EN-large");
     w.step(30);
     EXPECT_EQ(w.instructionText(), oldText);
+}
+
+TEST(PackageWatch, AWalkEndsAtTheStopFlagAndTheWatchStopsWhileItScans) {
+    testing_support::TempDir temp;
+    writeFile(temp.path() / "package.json", "{}");
+    fs::create_directories(temp.path() / "strings");
+    writeFile(temp.path() / "strings/EN.json", "{}");
+    std::atomic<bool> stop{false};
+    const std::optional<FolderSnapshot> whole = snapshotFolder(temp.path(), stop);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), 2u);
+    stop = true;
+    EXPECT_FALSE(snapshotFolder(temp.path(), stop)) << "a walk past the stop flag";
+
+    // Ended with a scan asked and not yet handed over: the scan thread stops and is joined.
+    auto w = std::make_unique<WatchedApp>();
+    ASSERT_TRUE(w->started);
+    w->setEnglishText(newText);
+    ASSERT_TRUE(w->stepUntilScanAsked());
+    w.reset();
 }
 
 }  // namespace
