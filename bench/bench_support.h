@@ -35,7 +35,8 @@ struct BenchEngine {
 };
 
 // The whole sample app on a bench engine, as the runner wires it: the camera permission
-// granted, scripted input and tracking, the language `choose` pressed on the language page.
+// granted, scripted input and tracking, the language `choose` pressed on the language page,
+// the package's scenes read through `packageSource` when one is given (a watched package).
 // Call load() once the benchmark has added its own modules.
 struct SampleAppBench {
     BenchEngine bench;
@@ -44,7 +45,7 @@ struct SampleAppBench {
     engine::SimulatedTrackingSource tracking;
     engine::TrackingModule trackingModule{tracking};
 
-    explicit SampleAppBench(const char* choose) {
+    explicit SampleAppBench(const char* choose, std::shared_ptr<const package::PackageSource> packageSource = nullptr) {
         shell::AppSettings::resetProcessState();
         engine::SimulatedPermissionOptions permissions;
         permissions.grantedAtStart.insert("android.permission.CAMERA");
@@ -53,6 +54,7 @@ struct SampleAppBench {
         engine::TrackingModule::attach(*bench, trackingModule);
         content::ContentOptions options;
         options.chooseLanguage = choose;
+        options.packageSource = std::move(packageSource);
         content::registerSampleContent(*bench, options);
     }
     void load() { bench->loadSceneAsync("main"); }

@@ -1,8 +1,15 @@
-// One poll of a watched content package that has not changed: the folder's snapshot (size and
-// modification time of every file under it) taken and compared with the last one, as the watch
-// does every half second. On the sample package and on a made-up folder of 1,000 files in 10
-// folders. The baseline is the walk written by hand with POSIX calls (readdir and fstatat into
-// a reused array, compared element by element), in the same run; times_baseline is the ratio.
+// The watch of a content package, unchanged, in two views.
+//
+// One poll: the folder's snapshot (size and modification time of every file under it) taken
+// and compared with the last one, as the watch's scan thread does every half second. On the
+// sample package and on made-up folders of 1,000 and 100,000 files in folders of 100. The
+// baseline is the walk written by hand with POSIX calls (readdir and fstatat into a reused
+// array, compared element by element), in the same run; times_baseline is the ratio.
+//
+// One frame: the whole sample app in its English scene, on a copy of the sample package, with
+// no watch (0) and with the copy watched while it holds 100,000 more files (1). The scans run
+// on the watch's thread, so the frame costs the same; `scans` counts the scans that frames
+// handed over while they were timed, to show that the thread was walking all along.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,10 +18,13 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "bench_support.h"
 #include "content/content_files.h"
+#include "content/content_tables.h"
 #include "package/package_watch.h"
 
 namespace {
@@ -63,14 +73,16 @@ bool plainPoll(const fs::path& folder, std::vector<PlainStamp>& now, const std::
     return false;
 }
 
-// A folder of 1,000 small files in 10 folders, removed when this goes.
+// A folder that `files` small files are written under (in folders of 100), removed when this
+// goes. With `package`, the folder is a copy of that package first.
 struct ManyFiles {
     fs::path root = fs::temp_directory_path() / ("arc-watch-bench-" + std::to_string(std::random_device{}()));
-    ManyFiles() {
-        for (int d = 0; d < 10; ++d) {
-            fs::create_directories(root / ("folder-" + std::to_string(d)));
-            for (int f = 0; f < 100; ++f)
-                std::ofstream(root / ("folder-" + std::to_string(d)) / ("file-" + std::to_string(f) + ".json")) << "{}";
+    explicit ManyFiles(int files, const fs::path& package = {}) {
+        if (!package.empty()) fs::copy(package, root, fs::copy_options::recursive);
+        for (int f = 0; f < files; ++f) {
+            const fs::path folder = root / "many" / ("folder-" + std::to_string(f / 100));
+            if (f % 100 == 0) fs::create_directories(folder);
+            std::ofstream(folder / ("file-" + std::to_string(f % 100) + ".json")) << "{}";
         }
     }
     ~ManyFiles() {
@@ -85,8 +97,8 @@ void BM_PollUnchangedAgainstBaseline(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<ManyFiles> many;
     fs::path folder = content::samplePackageDirectory();
-    if (state.range(0) == 1) {
-        many = std::make_unique<ManyFiles>();
+    if (state.range(0) > 0) {
+        many = std::make_unique<ManyFiles>(static_cast<int>(state.range(0)));
         folder = many->root;
     }
     const package::FolderSnapshot seen = package::snapshotFolder(folder);
@@ -96,25 +108,68 @@ void BM_PollUnchangedAgainstBaseline(benchmark::State& state) {
         state.SkipWithError("the two walks found different files");
         return;
     }
+    // A walk of 100,000 files is long enough to time on its own.
+    const int block = seen.size() > 10000 ? 1 : blockPolls;
     double pollSeconds = 0.0;
     double baselineSeconds = 0.0;
     long polls = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < blockPolls; ++i) benchmark::DoNotOptimize(package::snapshotFolder(folder) == seen);
+        for (int i = 0; i < block; ++i) benchmark::DoNotOptimize(package::snapshotFolder(folder) == seen);
         const auto t1 = Clock::now();
-        for (int i = 0; i < blockPolls; ++i) benchmark::DoNotOptimize(plainPoll(folder, plainNow, plainSeen));
+        for (int i = 0; i < block; ++i) benchmark::DoNotOptimize(plainPoll(folder, plainNow, plainSeen));
         const auto t2 = Clock::now();
         pollSeconds += std::chrono::duration<double>(t1 - t0).count();
         baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
-        polls += blockPolls;
+        polls += block;
     }
     state.counters["files"] = static_cast<double>(seen.size());
     state.counters["poll_us"] = pollSeconds * 1e6 / static_cast<double>(polls);
     state.counters["baseline_us"] = baselineSeconds * 1e6 / static_cast<double>(polls);
     state.counters["times_baseline"] = baselineSeconds > 0 ? pollSeconds / baselineSeconds : 0.0;
 }
-// 0: the sample package; 1: 1,000 files.
-BENCHMARK(BM_PollUnchangedAgainstBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0: the sample package; otherwise that many files.
+BENCHMARK(BM_PollUnchangedAgainstBaseline)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+constexpr int watchedFiles = 100000;
+
+void BM_FrameOfAWatchedPackage(benchmark::State& state) {
+    const bool watched = state.range(0) == 1;
+    const ManyFiles copy(watched ? watchedFiles : 0, content::samplePackageDirectory());
+    std::optional<package::FolderSnapshot> seen;
+    if (watched) seen = package::snapshotFolder(copy.root);
+    const std::size_t files = seen ? seen->size() : 0;
+    package::Problems problems;
+    auto source = std::make_shared<package::PackageSource>(content::openContentPackage(copy.root, problems));
+    if (!problems.empty()) {
+        state.SkipWithError(problems.front().line().c_str());
+        return;
+    }
+    bench_support::SampleAppBench app("EN", source);
+    package::PackageWatch* watch = nullptr;
+    if (watched) {
+        const fs::path folder = copy.root;
+        const package::PackageReader read = [folder](package::Problems& found) {
+            return content::openContentPackage(folder, found);
+        };
+        watch = &package::startPackageWatch(*app, {source, content::contentRegistry(), folder, read, 0.5f,
+                                                   std::move(seen)});
+    }
+    app.load();
+    for (int i = 0; i < 120; ++i) (*app).step(1.0f / 30.0f);  // every fade and load has settled
+    if (!app.bench.sink.contains("Language scene 'EN' loaded.")) {
+        state.SkipWithError("the sample content did not reach its English scene");
+        return;
+    }
+    const long scans = watch ? package::scansHandedOver(*watch) : 0;
+    for (auto _ : state) (*app).step(1.0f / 30.0f);
+    state.counters["watched_files"] = static_cast<double>(files);
+    state.counters["scans"] = static_cast<double>(watch ? package::scansHandedOver(*watch) - scans : 0);
+    for (const std::string& line : app.bench.sink.lines())
+        if (line.starts_with("Content ")) state.SkipWithError("the watch saw a change in a folder left alone");
+}
+// 0: no watch; 1: the package watched with 100,000 more files in its folder. Long enough for
+// several scans of the 100,000 files to run beside the frames.
+BENCHMARK(BM_FrameOfAWatchedPackage)->Arg(0)->Arg(1)->MinTime(5.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
