@@ -6,8 +6,9 @@
 //   Gate                GatePlatform, then ConnectionManager with its services
 //   CameraPermission    CameraPermission and DialogEcho, kept across loads
 //
-// The engine's start-up splash plays over the gate while the version file is fetched, and on
-// to its end whatever scene loads meanwhile; its text overlay goes with the gate scene. The
+// The engine's start-up splash plays over the gate while the version file is fetched, until
+// its end or until the gate hands over to the app, whichever comes first; its text overlay goes
+// with it. The splash component is kept across loads so that it still sees the splash end. The
 // permission flow's object is kept across loads: the system prompt it raises may be answered
 // after the gate has handed over to the app, and its focus checks must still run then.
 #include "content/gate_scene.h"

@@ -12,12 +12,14 @@ void CustomizedSplashScreen::beforeFirstFrame() { startRoutine(ShowSplash()); }
 
 engine::Routine CustomizedSplashScreen::ShowSplash() {
     engine().log().write("Showing splash screen");
-    CreateText(0.0f, 0.0f, splashText, splashFontSize, engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const engine::Ref<engine::SceneObject> overlay(
+        CreateText(0.0f, 0.0f, splashText, splashFontSize, engine::Color{0.0f, 0.0f, 0.0f, 1.0f}).parent());
     engine::StartupSplash& splash = engine::StartupSplash::of(engine());
     splash.begin();
     for (;;) {
         if (splash.finished()) {
             engine().log().write("Finished showing splash screen");
+            if (engine::SceneObject* root = overlay.get()) engine().destroyNow(*root);
             co_return;
         }
         splash.draw();

@@ -479,6 +479,7 @@ void Engine::activate(SceneLoad& load) {
         deadScenes_.push_back(std::move(active_));
     }
     active_ = std::make_unique<Scene>(load.sceneName);
+    ++sceneActivations_;
     BuildScope scope(*this);
     building_ = active_.get();
     try {

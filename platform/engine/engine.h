@@ -198,6 +198,9 @@ public:
     // at the end of the next frame.
     std::shared_ptr<SceneLoad> unloadSceneAsync(const std::string& name);
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
+    // How many single-mode loads have activated so far: it changes exactly when a new scene
+    // has replaced the loaded ones.
+    [[nodiscard]] std::uint64_t sceneActivations() const { return sceneActivations_; }
     [[nodiscard]] Scene& keptScene() { return kept_; }
     // Frames a load needs to reach 0.9 when its activation is allowed.
     static constexpr int loadFrames = 3;
@@ -286,6 +289,7 @@ private:
     Scene* building_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> registry_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::uint64_t sceneActivations_ = 0;
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> awaitingCreate_;

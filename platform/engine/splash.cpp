@@ -12,14 +12,22 @@ StartupSplash& StartupSplash::of(Engine& engine) {
     return holder.addComponent<StartupSplash>();
 }
 
+bool StartupSplash::playing() const {
+    return playing_ && attached() && engine().sceneActivations() == begunOver_;
+}
+
 void StartupSplash::begin() {
     playing_ = true;
     elapsed_ = 0.0f;
     framesDrawn_ = 0;
+    begunOver_ = attached() ? engine().sceneActivations() : 0;
 }
 
 void StartupSplash::draw() {
-    if (!playing_) return;
+    if (!playing()) {
+        playing_ = false;
+        return;
+    }
     ++framesDrawn_;
     elapsed_ += engine().time().delta;
     if (elapsed_ >= duration) playing_ = false;

@@ -26,6 +26,7 @@
 #include "package/graph_dump.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/engine/button.h"
+#include "platform/engine/splash.h"
 #include "shell/app_settings.h"
 #include "support/files.h"
 #include "support/sample_app.h"
@@ -177,6 +178,9 @@ TEST(SamplePackage, TheAppStartsThroughTheGateIntoALanguageScene) {
     EXPECT_EQ(app.t->find("Gate"), nullptr);  // gone with the gate scene
     EXPECT_NE(app.t->find("CameraPermission"), nullptr);  // kept across loads
     EXPECT_NE(app.t->find("Splash"), nullptr);
+    // The splash ended with the gate: it never shows over the language scene.
+    EXPECT_TRUE(app.t.log.contains("Finished showing splash screen"));
+    EXPECT_TRUE(engine::StartupSplash::of(*app.t).finished());
 }
 
 // The gate's version file given as a path must be in the package; an address is not looked at.

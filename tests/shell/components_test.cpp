@@ -58,7 +58,7 @@ TEST(LoadingIndicator, TurnsTenDegreesClockwisePerRenderedFrameWhateverTheFrameT
     EXPECT_NEAR(std::abs(glm::dot(spinner.transform().localRotation(), Quat(1, 0, 0, 0))), 1.0f, 1e-4f);
 }
 
-TEST(CustomizedSplashScreen, ShowsItsTextOverlayWhileTheEngineSplashPlays) {
+TEST(CustomizedSplashScreen, ShowsItsTextOverlayWhileTheEngineSplashPlaysAndRemovesItAfter) {
     TestEngine t;
     StartupSplash::of(*t).duration = 0.04f;
     t->createObject("splash").addComponent<shell::CustomizedSplashScreen>();
@@ -86,14 +86,42 @@ TEST(CustomizedSplashScreen, ShowsItsTextOverlayWhileTheEngineSplashPlays) {
     EXPECT_EQ(label.alignment, TextAnchor::middleCenter);
     EXPECT_TRUE(label.alignByGeometry);
 
-    t.step(2);
-    EXPECT_FALSE(t.log.contains("Finished showing splash screen"));
-    t.step(2);  // 3 drawn frames pass 0.04 s
-    EXPECT_EQ(t.log.lines().back(), "Finished showing splash screen");
+    // Step by step until the splash is over: the overlay stays exactly as long as the line has
+    // not been written, and is gone from the frame that writes it on.
+    int frames = 0;
+    while (!t.log.contains("Finished showing splash screen") && frames < 20) {
+        EXPECT_NE(t->find("splashObject"), nullptr) << frames;
+        t.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);  // 3 drawn frames pass 0.04 s; the fourth frame finds it finished
     EXPECT_EQ(StartupSplash::of(*t).framesDrawn(), 3u);
+    EXPECT_EQ(t->find("splashObject"), nullptr);
+    t.step();
+    EXPECT_EQ(t->find("splashObject"), nullptr);
     t.step(10);
     EXPECT_EQ(t.log.lines().size(), 2u);
-    EXPECT_NE(t->find("splashObject"), nullptr);  // left in place
+}
+
+TEST(CustomizedSplashScreen, ASceneThatReplacesItsOwnEndsTheSplashAndTakesTheOverlay) {
+    TestEngine t;
+    t->registerScene("first", [](Engine& e, Scene&) {
+        e.createObject("splash").addComponent<shell::CustomizedSplashScreen>();
+    });
+    t->registerScene("next", [](Engine& e, Scene&) { e.createObject("content"); });
+    t->loadSceneAsync("first");
+    t.step(Engine::loadFrames + 2);
+    ASSERT_TRUE(t.log.contains("Showing splash screen"));
+    // Kept across loads, as the gate keeps it, so that it could play on.
+    t->keepAcrossLoads(require(t->find("splash")));
+    ASSERT_TRUE(StartupSplash::of(*t).playing());
+    t->loadSceneAsync("next");
+    for (int i = 0; i < 10 && !t.log.contains("Finished showing splash screen"); ++i) t.step();
+    EXPECT_TRUE(t.log.contains("Finished showing splash screen"));
+    EXPECT_TRUE(StartupSplash::of(*t).finished());
+    EXPECT_LT(StartupSplash::of(*t).elapsed(), StartupSplash::of(*t).duration);
+    EXPECT_EQ(t->find("splashObject"), nullptr);
+    EXPECT_NE(t->find("content"), nullptr);
 }
 
 }  // namespace

@@ -110,4 +110,29 @@ TEST(StartupSplash, PlaysForItsDurationOfDrawnFramesOnly) {
     EXPECT_EQ(splash.framesDrawn(), 6u);
 }
 
+TEST(StartupSplash, EndsWhenAnotherSceneReplacesTheOneItBeganOver) {
+    TestEngine t;
+    t->registerScene("first", [](Engine&, Scene&) {});
+    t->registerScene("next", [](Engine&, Scene&) {});
+    t->loadSceneAsync("first");
+    t.step(Engine::loadFrames + 2);
+    StartupSplash& splash = StartupSplash::of(*t);
+    splash.begin();
+    auto load = t->loadSceneAsync("next");
+    int drawn = 0;
+    while (!load->isDone && drawn < 20) {  // it plays on while the next scene loads
+        EXPECT_TRUE(splash.playing()) << drawn;
+        splash.draw();
+        t.step();
+        ++drawn;
+    }
+    ASSERT_TRUE(load->isDone);
+    EXPECT_TRUE(splash.finished());
+    EXPECT_LT(splash.elapsed(), splash.duration);
+    splash.draw();  // and draws no more
+    EXPECT_EQ(splash.framesDrawn(), static_cast<std::uint32_t>(drawn));
+    splash.begin();  // a splash begun over the new scene plays again
+    EXPECT_TRUE(splash.playing());
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ void UiPass::drawNode(const UiNode& node, RenderContext& context) {
 void UiPass::drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext& context) {
     const float progress = splash.duration > 0.0f ? std::clamp(splash.elapsed() / splash.duration, 0.0f, 1.0f) : 1.0f;
     const Vec2 full[4] = {{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}};
-    solidQuad(context.stream, full, Color{0.97f, 0.97f, 0.95f, 1.0f});
+    solidQuad(context.stream, full, splash.paperColor);
     // The mark: a page outline with a corner folded, above a thin progress bar.
     const float u = std::min(screen.x, screen.y) / 100.0f;
     const Vec2 c = screen * 0.5f + Vec2(0.0f, 12.0f * u);
@@ -103,13 +103,12 @@ void UiPass::drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext&
         const Vec2 q[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
         solidQuad(context.stream, q, color);
     };
-    const Color ink{0.16f, 0.45f, 0.78f, 1.0f};
-    box(c + Vec2(-7, -10) * u, c + Vec2(7, 10) * u, ink);
-    box(c + Vec2(-6, -9) * u, c + Vec2(6, 9) * u, Color{0.97f, 0.97f, 0.95f, 1.0f});
-    box(c + Vec2(-4, -2) * u, c + Vec2(4, 4) * u, Color{0.95f, 0.62f, 0.2f, 1.0f});
+    box(c + Vec2(-7, -10) * u, c + Vec2(7, 10) * u, splash.inkColor);
+    box(c + Vec2(-6, -9) * u, c + Vec2(6, 9) * u, splash.paperColor);
+    box(c + Vec2(-4, -2) * u, c + Vec2(4, 4) * u, splash.accentColor);
     const Vec2 bar = screen * 0.5f - Vec2(20.0f * u, 18.0f * u);
-    box(bar, bar + Vec2(40.0f * u, 0.8f * u), Color{0.85f, 0.85f, 0.85f, 1.0f});
-    box(bar, bar + Vec2(40.0f * u * progress, 0.8f * u), ink);
+    box(bar, bar + Vec2(40.0f * u, 0.8f * u), splash.trackColor);
+    box(bar, bar + Vec2(40.0f * u * progress, 0.8f * u), splash.inkColor);
     context.flush(nullptr);
 }
 
