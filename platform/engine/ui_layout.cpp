@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/scene_walk.h"
+#include "platform/engine/scroll_view.h"
 
 namespace engine {
 
@@ -16,7 +17,36 @@ void applyFader(UiNode& node, const SceneObject& object) {
     }
 }
 
+// Whether `rect`, on `object`, is the viewport of a scroll view there or on `parent`.
+bool isViewport(const UiRect& rect, const SceneObject& object, const SceneObject* parent) {
+    if (const auto* view = enabledComponent<ScrollView>(object); view && view->viewport.get() == &rect) return true;
+    if (!parent) return false;
+    const auto* view = enabledComponent<ScrollView>(*parent);
+    return view && view->viewport.get() == &rect;
+}
+
+// Narrows the node's clip to the screen bounds of its rectangle.
+void clipToRect(UiNode& node) {
+    const Vec2 a = node.rectMin, b = node.rectMin + node.rectSize;
+    const Vec2 corners[4] = {node.placement.apply(a), node.placement.apply({b.x, a.y}), node.placement.apply(b),
+                             node.placement.apply({a.x, b.y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    if (node.clipped) {
+        lo = glm::max(lo, node.clipMin);
+        hi = glm::max(glm::min(hi, node.clipMax), lo);
+    }
+    node.clipped = true;
+    node.clipMin = lo;
+    node.clipMax = hi;
+}
+
 }  // namespace
+
+bool isUiLayerRoot(const SceneObject& object) { return enabledComponent<UiLayer>(object) != nullptr; }
 
 void collectUiLayers(Engine& engine, std::vector<UiLayer*>& out) {
     out.clear();
@@ -61,6 +91,7 @@ UiNode uiChildNode(const UiNode& parent, SceneObject& child) {
         node.placement.axisY = (parent.placement.axisY * c - parent.placement.axisX * s) * scale.y;
         node.rectSize = size;
         node.rectMin = -rect->pivot * size;
+        if (isViewport(*rect, child, parent.object)) clipToRect(node);
     }
     applyFader(node, child);
     return node;

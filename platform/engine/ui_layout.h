@@ -11,8 +11,14 @@
 //      rotation about z and scaled by its local scale, both about the pivot;
 //   3. alpha: the product of every group fader at or above it; input passes only while no
 //      group fader at or above it has blocksInput false, and controls are interactable only
-//      while none has interactable false.
-// Objects that are destroyed or inactive are skipped with their subtrees. Nothing allocates.
+//      while none has interactable false;
+//   4. its clip: the parent's; an element whose rectangle is the viewport of a scroll view (on
+//      the element itself or on its parent, scroll_view.h) narrows it to the screen bounds of
+//      that rectangle, so the element and everything below it show, and take presses, only
+//      inside the viewport.
+// Objects that are destroyed or inactive are skipped with their subtrees. A UI layer below
+// another one is a layer of its own: the outer layer's walk does not enter it, and it is drawn
+// and hit in its own sorting order. Nothing allocates.
 #pragma once
 
 #include <cmath>
@@ -51,10 +57,21 @@ struct UiNode {
     bool interactable = true;
     // Screen pixels per reference pixel of the layer.
     float scale = 1.0f;
+    // The screen rectangle the element shows in (step 4), when it is clipped; clipMax is not
+    // below clipMin on either axis, an empty clip having no width or height.
+    bool clipped = false;
+    Vec2 clipMin{0.0f};
+    Vec2 clipMax{0.0f};
 
+    // Whether a screen pixel lies inside the clip (everywhere, for an element not clipped).
+    [[nodiscard]] bool shows(Vec2 screenPixel) const {
+        return !clipped || (screenPixel.x >= clipMin.x && screenPixel.y >= clipMin.y && screenPixel.x <= clipMax.x &&
+                            screenPixel.y <= clipMax.y);
+    }
+    // Whether a screen pixel lies on the element's rectangle where it shows.
     [[nodiscard]] bool contains(Vec2 screenPixel) const {
         const Vec2 p = placement.inverse(screenPixel) - rectMin;
-        return p.x >= 0.0f && p.y >= 0.0f && p.x <= rectSize.x && p.y <= rectSize.y;
+        return p.x >= 0.0f && p.y >= 0.0f && p.x <= rectSize.x && p.y <= rectSize.y && shows(screenPixel);
     }
 };
 
@@ -64,8 +81,10 @@ void collectUiLayers(Engine& engine, std::vector<UiLayer*>& out);
 
 // The node of a layer's root: the whole canvas.
 [[nodiscard]] UiNode uiLayerRootNode(UiLayer& layer, Vec2 screenSize);
-// The node of `child` inside `parent` (steps 1 to 3 above).
+// The node of `child` inside `parent` (steps 1 to 4 above).
 [[nodiscard]] UiNode uiChildNode(const UiNode& parent, SceneObject& child);
+// Whether `object` is the root of a UI layer in effect (and so not part of an outer layer).
+[[nodiscard]] bool isUiLayerRoot(const SceneObject& object);
 
 // Calls visit(const UiNode&) for the layer root and every element below it that is active;
 // a visit that returns false skips that element's children.
@@ -78,7 +97,7 @@ void walkUiLayer(UiLayer& layer, Vec2 screenSize, Visit&& visit) {
             SceneObject& o = *node.object;
             for (std::size_t i = 0; i < o.childCount(); ++i) {
                 SceneObject& child = o.child(i);
-                if (child.destroyed() || !child.activeSelf()) continue;
+                if (child.destroyed() || !child.activeSelf() || isUiLayerRoot(child)) continue;
                 below(uiChildNode(node, child));
             }
         }

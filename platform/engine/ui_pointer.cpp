@@ -4,7 +4,6 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/scene_walk.h"
-#include "platform/engine/ui_layout.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -17,8 +16,12 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 bool showsGraphicOrControl(const SceneObject& o) {
     return enabledComponent<UiImage>(o) || enabledComponent<UiRichLabel>(o) || enabledComponent<UiTextLabel>(o) ||
-           enabledComponent<RightToLeftLabel>(o) || enabledComponent<Button>(o) || enabledComponent<Slider>(o);
+           enabledComponent<RightToLeftLabel>(o) || enabledComponent<Button>(o) || enabledComponent<Slider>(o) ||
+           enabledComponent<ScrollView>(o);
 }
+
+// The units a drag moves content by: the difference of the two points as the frame sees them.
+Vec2 localDelta(const UiPlacement& frame, Vec2 from, Vec2 to) { return frame.inverse(to) - frame.inverse(from); }
 
 }  // namespace
 
@@ -28,11 +31,12 @@ UiPointerModule::Hit UiPointerModule::hitAt(Engine& engine, Vec2 pixel) {
     collectUiLayers(engine, layers_);
     const Vec2 screen = screenSizeOf(engine);
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        UiLayer& layer = **it;
         const SceneObject* top = nullptr;
         bool interactable = true;
-        walkUiLayer(**it, screen, [&](const UiNode& node) {
+        walkUiLayer(layer, screen, [&](const UiNode& node) {
             if (!node.takesInput) return false;
-            if (node.object != &(*it)->object() && showsGraphicOrControl(*node.object) && node.contains(pixel)) {
+            if (node.object != &layer.object() && showsGraphicOrControl(*node.object) && node.contains(pixel)) {
                 top = node.object;  // later in drawing order is on top
                 interactable = node.interactable;
             }
@@ -41,15 +45,29 @@ UiPointerModule::Hit UiPointerModule::hitAt(Engine& engine, Vec2 pixel) {
         if (!top) continue;
         Hit hit;
         hit.interactable = interactable;
-        for (const SceneObject* o = top; o && o != (*it)->object().parent(); o = o->parent()) {
-            if (auto* b = enabledComponent<Button>(*o)) {
-                hit.button = b;
+        const SceneObject* stop = layer.object().parent();
+        for (const SceneObject* o = top; o && o != stop; o = o->parent()) {
+            if (!hit.button && !hit.slider) {
+                if (auto* b = enabledComponent<Button>(*o)) hit.button = b;
+                if (auto* s = enabledComponent<Slider>(*o); s && !hit.button) hit.slider = s;
+            }
+            if (auto* view = enabledComponent<ScrollView>(*o)) {
+                if (!hit.slider) hit.scroll = view;
                 break;
             }
-            if (auto* s = enabledComponent<Slider>(*o)) {
-                hit.slider = s;
-                break;
-            }
+        }
+        if (ScrollView* view = hit.scroll.get()) {
+            const SceneObject* viewportObject = view->viewport ? &view->viewport->object() : nullptr;
+            bool found = false;
+            walkUiLayer(layer, screen, [&](const UiNode& node) {
+                if (found) return false;
+                if (node.object == viewportObject) {
+                    hit.scrollFrame = node.placement;
+                    found = true;
+                }
+                return !found;
+            });
+            if (!found) hit.scroll = nullptr;
         }
         return hit;
     }
@@ -73,23 +91,48 @@ void UiPointerModule::dragSlider(Engine& engine, Vec2 pixel) {
     }
 }
 
+void UiPointerModule::dragScroll(Vec2 pixel) {
+    if (ScrollView* view = pressed_.scroll.get(); view && view->isActiveAndEnabled())
+        view->dragBy(localDelta(pressed_.scrollFrame, lastAt_, pixel));
+    lastAt_ = pixel;
+}
+
 void UiPointerModule::inputSnapshot(Engine& engine) {
     const InputSnapshot* input = inputSnapshotOf(engine);
     if (!input) return;
     const Vec2 at = input->pointerPosition;
+    if (input->scrollWheel != 0.0f)
+        if (ScrollView* view = hitAt(engine, at).scroll.get()) view->scrollWheel(input->scrollWheel);
     if (input->pointerPressed) {
         pressed_ = hitAt(engine, at);
-        pressedAt_ = at;
+        pressedAt_ = lastAt_ = at;
         dragged_ = false;
+        scrolling_ = false;
+        const UiEventSystem* events = UiEventSystem::current(engine);
+        threshold_ = static_cast<float>(events ? events->pixelDragThreshold : 10);
+        if (ScrollView* view = pressed_.scroll.get(); view && view->moving()) {
+            view->stop();
+            pressed_.button = nullptr;  // the press caught the glide; it is no tap
+        }
     }
-    if (!pressed_.button && !pressed_.slider) return;
-    const UiEventSystem* events = UiEventSystem::current(engine);
-    const float threshold = static_cast<float>(events ? events->pixelDragThreshold : 10);
-    if (glm::length(at - pressedAt_) > threshold) dragged_ = true;
+    if (!pressed_.button && !pressed_.slider && !pressed_.scroll) return;
+    if (!dragged_ && glm::length(at - pressedAt_) > threshold_) {
+        dragged_ = true;
+        if (ScrollView* view = pressed_.scroll.get(); view && view->isActiveAndEnabled()) {
+            view->beginDrag();
+            scrolling_ = true;
+            lastAt_ = at;
+        }
+    }
+    if (scrolling_ && (input->pointerHeld || input->pointerReleased)) dragScroll(at);
     if (input->pointerHeld || input->pointerPressed) dragSlider(engine, at);
     if (!input->pointerReleased) return;
     Hit released = pressed_;
     pressed_ = {};
+    if (scrolling_) {
+        scrolling_ = false;
+        if (ScrollView* view = released.scroll.get()) view->endDrag();
+    }
     if (Button* button = released.button.get(); button && released.interactable && !dragged_) {
         const Hit over = hitAt(engine, at);
         if (over.button.get() == button) button->click();
