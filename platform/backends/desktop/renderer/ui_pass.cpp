@@ -112,11 +112,33 @@ void UiPass::drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext&
     context.flush(nullptr);
 }
 
+void UiPass::clipTo(const UiNode& node, Vec2 screen, RenderContext& context) {
+    Clip wanted;
+    if (node.clipped) {
+        // Whole pixels that the clip covers at least in part, within the screen.
+        const Vec2 lo = glm::clamp(glm::floor(node.clipMin), Vec2(0.0f), screen);
+        const Vec2 hi = glm::clamp(glm::ceil(node.clipMax), lo, screen);
+        wanted = {true, static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+                  static_cast<GLsizei>(hi.y - lo.y)};
+    }
+    if (wanted == clip_) return;
+    context.flush(nullptr);  // what was queued belongs to the clip in force until now
+    if (wanted.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(wanted.x, wanted.y, wanted.width, wanted.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    clip_ = wanted;
+}
+
 void UiPass::draw(Engine& engine, const StartupSplash* splash, RenderContext& context) {
     const Vec2 screen(static_cast<float>(engine.facts().screenWidth), static_cast<float>(engine.facts().screenHeight));
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_SCISSOR_TEST);
+    clip_ = {};
     context.program.setMatrix(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
     context.program.setTint(Color::white);
     if (splash) drawSplash(*splash, screen, context);
@@ -124,11 +146,14 @@ void UiPass::draw(Engine& engine, const StartupSplash* splash, RenderContext& co
     for (UiLayer* layer : layers_) {
         walkUiLayer(*layer, screen, [&](const UiNode& node) {
             if (node.alpha <= 0.0f) return false;  // nothing below a transparent fader shows
+            clipTo(node, screen, context);
             drawNode(node, context);
             return true;
         });
         context.flush(nullptr);
     }
+    glDisable(GL_SCISSOR_TEST);
+    clip_ = {};
     glDepthMask(GL_TRUE);
 }
 
