@@ -5,15 +5,23 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui_layer.h"
 
 namespace engine {
 
 Vec2 UiRect::parentSize() const {
     if (!attached()) return Vec2(0.0f);
-    for (const SceneObject* p = object().parent(); p; p = p->parent())
-        if (const UiRect* r = p->getComponent<UiRect>()) return r->rectSize();
     const AppFacts& facts = engine().facts();
-    return {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)};
+    const Vec2 screen(static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight));
+    for (const SceneObject* p = object().parent(); p; p = p->parent()) {
+        if (const UiRect* r = p->getComponent<UiRect>()) return r->rectSize();
+        if (p->getComponent<UiLayer>()) {
+            const UiLayerScaler* scaler = p->getComponent<UiLayerScaler>();
+            return scaler && scaler->enabled() ? screen / scaler->scaleFactor(facts.screenWidth, facts.screenHeight)
+                                               : screen;
+        }
+    }
+    return screen;
 }
 
 Vec4 UiRect::localRect() const {

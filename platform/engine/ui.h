@@ -40,8 +40,10 @@ public:
     }
     // Laid-out width and height inside the actual parent (see parentSize()).
     [[nodiscard]] Vec2 rectSize() const { return rectSize(parentSize()); }
-    // The parent object's laid-out rectangle size, or the screen size when no UiRect is above
-    // this one (zero when this rectangle is not attached).
+    // The laid-out size of the nearest UiRect above this one; the canvas of the UI layer in
+    // between when a layer root comes first (the screen divided by the layer's scaler factor,
+    // as the layout walk places it), or else the screen size (zero when this rectangle is not
+    // attached).
     [[nodiscard]] Vec2 parentSize() const;
     // The rectangle in its own pivot space: x, y of the lower left corner, then width, height.
     [[nodiscard]] Vec4 localRect() const;

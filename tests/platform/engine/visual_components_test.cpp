@@ -3,6 +3,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/text_mesh.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_layer.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -77,6 +78,20 @@ TEST(UiRect, LaysOutAgainstItsParentOrTheScreen) {
 
     UiRect loose;
     EXPECT_EQ(loose.rectSize(), Vec2(100, 100));  // not attached: no parent share
+
+    // Below a UI layer that scales, the layer's canvas: 2000 x 1000 reference units at half size.
+    SceneObject& layer = t->createObject("layer");
+    layer.addComponent<UiLayer>();
+    auto& scaler = layer.addComponent<UiLayerScaler>();
+    scaler.scaleMode = UiLayerScaler::ScaleMode::scaleWithScreenSize;
+    scaler.referenceResolution = {2000.0f, 1000.0f};
+    UiRect& stretched = layer.createChild("stretched").addComponent<UiRect>();
+    stretched.anchorMin = {0.0f, 0.0f};
+    stretched.anchorMax = {1.0f, 1.0f};
+    stretched.sizeDelta = {0.0f, -280.0f};
+    EXPECT_EQ(stretched.rectSize(), Vec2(2000, 720));
+    scaler.setEnabled(false);
+    EXPECT_EQ(stretched.rectSize(), Vec2(1000, 220));
 }
 
 TEST(Slider, KeepsItsValueInRangeAndTellsOnlyRealChanges) {
