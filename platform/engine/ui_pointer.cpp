@@ -52,7 +52,7 @@ UiPointerModule::Hit UiPointerModule::hitAt(Engine& engine, Vec2 pixel) {
                 if (auto* s = enabledComponent<Slider>(*o); s && !hit.button) hit.slider = s;
             }
             if (auto* view = enabledComponent<ScrollView>(*o)) {
-                if (!hit.slider) hit.scroll = view;
+                hit.scroll = view;
                 break;
             }
         }
@@ -114,19 +114,27 @@ void UiPointerModule::inputSnapshot(Engine& engine) {
             view->stop();
             pressed_.button = nullptr;  // the press caught the glide; it is no tap
         }
+        // A slider in a scroll view waits to see which way the press goes.
+        sliderWaits_ = pressed_.slider && pressed_.scroll;
     }
     if (!pressed_.button && !pressed_.slider && !pressed_.scroll) return;
     if (!dragged_ && glm::length(at - pressedAt_) > threshold_) {
         dragged_ = true;
-        if (ScrollView* view = pressed_.scroll.get(); view && view->isActiveAndEnabled()) {
+        const Vec2 moved = glm::abs(at - pressedAt_);
+        const bool acrossSlider = !pressed_.slider || moved.y > moved.x;
+        if (ScrollView* view = pressed_.scroll.get(); view && view->isActiveAndEnabled() && acrossSlider) {
             view->beginDrag();
             scrolling_ = true;
             lastAt_ = at;
+            pressed_.slider = nullptr;
         }
+        sliderWaits_ = false;
     }
     if (scrolling_ && (input->pointerHeld || input->pointerReleased)) dragScroll(at);
-    if (input->pointerHeld || input->pointerPressed) dragSlider(engine, at);
+    if (!sliderWaits_ && (input->pointerHeld || input->pointerPressed)) dragSlider(engine, at);
     if (!input->pointerReleased) return;
+    if (sliderWaits_) dragSlider(engine, at);  // a tap on it sets it where it was let go
+    sliderWaits_ = false;
     Hit released = pressed_;
     pressed_ = {};
     if (scrolling_) {

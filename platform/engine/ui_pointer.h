@@ -16,8 +16,10 @@
 //   - A button is clicked when the pointer is released over it, the press not having become a
 //     drag, and its group faders leave it interactable. A press that stops a gliding scroll
 //     view only stops it: it clicks nothing.
-//   - A slider follows the pointer along its width while the pointer is held, from the press on;
-//     a press on a slider never moves a scroll view around it.
+//   - A slider follows the pointer along its width while the pointer is held, from the press
+//     on. Inside a scroll view it waits until the press has moved past the drag threshold: a
+//     move mostly along it drags the slider, one mostly across it scrolls the view and leaves
+//     the slider alone, and a press let go before either sets the slider where it was let go.
 //   - The wheel scrolls the scroll view under the pointer (found as a press would be), in the
 //     frame it turns.
 // Releases reach the scene as well: the ray-cast pickers of the app see every release.
@@ -63,6 +65,7 @@ private:
     float threshold_ = 10.0f;
     bool dragged_ = false;
     bool scrolling_ = false;
+    bool sliderWaits_ = false;
 };
 
 }  // namespace engine

@@ -258,14 +258,26 @@ TEST_F(ScrollByPointer, TheWheelScrollsTheViewUnderThePointerOnly) {
     }
 }
 
-TEST_F(ScrollByPointer, ADragOnASliderInTheViewMovesTheSliderNotTheView) {
+TEST_F(ScrollByPointer, ASliderInTheViewTakesADragAlongItAndLeavesOneAcrossItToTheView) {
     SceneObject& row = view->content->object().child(0);
     row.getComponent<Button>()->setEnabled(false);
     auto& slider = row.addComponent<Slider>();
     t.step();
-    drag({400.0f, rowCentre(0).y}, {700.0f, rowCentre(0).y + 200.0f}, 10, 2);
+    const float y = rowCentre(0).y;
+    // Along it: the slider follows, the view stays.
+    drag({400.0f, y}, {700.0f, y + 100.0f}, 10, 2);
     EXPECT_EQ(scrolled(), 0.0f);
-    EXPECT_GT(slider.value(), 0.6f);
+    EXPECT_NEAR(slider.value(), 460.0f / 600.0f, 1e-4f);
+    // Across it: the view scrolls, the slider keeps its value.
+    drag({300.0f, y}, {320.0f, y + 300.0f}, 10, 10);
+    EXPECT_FLOAT_EQ(scrolled(), 270.0f);
+    EXPECT_NEAR(slider.value(), 460.0f / 600.0f, 1e-4f);
+    // A tap on it sets it where it was let go.
+    view->content->anchoredPosition = {0.0f, 0.0f};
+    t.step();
+    drag({390.0f, y}, {396.0f, y}, 2);
+    EXPECT_NEAR(slider.value(), 156.0f / 600.0f, 1e-4f);
+    EXPECT_EQ(scrolled(), 0.0f);
 }
 
 TEST(UiLayout, TheViewportClipsWhatLiesBelowItAndALayerInsideALayerIsItsOwn) {
