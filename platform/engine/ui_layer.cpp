@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene_walk.h"
 
 namespace engine {
 
@@ -17,10 +18,12 @@ float UiLayerScaler::scaleFactor(int screenWidth, int screenHeight) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-UiEventSystem* UiEventSystem::current(const Engine& engine) {
-    for (UiEventSystem* system : engine.findComponents<UiEventSystem>())
-        if (system->isActiveAndEnabled()) return system;
-    return nullptr;
+UiEventSystem* UiEventSystem::current(Engine& engine) {
+    UiEventSystem* found = nullptr;
+    forEachActiveObject(engine, [&found](SceneObject& o) {
+        if (!found) found = enabledComponent<UiEventSystem>(o);
+    });
+    return found;
 }
 
 float screenDpi(const Engine& engine) {

@@ -59,8 +59,9 @@ class UiEventSystem final : public Component {
 public:
     int pixelDragThreshold = 10;
 
-    // The first event system in effect in the loaded scenes; nullptr when there is none.
-    [[nodiscard]] static UiEventSystem* current(const Engine& engine);
+    // The first event system in effect in the loaded scenes (the active scene's, then the kept
+    // ones, depth first); nullptr when there is none. Allocates nothing.
+    [[nodiscard]] static UiEventSystem* current(Engine& engine);
 };
 
 // The density that stands in when a host reports none: the density at which one reference UI
