@@ -39,7 +39,7 @@ const SampleNames& sample() {
         SampleNames n{package->languages, content::readBook(*package, scene), {}, {}};
         package::forEachObject(*package, scene, [&](const package::Json& o, const std::string& path) {
             const std::string name = o["name"].get<std::string>();
-            if (package::parentPath(path).ends_with("MainMenuPanel/Options")) {
+            if (package::parentPath(path).ends_with("/Options")) {
                 for (const char* kind : {"Button", "ToggleButton"})
                     if (const package::Json* button = package::findComponent(o, kind); button && button->contains("onClick"))
                         n.menuButtons.emplace_back("Options/" + name, (*button)["onClick"][0].value("operation", ""));
