@@ -27,12 +27,14 @@ picture() {
 
 picture language-page 100
 picture loading-page 27 --choose EN
-picture update-notification 75 --app-version 1.1
+picture update-notification 150 --app-version 1.1
 SIZE=720x1280 picture open-scene 430 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
 SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
 SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2
 picture arabic-instruction 150 --choose AR
+picture side-menu-end 160 --choose EN --press Button-Menu@1 --drag 200,650:200,100@2 --drag 200,650:200,100@2.5
+picture external-app-dialog 120 --choose EN --dev-environment --press Button-Menu@1 --press Button-OtherApp@2
 if [ -n "$clip" ]; then
   SIZE=640x480 picture tracked-page 150 --choose EN --video "$clip/frame-%04d.png"
 fi
