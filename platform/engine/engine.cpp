@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backends/test/test_host.h"
+#include "platform/engine/null_host.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ Engine::Engine(HostServices host)
       scheduler_(log_),
       fonts_(log_) {
     if (!host_.app) {
-        ownedApp_ = std::make_unique<RecordingAppHost>();
+        ownedApp_ = std::make_unique<NullAppHost>();
         host_.app = ownedApp_.get();
     }
     if (!host_.random) {

@@ -74,6 +74,7 @@ struct ObjectTemplate {
 
 struct HostServices {
     LogSink* log = nullptr;
+    // nullptr: the engine's null host and seeded random source (null_host.h).
     AppHost* app = nullptr;
     RandomSource* random = nullptr;
     // The sound device audio sources play through; nullptr: the null output (audio.h).

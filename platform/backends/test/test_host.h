@@ -1,12 +1,13 @@
 // Host seams for tests and headless runs: an app host that records what it was asked to do,
-// and a seeded random source whose sequence repeats from run to run.
+// and (from the engine's null host) the seeded random source whose sequence repeats from run to
+// run.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/app.h"
+#include "platform/engine/null_host.h"
 
 namespace engine {
 
@@ -24,15 +25,6 @@ public:
 private:
     int quitCalls_ = 0;
     std::vector<std::string> openedUrls_;
-};
-
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed) {}
-    [[nodiscard]] float range(float min, float max) override;
-
-private:
-    std::mt19937 engine_;
 };
 
 }  // namespace engine

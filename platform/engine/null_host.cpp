@@ -1,5 +1,6 @@
-#include "platform/backends/test/test_host.h"
+#include "platform/engine/null_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
