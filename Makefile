@@ -49,11 +49,12 @@ soak: setup
 	cmake --build build -j $(JOBS) --target soak
 	./build/soak --frames $(SOAK_FRAMES)
 
-# The test build leaves the benchmarks out; this switches them on in it.
-bench: setup
-	cmake -S . -B build -DARC_BENCHMARKS=ON > /dev/null
-	cmake --build build -j $(JOBS)
-	for b in build/bench/*; do $(ON_A_DISPLAY) $$b; done
+# The benchmarks build in a folder of their own, with the test build's optimisation, so that the
+# test build never builds them.
+bench:
+	bash scripts/setup.sh --with-benchmarks
+	cmake --build build-bench -j $(JOBS) --target bench_programs
+	for b in build-bench/bench/*; do $(ON_A_DISPLAY) $$b; done
 
 # A clip of the sample targets being handled, drawn by the project's own clip synthesiser, then
 # the tracker's evaluation mode over it, and the app in a window with the clip as its camera.

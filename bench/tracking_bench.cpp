@@ -8,7 +8,7 @@
 //     against each target with a ratio test, and a RANSAC homography for each.
 // Times are per frame, in ms. Counters: "corner_px_median" (the followed page's worst corner
 // error, median over the clip), "found_fraction" (detection frames that found the page).
-// Run pinned to one core: taskset -c 0 build/bench/tracking_bench
+// Run pinned to one core: taskset -c 0 build-bench/bench/tracking_bench
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core/utility.hpp>

@@ -37,8 +37,16 @@ cd "$here"
 # time, and make test must fit a small machine. A build of one's own for a debugger can add -g.
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARC_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# The benchmarks build in a folder of their own (--with-benchmarks): a test build configured with
+# them on is switched back, so that make test never builds them.
+if grep -qs '^ARC_BENCHMARKS:BOOL=ON$' build/CMakeCache.txt; then
+  cmake -S . -B build -DARC_BENCHMARKS=OFF > /dev/null
+fi
 for flag in "$@"; do
   case "$flag" in
+    --with-benchmarks)
+      [ -f build-bench/build.ninja ] || cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DARC_BENCHMARKS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" ;;
     --with-sanitizers)
       [ -f build-asan/build.ninja ] || cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARC_SANITIZE=ON \
         -DARC_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1" ;;
