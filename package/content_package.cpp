@@ -4,6 +4,8 @@
 #include <functional>
 #include <sstream>
 
+#include "package/package_json.h"
+
 namespace package {
 
 namespace fs = std::filesystem;
@@ -50,11 +52,9 @@ std::optional<std::string> readFromMemory(const PackageFiles& files, const std::
 std::optional<Json> readJsonFile(const FileReader& read, const std::string& relative, Problems& problems) {
     const std::optional<std::string> text = read(relative, problems);
     if (!text) return std::nullopt;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        problems.push_back({relative, "", "is not valid JSON"});
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<Json> parsed = parsePackageJson(*text, why);
+    if (!parsed) problems.push_back({relative, "", why});
     return parsed;
 }
 

@@ -28,7 +28,8 @@
 //
 // The folder is outside input. Names of scenes and languages are plain words (letters, digits,
 // '-' and '_'), so no file name is made from anything else; every file is a regular file inside
-// the folder (a link that leads out of it is refused) of at most maxFileBytes.
+// the folder (a link that leads out of it is refused) of at most maxFileBytes, read as one JSON
+// document (package_json.h) that nests no deeper than maxJsonDepth (package_caps.h).
 #pragma once
 
 #include <filesystem>
@@ -38,12 +39,10 @@
 #include <string>
 
 #include "package/component_table.h"
+#include "package/package_caps.h"
 #include "package/problem.h"
 
 namespace package {
-
-inline constexpr std::uintmax_t maxFileBytes = 4u << 20;
-inline constexpr std::size_t maxNameLength = 64;
 
 // Where the build puts what it makes from a package: the spoken narration and the target pages.
 struct GeneratedAssets {

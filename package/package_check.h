@@ -24,7 +24,4 @@ struct CheckOptions {
 [[nodiscard]] std::filesystem::path resolveAsset(const ContentPackage& package, std::string path,
                                                  const std::string& language, std::string& why);
 
-inline constexpr std::size_t maxObjectsPerScene = 20000;
-inline constexpr std::size_t maxDepth = 32;
-
 }  // namespace package

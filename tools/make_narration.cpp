@@ -41,6 +41,7 @@
 #include <sndfile.h>
 
 #include "package/content_package.h"
+#include "package/package_json.h"
 #include "package/problem.h"
 
 extern char** environ;
@@ -87,7 +88,7 @@ struct Running {
 }
 
 // A JSON object file of the package, read under the package's own rules (inside the folder,
-// a regular file of at most maxFileBytes).
+// a regular file of at most maxFileBytes, one JSON document read by the package's reader).
 Json readObject(const fs::path& root, const std::string& relative) {
     std::string why;
     const std::optional<fs::path> path = package::fileInside(root, relative, why);
@@ -98,10 +99,10 @@ Json readObject(const fs::path& root, const std::string& relative) {
     std::ifstream in(*path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) refuse(relative, "", "is not valid JSON");
-    if (!parsed.is_object()) refuse(relative, "", "must be a JSON object");
-    return parsed;
+    std::optional<Json> parsed = package::parsePackageJson(text.str(), why);
+    if (!parsed) refuse(relative, "", why);
+    if (!parsed->is_object()) refuse(relative, "", "must be a JSON object");
+    return std::move(*parsed);
 }
 
 // The member `key` of `object` when it is an array; an absent member is an empty one.

@@ -58,6 +58,28 @@ TEST(ContentPackage, FilesInMemoryReadAsTheSameFilesInAFolder) {
          {{"strings/EN.json", "/a~1b", "must be a string"}}},
         {"a file too large", [](PackageFiles& f) { f["strings/EN.json"] = std::string(maxFileBytes + 1, ' '); },
          {{"strings/EN.json", "", "is larger than 4194304 bytes"}}},
+        // The JSON library stops at a zero byte; the reader reads the whole file.
+        {"a manifest followed by a zero byte and more",
+         [](PackageFiles& f) { f["package.json"] += std::string("\0garbage", 8); },
+         {{"package.json", "", "is not valid JSON: it holds a zero byte"}}},
+        {"a second document after the first", [](PackageFiles& f) { f["strings/EN.json"] += " {}"; },
+         {{"strings/EN.json", "", "is not valid JSON"}}},
+        // Refused before it is parsed, well under the size cap: nothing walks it.
+        {"a scene nested 20000 levels deep",
+         [](PackageFiles& f) {
+             std::string objects;
+             for (int i = 0; i < 20000; ++i) objects += R"({"name": "n", "children": [)";
+             for (int i = 0; i < 20000; ++i) objects += "]}";
+             f["scenes/EN.json"] = R"({"language": "EN", "objects": [)" + objects + "]}";
+         },
+         {{"scenes/EN.json", "", "nests arrays and objects deeper than 128"}}},
+        {"nesting at the limit is read",
+         [](PackageFiles& f) {
+             f["strings/EN.json"] = "{\"deep\": " + std::string(maxJsonDepth - 1, '[') + std::string(maxJsonDepth - 1, ']') + "}";
+         },
+         {{"strings/EN.json", "/deep", "must be a string"}}},
+        {"brackets in a string do not nest",
+         [](PackageFiles& f) { f["strings/EN.json"] = "{\"hello\": \"\\\"" + std::string(1000, '[') + "\"}"; }, {}},
     };
     testing_support::TempDir dir;
     for (const ReadCase& c : cases) {
