@@ -14,9 +14,10 @@ namespace {
 
 // A gate's version file given as a path (no URL scheme) is a file of the package. The
 // package's check knows the field as a text only; the content, which resolves it, checks it.
+// Objects below the depth the check allows are not looked at: the check has reported them.
 void checkVersionFiles(const package::ContentPackage& pkg, const package::Json& objects, const std::string& file,
-                       const std::string& at, package::Problems& problems) {
-    if (!objects.is_array()) return;
+                       const std::string& at, std::size_t depth, package::Problems& problems) {
+    if (!objects.is_array() || depth > package::maxDepth) return;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const package::Json& o = objects[i];
         const std::string here = at + "/" + std::to_string(i);
@@ -33,7 +34,7 @@ void checkVersionFiles(const package::ContentPackage& pkg, const package::Json& 
                                     "version file '" + url.get<std::string>() + "' " + why});
         }
         if (const auto children = o.find("children"); children != o.end())
-            checkVersionFiles(pkg, *children, file, here + "/children", problems);
+            checkVersionFiles(pkg, *children, file, here + "/children", depth + 1, problems);
     }
 }
 
@@ -49,7 +50,7 @@ std::shared_ptr<const package::ContentPackage> openContentPackage(const std::fil
     problems = package::checkPackage(*opened, *contentRegistry(), {{firstSceneName, "main"}});
     for (const auto& [name, doc] : opened->scenes)
         if (doc.is_object() && doc.contains("objects"))
-            checkVersionFiles(*opened, doc["objects"], package::ContentPackage::sceneFile(name), "/objects", problems);
+            checkVersionFiles(*opened, doc["objects"], package::ContentPackage::sceneFile(name), "/objects", 1, problems);
     return problems.empty() ? opened : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "package/graph_dump.h"
 
 #include "package/field_codecs.h"
+#include "package/package_caps.h"
 
 namespace package {
 
@@ -21,7 +22,8 @@ Json dumpComponent(const engine::Component& c, const ComponentRegistry& registry
     return out;
 }
 
-Json dumpObject(const engine::SceneObject& o, const ComponentRegistry& registry) {
+// `o` at `depth` (1 for a root).
+Json dumpObject(const engine::SceneObject& o, const ComponentRegistry& registry, std::size_t depth) {
     Json out{{"name", o.name()}};
     if (o.tag() != "Untagged") out["tag"] = o.tag();
     if (o.layer() != 0) out["layer"] = o.layer();
@@ -35,7 +37,8 @@ Json dumpObject(const engine::SceneObject& o, const ComponentRegistry& registry)
         if (c->attached()) components.push_back(dumpComponent(*c, registry));
     if (!components.empty()) out["components"] = std::move(components);
     Json children = Json::array();
-    for (const engine::SceneObject* child : o.children()) children.push_back(dumpObject(*child, registry));
+    if (depth < maxDepth)
+        for (const engine::SceneObject* child : o.children()) children.push_back(dumpObject(*child, registry, depth + 1));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
 }
@@ -44,7 +47,7 @@ Json dumpObject(const engine::SceneObject& o, const ComponentRegistry& registry)
 
 Json dumpObjects(const std::vector<engine::SceneObject*>& roots, const ComponentRegistry& registry) {
     Json out = Json::array();
-    for (const engine::SceneObject* o : roots) out.push_back(dumpObject(*o, registry));
+    for (const engine::SceneObject* o : roots) out.push_back(dumpObject(*o, registry, 1));
     return out;
 }
 

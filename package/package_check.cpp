@@ -106,6 +106,8 @@ private:
             return report(pointer + "/template", "no template '" + name.get<std::string>() + "' in the package");
         if (std::find(using_.begin(), using_.end(), t->first) != using_.end())
             return report(pointer + "/template", "template '" + t->first + "' uses itself");
+        if (using_.size() >= maxDepth)
+            return report(pointer + "/template", "templates used in place nest deeper than " + std::to_string(maxDepth));
         use_.included.insert(t->first);
         using_.push_back(t->first);
         const std::string outer = std::exchange(file_, ContentPackage::templateFile(t->first));

@@ -5,6 +5,11 @@
 // References are paths of object names from the scene's root ("UI/HomeCanvas"); a component
 // reference names the object, and the field says which kind of component it must hold. A text
 // given as {"string": key} must have its key in every language's table.
+//
+// Objects nest at most maxDepth deep, templates used in place inside one another too, and a scene
+// builds at most maxObjectsPerScene objects (package_caps.h): what lies deeper or beyond is
+// reported once where it starts and never walked, here or by anything that reads the package
+// after its check.
 #pragma once
 
 #include "package/component_registry.h"

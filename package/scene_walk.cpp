@@ -11,38 +11,43 @@ class Walk {
 public:
     Walk(const ContentPackage& package, const ObjectVisitor& visit) : package_(package), visit_(visit) {}
 
-    void objects(const Json& list, const std::string& parent) {
-        if (!list.is_array()) return;
+    // The objects of `list`, at `depth` (1 for a scene's roots).
+    void objects(const Json& list, const std::string& parent, std::size_t depth) {
+        if (!list.is_array() || depth > maxDepth) return;
         for (const Json& o : list) {
+            // Every entry counts, as in the check, so that templates that stand for more entries
+            // than a scene may hold (one used twice in another, over and over) end the walk too.
+            if (++count_ > maxObjectsPerScene) return;
             if (!o.is_object()) continue;
             if (const auto t = o.find("template"); t != o.end()) {
-                include(*t, parent);
+                include(*t, parent, depth);
                 continue;
             }
             const auto name = o.find("name");
             if (name == o.end() || !name->is_string()) continue;
             const std::string path = parent.empty() ? name->get<std::string>() : parent + "/" + name->get<std::string>();
             visit_(o, path);
-            if (const auto children = o.find("children"); children != o.end()) objects(*children, path);
+            if (const auto children = o.find("children"); children != o.end()) objects(*children, path, depth + 1);
         }
     }
 
 private:
     // A template that includes itself, however far down, is not entered again.
-    void include(const Json& name, const std::string& parent) {
-        if (!name.is_string()) return;
+    void include(const Json& name, const std::string& parent, std::size_t depth) {
+        if (!name.is_string() || using_.size() >= maxDepth) return;
         const auto t = package_.templates.find(name.get<std::string>());
         if (t == package_.templates.end() || !t->second.is_object() ||
             std::find(using_.begin(), using_.end(), t->first) != using_.end())
             return;
         using_.push_back(t->first);
-        if (const auto list = t->second.find("objects"); list != t->second.end()) objects(*list, parent);
+        if (const auto list = t->second.find("objects"); list != t->second.end()) objects(*list, parent, depth);
         using_.pop_back();
     }
 
     const ContentPackage& package_;
     const ObjectVisitor& visit_;
     std::vector<std::string> using_;
+    std::size_t count_ = 0;
 };
 
 std::string textOr(const Json& object, const char* key, std::string fallback) {
@@ -55,7 +60,7 @@ std::string textOr(const Json& object, const char* key, std::string fallback) {
 
 void forEachObject(const ContentPackage& package, const Json& objects, const std::string& parentPath,
                    const ObjectVisitor& visit) {
-    Walk(package, visit).objects(objects, parentPath);
+    Walk(package, visit).objects(objects, parentPath, 1);
 }
 
 void forEachObject(const ContentPackage& package, const std::string& scene, const ObjectVisitor& visit) {

@@ -7,7 +7,10 @@
 // (so their paths are paths in the scene that uses them, as references in it are). An object's
 // path is its name, after its parent's path and a '/' when it has a parent. A template the
 // package does not hold is passed over: the walk reads a package that has passed checkPackage,
-// and on any other one it reports nothing and only never goes past what is there.
+// and on any other one it reports nothing and only never goes past what is there, nor deeper
+// than the check allows: objects below maxDepth, templates used in place inside one another
+// beyond maxDepth and entries beyond maxObjectsPerScene (template entries counted) are not
+// visited.
 #pragma once
 
 #include <functional>

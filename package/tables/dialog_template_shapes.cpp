@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "package/package_caps.h"
+
 namespace package {
 
 namespace {
@@ -91,13 +93,15 @@ public:
     }
 };
 
-// The objects with a button below `object` (itself included), depth first through active ones.
-void buttonsDepthFirst(const Json& object, const std::string& at, std::vector<std::pair<const Json*, std::string>>& out) {
-    if (!object.is_object() || !active(object)) return;
+// The objects with a button below `object` (itself included, at `depth`), depth first through
+// active ones, no deeper than objects may nest in a package (the check reports deeper ones).
+void buttonsDepthFirst(const Json& object, const std::string& at, std::size_t depth,
+                       std::vector<std::pair<const Json*, std::string>>& out) {
+    if (!object.is_object() || !active(object) || depth > maxDepth) return;
     if (carries(object, "Button")) out.emplace_back(&object, at);
     if (!object.contains("children") || !object["children"].is_array()) return;
     for (std::size_t i = 0; i < object["children"].size(); ++i)
-        buttonsDepthFirst(object["children"][i], at + "/children/" + std::to_string(i), out);
+        buttonsDepthFirst(object["children"][i], at + "/children/" + std::to_string(i), depth + 1, out);
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ std::vector<ShapeProblem> permissionDialogTemplateShape(const Json& root) {
         }
         std::vector<std::pair<const Json*, std::string>> buttons;
         const std::string panelAt = "/children/" + std::to_string(i);
-        buttonsDepthFirst(root["children"][i], panelAt, buttons);
+        buttonsDepthFirst(root["children"][i], panelAt, 2, buttons);  // the root is at depth 1
         if (buttons.size() < 2) {
             check.fault(panelAt, "the panel needs two buttons (refuse, then accept), found " + std::to_string(buttons.size()));
             continue;

@@ -183,18 +183,28 @@ TEST(SamplePackage, TheAppStartsThroughTheGateIntoALanguageScene) {
     EXPECT_TRUE(engine::StartupSplash::of(*app.t).finished());
 }
 
-// The gate's version file given as a path must be in the package; an address is not looked at.
+// Where an object put at `at` in the gate scene's roots reaches below the depth the check allows.
+std::string tooDeep(std::size_t at) {
+    std::string pointer = "/objects/" + std::to_string(at);
+    for (std::size_t level = 1; level <= package::maxDepth; ++level) pointer += "/children/0";
+    return pointer;
+}
+
+// The gate's version file given as a path must be in the package; an address is not looked at,
+// nor is a manager below the depth the check allows (the check reports the depth alone).
 TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
     const struct {
         const char* url;
-        const char* problem;  // nullptr: none
+        std::string problem;  // empty: none; "{deep}" stands for where the nested copy goes too deep
+        std::size_t depth = 0;  // the manager's copy nested this deep at the scene's end; 0: none
     } cases[] = {
-        {"versions.json", nullptr},
-        {"https://example.com/versions.json", nullptr},
+        {"versions.json", ""},
+        {"https://example.com/versions.json", ""},
         {"missing.json", "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file 'missing.json' is missing"},
         {"../sample_package/versions.json",
          "scenes/gate.json: /objects/2/components/1/jsonFileURL: version file '../sample_package/versions.json' "
          "leaves the package folder ('..')"},
+        {"versions.json", "scenes/gate.json: {deep}: objects nest deeper than 32", 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -205,13 +215,23 @@ TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
         package::Json& manager = gate["objects"][2]["components"][1];
         ASSERT_EQ(manager["component"], "ConnectionManager");
         manager["jsonFileURL"] = c.url;
+        std::string problem = c.problem;
+        if (const std::size_t at = problem.find("{deep}"); at != std::string::npos)
+            problem.replace(at, 6, tooDeep(gate["objects"].size()));
+        if (c.depth > 0) {
+            package::Json deep{{"name", "deep"},
+                               {"components", {{{"component", "ConnectionManager"}, {"jsonFileURL", "missing.json"}}}}};
+            for (std::size_t level = 1; level < c.depth; ++level)
+                deep = package::Json{{"name", "level"}, {"children", {deep}}};
+            gate["objects"].push_back(deep);
+        }
         testing_support::writeFile(copy / "scenes" / "gate.json", gate.dump());
         package::Problems problems;
         const auto opened = openContentPackage(copy, problems);
         std::vector<std::string> lines;
         for (const package::Problem& p : problems) lines.push_back(p.line());
-        EXPECT_EQ(lines, c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>{});
-        EXPECT_EQ(opened != nullptr, c.problem == nullptr);
+        EXPECT_EQ(lines, problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{problem});
+        EXPECT_EQ(opened != nullptr, problem.empty());
     }
 }
 

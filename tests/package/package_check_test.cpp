@@ -61,6 +61,18 @@ TEST_F(PackageCheck, TheOnlyFaultOfTheTinyPackageIsItsBinding) {
     EXPECT_EQ(problems[0].message, "GroupFader has no operation 'x'");
 }
 
+// A chain of objects `depth` deep ("Level" above "Level" ...) whose last object has a fault of
+// its own, and the pointer from the chain's root to its object at `at` (1 for the root).
+Json chain(std::size_t depth) {
+    Json o{{"name", "Level"}, {"colour", "red"}};
+    for (std::size_t level = 1; level < depth; ++level) o = Json{{"name", "Level"}, {"children", {o}}};
+    return o;
+}
+std::string below(std::string pointer, std::size_t at) {
+    for (std::size_t level = 1; level < at; ++level) pointer += "/children/0";
+    return pointer;
+}
+
 struct BrokenCase {
     const char* what;
     std::function<void(Files&)> breakIt;
@@ -150,6 +162,12 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
           "path 'Panel' names 2 objects (siblings of one name); a reference needs a path that names one"}},
         {"siblings of one name without a reference to them",
          [](Files& f) { f.scene["objects"][0]["children"].push_back({{"name", "Close"}}); }, {}},
+        // Objects at the depth limit are checked; nothing below it is looked at, faults included.
+        {"objects nested at the depth limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth)); },
+         {scene, below("/objects/2", maxDepth) + "/colour",
+          "is not a property of an object (name, tag, layer, active, position, rotation, scale, components, children)"}},
+        {"objects nested deeper than the limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth + 8)); },
+         {scene, below("/objects/2", maxDepth + 1), "objects nest deeper than 32"}},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace package {
 namespace {
 
@@ -40,6 +42,40 @@ TEST(SceneWalk, VisitsObjectsInBuildOrderWithTemplatesExpandedWhereTheyStand) {
     paths.clear();
     forEachObject(p, "no such scene", [&](const Json&, const std::string& path) { paths.push_back(path); });
     EXPECT_TRUE(paths.empty());
+}
+
+// On a package that has not passed the check, the walk still goes no deeper than the check
+// allows: not below maxDepth objects, nor through more than maxDepth templates used in place
+// inside one another, nor past maxObjectsPerScene entries.
+TEST(SceneWalk, GoesNoDeeperAndNoFurtherThanTheCheckAllows) {
+    ContentPackage p;
+    Json deep = object("Level");
+    for (std::size_t level = 1; level < maxDepth + 10; ++level) deep = object("Level", {}, {deep});
+    p.scenes["deep"] = {{"objects", {deep}}};
+    // c<i> uses c<i+1> in place; d<i> uses d<i+1> twice. c40 and d40 hold the one object.
+    for (std::size_t i = 0; i < 40; ++i) {
+        const std::string next = std::to_string(i + 1);
+        p.templates["c" + std::to_string(i)] = {{"objects", {{{"template", "c" + next}}}}};
+        p.templates["d" + std::to_string(i)] = {{"objects", {{{"template", "d" + next}}, {{"template", "d" + next}}}}};
+    }
+    p.templates["c40"] = p.templates["d40"] = {{"objects", {object("Leaf")}}};
+    const auto visits = [&](const std::string& first) {
+        p.scenes["uses"] = {{"objects", {{{"template", first}}}}};
+        std::size_t count = 0;
+        forEachObject(p, "uses", [&](const Json&, const std::string&) { ++count; });
+        return count;
+    };
+    std::size_t deepest = 0;
+    forEachObject(p, "deep", [&](const Json&, const std::string& path) {
+        deepest = std::max<std::size_t>(deepest, std::count(path.begin(), path.end(), '/') + 1);
+    });
+    EXPECT_EQ(deepest, maxDepth);
+    EXPECT_EQ(visits("c9"), 1u) << "c9 to c40 are 32 templates";
+    EXPECT_EQ(visits("c8"), 0u) << "c8 to c40 are 33";
+    // d9 stands for 2^31 objects; the walk ends within the entries a scene may hold.
+    const std::size_t doubled = visits("d9");
+    EXPECT_GT(doubled, 0u);
+    EXPECT_LT(doubled, maxObjectsPerScene);
 }
 
 TEST(SceneWalk, ListsEachImageTargetOnceInSceneOrder) {

@@ -43,6 +43,8 @@ struct TemplateFiles {
     Json row{{"objects",
               {{{"name", "Row"},
                 {"components", {{{"component", "ScrollView"}, {"content", {{"object", "Page"}}}}}}}}}};
+    // Further templates, each written to templates/<name>.json and named by the manifest.
+    std::map<std::string, Json> more;
     Json dialog{{"objects",
                  {{{"name", "Dialog"},
                    {"components", {{{"component", "ScrollView"}, {"content", {{"object", "Dialog/Title"}}}}}},
@@ -57,8 +59,13 @@ protected:
     }
 
     Problems check(const TemplateFiles& f) {
+        Json names{"row", "dialog"};
+        for (const auto& [name, doc] : f.more) {
+            names.push_back(name);
+            write(ContentPackage::templateFile(name), doc);
+        }
         write("package.json", Json{{"name", "t"}, {"version", "1"}, {"firstScene", "EN"}, {"languages", {"EN"}},
-                                   {"scenes", {"EN"}}, {"templates", {"row", "dialog"}}});
+                                   {"scenes", {"EN"}}, {"templates", names}});
         write("scenes/EN.json", f.scene);
         write("templates/row.json", f.row);
         write("templates/dialog.json", f.dialog);
@@ -102,6 +109,19 @@ TEST_F(TemplateCheck, FaultsAreReportedWhereTheyAreWritten) {
              f.dialog["objects"][0]["components"][0]["content"]["object"] = "Dialog/Heading";
          },
          {{dialog, "/objects/0/children", "has no child \"Title\" (as made needs it)"}}},
+        // Row uses t101 in place, t101 uses t102, and so on: the 33rd is not entered there; the
+        // ones beyond, used nowhere else, are checked on their own, as every unused template is.
+        {"templates used in place inside one another deeper than the limit",
+         [](TemplateFiles& f) {
+             auto name = [](std::size_t i) { return "t" + std::to_string(100 + i); };
+             f.row["objects"][0]["children"] = Json::array({{{"template", name(1)}}});
+             for (std::size_t i = 1; i <= maxDepth + 4; ++i)
+                 f.more[name(i)] = Json{{"objects", Json::array({{{"template", name(i + 1)}}})}};
+             f.more[name(maxDepth + 5)] = Json{{"objects", Json::array({{{"name", "Leaf"}, {"colour", "red"}}})}};
+         },
+         {{"templates/t131.json", "/objects/0/template", "templates used in place nest deeper than 32"},
+          {"templates/t137.json", "/objects/0/colour",
+           "is not a property of an object (name, tag, layer, active, position, rotation, scale, components, children)"}}},
         {"an object template's references start at its own root",
          [](TemplateFiles& f) { f.dialog["objects"][0]["components"][0]["content"]["object"] = "Page"; },
          {{dialog, "/objects/0/components/0/content/object", "no object at path 'Page'"}}},
