@@ -1,5 +1,6 @@
 #include "package/package_check.h"
 
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -24,6 +25,11 @@ bool isNumberArray(const Json& j, std::size_t n) {
         if (!e.is_number()) return false;
     return true;
 }
+
+// A number as the loader reads it: narrowed to a float, which must be finite (1e308 is a double
+// but no float; JSON holds no NaN or infinity, so only narrowing makes one).
+bool fitsFloat(const Json& j) { return std::isfinite(static_cast<float>(j.get<double>())); }
+constexpr const char* notAFloat = "must be a number that a float holds (finite, at most 3.4e38 either way)";
 
 // A whole number that an int holds with room to spare (an unsigned one is compared as such:
 // read as signed, a huge one would wrap into the range).
@@ -89,6 +95,16 @@ private:
 
     void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
 
+    // Each number of `j` (itself, or each element of an array) that no float holds.
+    void reportNonFloats(const Json& j, const std::string& at) {
+        if (j.is_number()) {
+            if (!fitsFloat(j)) report(at, notAFloat);
+            return;
+        }
+        for (std::size_t i = 0; j.is_array() && i < j.size(); ++i)
+            if (j[i].is_number() && !fitsFloat(j[i])) report(at + "/" + std::to_string(i), notAFloat);
+    }
+
     void checkObjects(const Json& objects) {
         for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], "/objects/" + std::to_string(i), "", 1);
         for (const PlacedComponent& c : components_) {
@@ -147,6 +163,7 @@ private:
             else if (key == "active" && !value.is_boolean()) report(at, "must be a bool");
             else if ((key == "position" || key == "scale") && !isNumberArray(value, 3)) report(at, "must be an array of 3 numbers");
             else if (key == "rotation" && !isNumberArray(value, 4)) report(at, "must be an array of 4 numbers (x, y, z, w)");
+            else if (key == "position" || key == "scale" || key == "rotation") reportNonFloats(value, at);
             else if ((key == "components" || key == "children") && !value.is_array()) report(at, "must be an array");
         }
         if (const auto cs = o.find("components"); cs != o.end() && cs->is_array()) {
@@ -212,6 +229,8 @@ private:
         const auto width = c.find("printedWidth");
         if (width == c.end() || !width->is_number() || !(width->get<double>() > 0.0))
             report(pointer, "a target needs its printed width in metres (printedWidth > 0)");
+        else if (!fitsFloat(*width))
+            report(pointer + "/printedWidth", notAFloat);
     }
 
     void checkText(const Json& v, const std::string& at) {
@@ -305,6 +324,7 @@ private:
                           (*op->argument == FieldKind::number && a.is_number()) ||
                           (*op->argument == FieldKind::text && a.is_string());
         if (!fits) report(at + "/argument", std::string("must be ") + fieldKindName(*op->argument));
+        else if (*op->argument == FieldKind::number) reportNonFloats(a, at + "/argument");
     }
 
     // Every member of a material is read by the loader, so each one is checked, and one the
@@ -318,6 +338,7 @@ private:
                 if (!value.is_string()) report(member, "must be a string");
             } else if (key == "color") {
                 if (!isNumberArray(value, 4)) report(member, std::string("must be ") + fieldKindName(FieldKind::color));
+                else reportNonFloats(value, member);
             } else if (key == "renderQueue") {
                 if (!isWholeNumber(value)) report(member, std::string("must be ") + fieldKindName(FieldKind::integer));
             } else {
@@ -337,17 +358,21 @@ private:
                 break;
             case FieldKind::number:
                 if (!v.is_number()) report(at, expected);
+                else reportNonFloats(v, at);
                 break;
             case FieldKind::text: checkText(v, at); break;
             case FieldKind::vec2:
                 if (!isNumberArray(v, 2)) report(at, expected);
+                else reportNonFloats(v, at);
                 break;
             case FieldKind::vec3:
                 if (!isNumberArray(v, 3)) report(at, expected);
+                else reportNonFloats(v, at);
                 break;
             case FieldKind::quat:
             case FieldKind::color:
                 if (!isNumberArray(v, 4)) report(at, expected);
+                else reportNonFloats(v, at);
                 break;
             case FieldKind::choice:
                 if (!v.is_string() || std::find(f.choices.begin(), f.choices.end(), v.get<std::string>()) == f.choices.end()) {
@@ -372,6 +397,7 @@ private:
                     if (f.kind == FieldKind::componentRefList) checkComponentRef(v[i], f.refType, e);
                     else if (f.kind == FieldKind::textList) checkText(v[i], e);
                     else if (f.kind == FieldKind::numberList && !v[i].is_number()) report(e, "must be a number");
+                    else if (f.kind == FieldKind::numberList) reportNonFloats(v[i], e);
                     else if (f.kind == FieldKind::audioClipList) checkAudio(v[i], e);
                     else if (f.kind == FieldKind::bindings) checkBinding(v[i], e);
                 }

@@ -16,7 +16,8 @@
 // of the manifest, of a reference, an audio clip, a material or a binding. What they cannot
 // say is the checker's alone: whether a path leads to an object (and one holding the right
 // component), whether a string key or an asset exists, whether a language is one of the
-// package's, the limits on depth and object count, and a target's required image and width.
+// package's, whether a number fits a float, the limits on depth and object count and the
+// assets' caps, and a target's required image and width.
 // The documents depend on the registry alone, never on a package's contents, so they are the
 // same for every package the registry serves.
 #pragma once

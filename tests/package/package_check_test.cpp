@@ -162,6 +162,31 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
           "path 'Panel' names 2 objects (siblings of one name); a reference needs a path that names one"}},
         {"siblings of one name without a reference to them",
          [](Files& f) { f.scene["objects"][0]["children"].push_back({{"name", "Close"}}); }, {}},
+        // The loader narrows every number of these kinds to a float: one that becomes infinite
+        // is refused where it stands, the largest float is not.
+        {"a number beyond a float", [](Files& f) { f.scene["objects"][0]["components"][2]["alpha"] = 1e308; },
+         {scene, "/objects/0/components/2/alpha", "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        {"the largest float", [](Files& f) { f.scene["objects"][0]["components"][2]["alpha"] = -3.4028234e38; }, {}},
+        {"a position beyond a float", [](Files& f) { f.scene["objects"][1]["position"] = {0, -1e39, 1}; },
+         {scene, "/objects/1/position/1", "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        {"a vector field beyond a float", [](Files& f) { f.scene["objects"][0]["components"][0]["sizeDelta"] = {10, 4e38}; },
+         {scene, "/objects/0/components/0/sizeDelta/1", "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        {"a material colour beyond a float",
+         [](Files& f) {
+             f.scene["objects"][1]["components"].push_back(
+                 {{"component", "Renderer"}, {"material", {{"shader", "unlit"}, {"color", {1, 1, 1, 1e300}}}}});
+         },
+         {scene, "/objects/1/components/2/material/color/3", "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        {"a printed width beyond a float", [](Files& f) { f.scene["objects"][1]["components"][0]["printedWidth"] = 1e300; },
+         {scene, "/objects/1/components/0/printedWidth", "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        {"a bound number beyond a float",
+         [](Files& f) {
+             f.scene["objects"][0]["components"].push_back({{"component", "SideMenu"}});
+             f.scene["objects"][0]["children"][0]["components"][0]["onClick"][0] =
+                 Json{{"object", "Panel"}, {"component", "SideMenu"}, {"operation", "switchExperience"}, {"argument", 1e300}};
+         },
+         {scene, "/objects/0/children/0/components/0/onClick/0/argument",
+          "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
         // Objects at the depth limit are checked; nothing below it is looked at, faults included.
         {"objects nested at the depth limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth)); },
          {scene, below("/objects/2", maxDepth) + "/colour",
