@@ -92,7 +92,7 @@ package::PackageFiles filesOf(std::string_view input) {
     package::PackageFiles files{
         {"package.json",
          R"({"name": "fuzz", "version": "1", "firstScene": "EN", "languages": ["EN", "FR"], "scenes": ["EN"],
-             "narration": {"clips": [{"name": "intro", "text": "hello"}]}})"},
+             "narration": {"voices": {"EN": "en", "FR": "fr"}, "clips": [{"name": "intro", "text": "hello"}]}})"},
         {"strings/EN.json", R"({"hello": "Hello", "title": "Title"})"},
         {"strings/FR.json", R"({"hello": "Bonjour", "title": "Titre"})"},
     };

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "package/narration_plan.h"
+
 namespace package {
 
 namespace fs = std::filesystem;
@@ -37,20 +39,6 @@ bool isWholeNumber(const Json& j) {
     constexpr long long limit = 1000000000LL;
     if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(limit);
     return j.is_number_integer() && j.get<long long>() >= -limit && j.get<long long>() <= limit;
-}
-
-// The names of the narration clips the manifest has the build speak.
-std::set<std::string> declaredNarration(const Json& manifest) {
-    std::set<std::string> names;
-    const auto n = manifest.find("narration");
-    if (n == manifest.end() || !n->is_object()) return names;
-    for (const char* list : {"clips", "joined"}) {
-        const auto l = n->find(list);
-        if (l == n->end() || !l->is_array()) continue;
-        for (const Json& c : *l)
-            if (c.is_object() && c.contains("name") && c["name"].is_string()) names.insert(c["name"].get<std::string>());
-    }
-    return names;
 }
 
 // What the checks of a package's files learn about its templates: which are used in place in a
@@ -450,8 +438,9 @@ fs::path resolveAsset(const ContentPackage& package, std::string path, const std
         const fs::path rel(path.substr(narrationPrefix.size()));
         const std::string lang = rel.parent_path().string();
         const std::string clip = rel.stem().string();
+        Problems ignored;  // the check reports them
         if (std::find(package.languages.begin(), package.languages.end(), lang) != package.languages.end() &&
-            rel.extension() == ".wav" && declaredNarration(package.manifest).contains(clip))
+            rel.extension() == ".wav" && readNarration(package.manifest, package.languages, ignored).declares(clip))
             return package.generated.narrationDir / lang / (clip + ".wav");
     }
     const std::optional<fs::path> inside = fileInside(package.root, path, why);
@@ -464,6 +453,9 @@ Problems checkPackage(const ContentPackage& package, const ComponentRegistry& re
         std::find(options.builtInScenes.begin(), options.builtInScenes.end(), package.firstScene) ==
             options.builtInScenes.end())
         problems.push_back({"package.json", "/firstScene", "names no scene: '" + package.firstScene + "'"});
+    // The narration the build speaks from the package, with its texts in every language.
+    const NarrationPlan narration = readNarration(package.manifest, package.languages, problems);
+    for (const auto& [language, table] : package.strings) checkNarrationTexts(narration, language, table, problems);
     TemplateUse use;
     for (const auto& [name, doc] : package.scenes)
         SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use).run(doc);

@@ -1,6 +1,6 @@
-// The whole check of a content package, before anything of it is built: the manifest, and in
-// every scene file each object, component, field value, reference, binding, asset and string
-// key. A package without problems loads completely; one with problems is not loaded at all.
+// The whole check of a content package, before anything of it is built: the manifest and the
+// narration it has the build speak (with its texts in every language), and in every scene file
+// each object, component, field value, reference, binding, asset and string key. A package without problems loads completely; one with problems is not loaded at all.
 //
 // References are paths of object names from the scene's root ("UI/HomeCanvas"); a component
 // reference names the object, and the field says which kind of component it must hold. A text

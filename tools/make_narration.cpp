@@ -9,9 +9,10 @@
 // of the clip's key in strings/<LANG>.json, spoken in the language's voice; then every joined
 // clip is its parts' audio end to end, in order, in OUTPUT_DIR/<LANG>/<joined>.wav.
 //
-// The package is outside input, read whole and checked before anything is spoken: clip names
-// are plain words (they become file names), every language has a voice that espeak-ng knows,
-// and every clip has a non-empty text in every language. espeak-ng is started with an argument
+// The package is outside input, read whole and checked before anything is spoken, by the rules
+// the package's check shares (package/narration_plan.h): clip names are plain words (they become
+// file names), every language has a voice, that espeak-ng knows, and every clip has a non-empty
+// text in every language. espeak-ng is started with an argument
 // vector, never through a shell, and the text follows "--", so no text is ever taken as a
 // command or an option; a few clips are spoken at a time.
 //
@@ -41,6 +42,7 @@
 #include <sndfile.h>
 
 #include "package/content_package.h"
+#include "package/narration_plan.h"
 #include "package/package_json.h"
 #include "package/problem.h"
 
@@ -105,23 +107,9 @@ Json readObject(const fs::path& root, const std::string& relative) {
     return std::move(*parsed);
 }
 
-// The member `key` of `object` when it is an array; an absent member is an empty one.
-const Json& arrayAt(const Json& object, const char* key, const std::string& pointer) {
-    static const Json none = Json::array();
-    const auto it = object.find(key);
-    if (it == object.end()) return none;
-    if (!it->is_array()) refuse("package.json", pointer + "/" + key, "must be an array");
-    return *it;
-}
-
-std::string plainNameAt(const Json& object, const std::string& pointer) {
-    const auto it = object.find("name");  // end() as well when `object` is no object
-    if (it == object.end() || !it->is_string() ||
-        !package::isPlainName(it->get_ref<const std::string&>()))
-        refuse("package.json", pointer + "/name",
-               "must be a clip name of letters, digits, '-' and '_' (at most " +
-                   std::to_string(package::maxNameLength) + ")");
-    return it->get<std::string>();
+// The first of `problems`, when there is one, ends the run.
+void refuseAny(const package::Problems& problems) {
+    if (!problems.empty()) fail(problems.front().line());
 }
 
 Plan readPlan(const fs::path& root, const fs::path& outDir) {
@@ -138,77 +126,24 @@ Plan readPlan(const fs::path& root, const fs::path& outDir) {
         plan.languages.push_back(code.get<std::string>());
     }
 
-    const auto n = manifest.find("narration");
-    if (n == manifest.end()) return plan;  // a package without narration has nothing to speak
-    if (!n->is_object()) refuse("package.json", "/narration", "must be an object");
-    const Json& narration = *n;
-
-    const auto v = narration.find("voices");
-    if (v == narration.end() || !v->is_object())
-        refuse("package.json", "/narration/voices", "must be an object of language code to espeak-ng voice");
-    for (const auto& [code, voice] : v->items()) {
-        const std::string pointer = "/narration/voices/" + package::pointerToken(code);
-        if (std::find(plan.languages.begin(), plan.languages.end(), code) == plan.languages.end())
-            refuse("package.json", pointer, "is not one of the package's languages");
-        if (!voice.is_string() || voice.get_ref<const std::string&>().empty())
-            refuse("package.json", pointer, "must be the name of an espeak-ng voice");
-        plan.voices.emplace(voice.get<std::string>(), pointer);
-    }
-    for (const std::string& code : plan.languages)
-        if (!v->contains(code)) refuse("package.json", "/narration/voices", "has no voice for '" + code + "'");
-
-    // Clip names share one namespace: each is one file per language.
-    std::map<std::string, std::string> keys;  // clip name: its text's key
-    std::vector<std::string> clipOrder;
-    const Json& clips = arrayAt(narration, "clips", "/narration");
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        const std::string pointer = "/narration/clips/" + std::to_string(i);
-        const std::string name = plainNameAt(clips[i], pointer);
-        const auto text = clips[i].find("text");
-        if (text == clips[i].end() || !text->is_string() || text->get_ref<const std::string&>().empty())
-            refuse("package.json", pointer + "/text", "must be the key of the clip's text in the string tables");
-        if (!keys.emplace(name, text->get<std::string>()).second)
-            refuse("package.json", pointer + "/name", "names clip '" + name + "' a second time");
-        clipOrder.push_back(name);
-    }
-    std::vector<std::pair<std::string, std::vector<std::string>>> joined;
-    const Json& joins = arrayAt(narration, "joined", "/narration");
-    for (std::size_t i = 0; i < joins.size(); ++i) {
-        const std::string pointer = "/narration/joined/" + std::to_string(i);
-        const std::string name = plainNameAt(joins[i], pointer);
-        if (keys.contains(name) ||
-            std::any_of(joined.begin(), joined.end(), [&](const auto& j) { return j.first == name; }))
-            refuse("package.json", pointer + "/name", "names clip '" + name + "' a second time");
-        const auto parts = joins[i].find("parts");
-        if (parts == joins[i].end() || !parts->is_array() || parts->empty())
-            refuse("package.json", pointer + "/parts", "must be a non-empty array of clip names");
-        std::vector<std::string> names;
-        for (std::size_t k = 0; k < parts->size(); ++k) {
-            const Json& part = (*parts)[k];
-            if (!part.is_string() || !keys.contains(part.get<std::string>()))
-                refuse("package.json", pointer + "/parts/" + std::to_string(k), "must name one of the clips");
-            names.push_back(part.get<std::string>());
-        }
-        joined.emplace_back(name, std::move(names));
-    }
+    // The package's check reads the narration with the same rules.
+    package::Problems problems;
+    const package::NarrationPlan narration = package::readNarration(manifest, plan.languages, problems);
+    refuseAny(problems);
+    for (const auto& [code, voice] : narration.voices)
+        plan.voices.emplace(voice, "/narration/voices/" + package::pointerToken(code));
 
     for (const std::string& code : plan.languages) {
-        const std::string file = package::ContentPackage::stringsFile(code);
-        const Json table = readObject(root, file);
-        const std::string& voice = (*v)[code].get_ref<const std::string&>();
-        for (const std::string& name : clipOrder) {
-            const std::string& key = keys.at(name);
-            const auto text = table.find(key);
-            if (text == table.end())
-                refuse(file, "", "has no text for key '" + key + "' (narration clip '" + name + "')");
-            if (!text->is_string() || text->get_ref<const std::string&>().empty() ||
-                text->get_ref<const std::string&>().find('\0') != std::string::npos)
-                refuse(file, "/" + package::pointerToken(key), "must be a non-empty text without NUL characters");
-            plan.clips.push_back({voice, text->get<std::string>(), outDir / code / (name + ".wav")});
-        }
-        for (const auto& [name, parts] : joined) {
-            Joined j{{}, outDir / code / (name + ".wav")};
-            for (const std::string& part : parts) j.parts.push_back(outDir / code / (part + ".wav"));
+        if (narration.clips.empty()) break;  // nothing to speak: no table is needed
+        const Json table = readObject(root, package::ContentPackage::stringsFile(code));
+        package::checkNarrationTexts(narration, code, table, problems);
+        refuseAny(problems);
+        const std::string& voice = narration.voices.at(code);
+        for (const package::NarrationClip& clip : narration.clips)
+            plan.clips.push_back({voice, table[clip.key].get<std::string>(), outDir / code / (clip.name + ".wav")});
+        for (const package::JoinedClip& joined : narration.joined) {
+            Joined j{{}, outDir / code / (joined.name + ".wav")};
+            for (const std::string& part : joined.parts) j.parts.push_back(outDir / code / (part + ".wav"));
             plan.joined.push_back(std::move(j));
         }
     }

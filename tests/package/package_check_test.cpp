@@ -61,6 +61,14 @@ TEST_F(PackageCheck, TheOnlyFaultOfTheTinyPackageIsItsBinding) {
     EXPECT_EQ(problems[0].message, "GroupFader has no operation 'x'");
 }
 
+// The manifest has the build speak one clip, whose text both languages hold.
+void speak(Files& f) {
+    f.manifest["narration"] = {{"voices", {{"EN", "en"}, {"FR", "fr"}}},
+                               {"clips", {{{"name", "intro"}, {"text", "narration.intro"}}}}};
+    f.en["narration.intro"] = "Welcome.";
+    f.fr["narration.intro"] = "Bienvenue.";
+}
+
 // A chain of objects `depth` deep ("Level" above "Level" ...) whose last object has a fault of
 // its own, and the pointer from the chain's root to its object at `at` (1 for the root).
 Json chain(std::size_t depth) {
@@ -187,6 +195,26 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          },
          {scene, "/objects/0/children/0/components/0/onClick/0/argument",
           "must be a number that a float holds (finite, at most 3.4e38 either way)"}},
+        // The narration the build would speak, as the narration generator reads it.
+        {"a narration spoken in every language", speak, {}},
+        {"a narration text missing from a language",
+         [](Files& f) {
+             speak(f);
+             f.fr.erase("narration.intro");
+         },
+         {"strings/FR.json", "", "has no text for key 'narration.intro' (narration clip 'intro')"}},
+        {"a narration text that is empty",
+         [](Files& f) {
+             speak(f);
+             f.en["narration.intro"] = "";
+         },
+         {"strings/EN.json", "/narration.intro", "must be a non-empty text without NUL characters"}},
+        {"a narration without a voice for a language",
+         [](Files& f) {
+             speak(f);
+             f.manifest["narration"]["voices"].erase("FR");
+         },
+         {"package.json", "/narration/voices", "has no voice for 'FR'"}},
         // Objects at the depth limit are checked; nothing below it is looked at, faults included.
         {"objects nested at the depth limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth)); },
          {scene, below("/objects/2", maxDepth) + "/colour",
