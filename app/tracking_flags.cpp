@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "app/flag_checks.h"
+#include "package/package_caps.h"
 #include "package/scene_walk.h"
 #include "platform/backends/desktop/tracking/camera_tracking_source.h"
 #include "platform/backends/desktop/tracking/track_video.h"
 
 namespace {
 engine::TargetFiles targetFiles(const TrackingFlags& flags) {
-    return {flags.targetsDir, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR};
+    return {flags.targetsDir, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, package::pictureCaps};
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/flag_checks.h"
 #include "content/paragraph_assets.h"
+#include "package/package_caps.h"
 
 namespace app {
 
@@ -64,7 +65,7 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
     controls_ = std::make_unique<DesktopControls>(tracking);
     const engine::Font* font = engine.fonts().findFont(content::paragraphFontName);
     renderer_ = std::make_unique<engine::GlRenderer>(
-        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR}, font);
+        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR, package::pictureCaps}, font);
     engine.addModule(*renderer_);
     engine::UiPointerModule::attach(engine, pointer_);
     log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "package/package_caps.h"
 #include "platform/backends/desktop/tracking/image_tracker.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 #include "platform/backends/desktop/tracking/target_set.h"
@@ -58,7 +59,8 @@ const std::vector<TargetModel>& allTargets() {
             const std::filesystem::path file = posters / ("poster-" + std::to_string(p) + ".png");
             std::string error;
             if (!std::filesystem::exists(file)) (void)writePicture(file, poster(p), error);
-            out.push_back(*loadTargetModel("poster-" + std::to_string(p), file, 0.21f, ARC_TRACKING_CACHE_DIR, error));
+            out.push_back(*loadTargetModel("poster-" + std::to_string(p), file, 0.21f, ARC_TRACKING_CACHE_DIR,
+                                              package::pictureCaps, error));
         }
         return out;
     }();
@@ -73,7 +75,7 @@ struct Clip {
 const Clip& clip() {
     static const Clip c = [] {
         std::string error;
-        const cv::Mat picture = readPicture(std::string(ARC_TARGETS_DIR) + "/target-1.png", error);
+        const cv::Mat picture = readPicture(std::string(ARC_TARGETS_DIR) + "/target-1.png", error, package::pictureCaps);
         ClipPlan plan;
         plan.frames = clipFrames;
         plan.seed = 11;

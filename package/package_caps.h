@@ -8,10 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/engine/asset_limits.h"
+
 namespace package {
 
 // A JSON file (manifest, scene, template, string table), in bytes.
 inline constexpr std::uintmax_t maxFileBytes = 4u << 20;
+
+// A sound (narration clips, the sounds of scenes): 10 minutes of narration, mono or stereo, at a
+// speech or music sample rate, in at most 64 MiB on disk. Read whole as floats, the longest sound
+// takes at most 600 s x 48000 x 2 x 4 bytes (220 MiB), the largest 16-bit file twice its bytes.
+inline constexpr engine::AudioLimits audioCaps{64u << 20, 600.0, 2, 48000};
+
+// A picture (target pages, sprites, textures): at most 4096 x 4096 pixels (64 MiB as RGBA), in at
+// most 16 MiB on disk.
+inline constexpr engine::PictureLimits pictureCaps{16u << 20, 4096, 4096};
 
 // A scene or language name.
 inline constexpr std::size_t maxNameLength = 64;

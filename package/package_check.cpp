@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "package/asset_check.h"
 #include "package/narration_plan.h"
 
 namespace package {
@@ -211,8 +212,11 @@ private:
             const bool generated = isPlainName(fs::path(file).stem().string()) && fs::path(file).extension() == ".png" &&
                                    !package_.generated.targetsDir.empty() &&
                                    fs::is_regular_file(package_.generated.targetsDir / file, ec);
-            if (!generated && !fileInside(package_.root, "targets/" + file, why))
-                report(pointer + "/imageFile", "target image 'targets/" + file + "' " + why);
+            const std::string shown = generated ? file : "targets/" + file;
+            std::optional<fs::path> picture =
+                generated ? std::optional(package_.generated.targetsDir / file) : fileInside(package_.root, shown, why);
+            if (picture) why = pictureAssetProblem(*picture);
+            if (!why.empty()) report(pointer + "/imageFile", "target image '" + shown + "' " + why);
         }
         const auto width = c.find("printedWidth");
         if (width == c.end() || !width->is_number() || !(width->get<double>() > 0.0))
@@ -266,7 +270,11 @@ private:
         const std::vector<std::string> languages = language_.empty() ? package_.languages : std::vector{language_};
         for (const std::string& language : languages) {
             std::string why;
-            if (resolveAsset(package_, v["audio"].get<std::string>(), language, why).empty()) {
+            const fs::path file = resolveAsset(package_, v["audio"].get<std::string>(), language, why);
+            // A clip the build speaks is judged once it has been spoken, as its loader judges it.
+            std::error_code ec;
+            if (!file.empty() && fs::exists(file, ec)) why = soundAssetProblem(file);
+            if (!why.empty()) {
                 const std::string in = language_.empty() ? " (in language " + language + ")" : "";
                 report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why + in);
             }

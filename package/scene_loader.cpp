@@ -1,6 +1,7 @@
 #include "package/scene_loader.h"
 
 #include "package/field_codecs.h"
+#include "package/package_caps.h"
 #include "package/package_check.h"
 #include "platform/engine/audio_clip_file.h"
 
@@ -69,7 +70,8 @@ public:
         const std::filesystem::path path = resolveAsset(package_, reference["audio"].get<std::string>(), language_, why);
         if (path.empty()) return nullptr;
         // Each clip is read from disk once per process, and again when its file has changed
-        // (a watched package); scenes built before keep the clip they were built with.
+        // (a watched package); scenes built before keep the clip they were built with. The
+        // reader holds it to the sound cap again: the file may have grown since the check.
         struct Read {
             std::uintmax_t size;
             std::filesystem::file_time_type written;
@@ -81,7 +83,7 @@ public:
         const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, ec);
         auto [it, added] = clips.try_emplace(path.string());
         if (added || it->second.size != size || it->second.written != written)
-            it->second = {size, written, engine::loadAudioClip(path, engine_.log())};
+            it->second = {size, written, engine::loadAudioClip(path, engine_.log(), audioCaps)};
         return it->second.clip;
     }
 

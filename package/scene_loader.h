@@ -3,7 +3,8 @@
 // components of a parent before those of its children. Called inside a scene build, so no
 // component hook runs before all fields are in place. The package must have passed
 // checkPackage: the loader trusts the structure and never half-builds on a fault it finds
-// (an asset that fails to read is a null clip, with the reader's log line).
+// (an asset that fails to read, or is beyond its cap when it is read, is a clip without sound,
+// with the reader's log line).
 #pragma once
 
 #include "package/component_registry.h"

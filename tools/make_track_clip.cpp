@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "package/package_caps.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     std::vector<cv::Mat> pictures;
     for (const char* name : {"target-1.png", "target-3.png"}) {
         std::string error;
-        pictures.push_back(engine::readPicture(std::string(ARC_TARGETS_DIR) + "/" + name, error));
+        pictures.push_back(engine::readPicture(std::string(ARC_TARGETS_DIR) + "/" + name, error, package::pictureCaps));
         if (pictures.back().empty()) {
             std::fprintf(stderr, "make_track_clip: %s\n", error.c_str());
             return 1;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "package/package_caps.h"
+
 extern char** environ;
 
 namespace app_testing {
@@ -123,7 +125,7 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
     if (!run.failure.empty()) return run;
     for (int frame : request.screenshotFrames) {
         std::string error;
-        run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error));
+        run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error, package::pictureCaps));
         if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": " + error;
     }
     return run;

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app_under_xvfb.h"
+#include "package/package_caps.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 
 namespace {
 
 TEST(TrackedVideo, ThePageInTheClipIsFoundInTheApp) {
     std::string error;
-    cv::Mat page = engine::readPicture(std::filesystem::path(ARC_TARGETS_DIR) / "target-1.png", error);
+    cv::Mat page = engine::readPicture(std::filesystem::path(ARC_TARGETS_DIR) / "target-1.png", error, package::pictureCaps);
     ASSERT_FALSE(page.empty()) << error;
     engine::ClipPlan plan;
     plan.frames = 90;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app_under_xvfb.h"
+#include "package/package_caps.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 #include "support/files.h"
 
@@ -29,7 +30,7 @@ class TrackingFlags : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        cv::Mat page = engine::readPicture(fs::path(ARC_TARGETS_DIR) / "target-1.png", error);
+        cv::Mat page = engine::readPicture(fs::path(ARC_TARGETS_DIR) / "target-1.png", error, package::pictureCaps);
         ASSERT_FALSE(page.empty()) << error;
         engine::ClipPlan plan;
         plan.frames = 12;

@@ -40,7 +40,7 @@ struct Files {
 
 class PackageCheck : public PackageFolderTest {
 protected:
-    PackageCheck() { writeText("targets/page.png", "png"); }
+    PackageCheck() { writePictureHeader("targets/page.png", 840, 1188); }
 
     Problems check(const Files& f) {
         write("package.json", f.manifest);
@@ -85,7 +85,15 @@ struct BrokenCase {
     const char* what;
     std::function<void(Files&)> breakIt;
     Problem expected;
+    std::function<void(PackageFolderTest&)> writeAssets = [](PackageFolderTest&) {};
 };
+
+// The tiny package's first object plays `file` (in the package's sounds folder).
+void playSound(Files& f, const std::string& file) {
+    f.scene["objects"][0]["components"].push_back({{"component", "AnnotatedScene"}, {"sound", {{"audio", "sounds/" + file}}}});
+}
+// The tiny package's target shows `file` (in the package's targets folder).
+void showPicture(Files& f, const std::string& file) { f.scene["objects"][1]["components"][0]["imageFile"] = file; }
 
 TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
     const std::string scene = "scenes/EN.json";
@@ -215,6 +223,45 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
              f.manifest["narration"]["voices"].erase("FR");
          },
          {"package.json", "/narration/voices", "has no voice for 'FR'"}},
+        // Every asset within its cap, judged from its size and header: a 3 GB file is refused at
+        // once, without being read.
+        {"a sound within its caps", [](Files& f) { playSound(f, "ok.wav"); }, {},
+         [](PackageFolderTest& t) { t.writeSound("sounds/ok.wav", 48000, 2, 100); }},
+        {"a sound of 3 GB", [](Files& f) { playSound(f, "huge.wav"); },
+         {scene, "/objects/0/components/3/sound/audio",
+          "asset 'sounds/huge.wav' is 3221225472 bytes, more than the 67108864 a sound file may have"},
+         [](PackageFolderTest& t) {
+             t.writeSound("sounds/huge.wav", 22050, 1, 100);
+             t.resize("sounds/huge.wav", 3ULL << 30);
+         }},
+        {"a sound of 10 minutes", [](Files& f) { playSound(f, "long.wav"); }, {},
+         [](PackageFolderTest& t) { t.writeSound("sounds/long.wav", 1000, 1, 600 * 1000); }},
+        {"a sound longer than 10 minutes", [](Files& f) { playSound(f, "long.wav"); },
+         {scene, "/objects/0/components/3/sound/audio", "asset 'sounds/long.wav' lasts 600.001 s, more than the 600 s a sound may last"},
+         [](PackageFolderTest& t) { t.writeSound("sounds/long.wav", 1000, 1, 600 * 1000 + 1); }},
+        {"a sound of six channels", [](Files& f) { playSound(f, "six.wav"); },
+         {scene, "/objects/0/components/3/sound/audio", "asset 'sounds/six.wav' has 6 channels, more than the 2 a sound may have"},
+         [](PackageFolderTest& t) { t.writeSound("sounds/six.wav", 22050, 6, 100); }},
+        {"a sound at 96 kHz", [](Files& f) { playSound(f, "fast.wav"); },
+         {scene, "/objects/0/components/3/sound/audio",
+          "asset 'sounds/fast.wav' has a sample rate of 96000 Hz, more than the 48000 Hz a sound may have"},
+         [](PackageFolderTest& t) { t.writeSound("sounds/fast.wav", 96000, 1, 100); }},
+        {"a picture at its cap", [](Files& f) { showPicture(f, "square.png"); }, {},
+         [](PackageFolderTest& t) { t.writePictureHeader("targets/square.png", 4096, 4096); }},
+        {"a picture wider than its cap", [](Files& f) { showPicture(f, "wide.png"); },
+         {scene, "/objects/1/components/0/imageFile",
+          "target image 'targets/wide.png' is 4097x10 pixels, more than the 4096x4096 a picture may have"},
+         [](PackageFolderTest& t) { t.writePictureHeader("targets/wide.png", 4097, 10); }},
+        {"a picture file larger than its cap", [](Files& f) { showPicture(f, "heavy.png"); },
+         {scene, "/objects/1/components/0/imageFile",
+          "target image 'targets/heavy.png' is 16777217 bytes, more than the 16777216 a picture file may have"},
+         [](PackageFolderTest& t) {
+             t.writePictureHeader("targets/heavy.png", 100, 100);
+             t.resize("targets/heavy.png", (16u << 20) + 1);
+         }},
+        {"a picture that is no PNG", [](Files& f) { showPicture(f, "text.png"); },
+         {scene, "/objects/1/components/0/imageFile", "target image 'targets/text.png' is not a PNG picture"},
+         [](PackageFolderTest& t) { t.writeText("targets/text.png", "not a picture, though named as one"); }},
         // Objects at the depth limit are checked; nothing below it is looked at, faults included.
         {"objects nested at the depth limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth)); },
          {scene, below("/objects/2", maxDepth) + "/colour",
@@ -227,6 +274,7 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
         Files f;
         mendBinding(f);
         c.breakIt(f);
+        c.writeAssets(*this);
         const Problems problems = check(f);
         if (c.expected.file.empty()) {
             EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].line());

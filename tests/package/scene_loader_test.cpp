@@ -3,8 +3,10 @@
 #include "package/scene_loader.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include "package/package_check.h"
+#include "package/table_builder.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
 #include "support/test_engine.h"
@@ -45,6 +47,53 @@ TEST(SceneLoader, AReferenceThroughSiblingsOfOneNameFindsTheObjectItsPathNames) 
     const auto& list = engine::require(scene.rootObjects()[1]->getComponent<engine::ScrollView>());
     EXPECT_EQ(list.content.get(), ui.child(1).child(0).getComponent<engine::UiRect>());
     EXPECT_EQ(list.viewport.get(), ui.child(0).child(0).getComponent<engine::UiRect>());
+}
+
+struct SoundHolder final : engine::Component {
+    engine::AudioClipRef clip;
+};
+
+// The loader holds a sound to its cap again when it reads it: the file may have grown after the
+// check passed it (a watched package), and it is refused from its size, never read.
+TEST(SceneLoader, ASoundThatGrewBeyondItsCapAfterTheCheckIsRefusedWhenRead) {
+    testing_support::TempDir dir;
+    const std::filesystem::path sound = dir.path() / "sounds" / "grown.wav";
+    std::filesystem::create_directories(sound.parent_path());
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(sound.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr);
+    const std::vector<short> samples(2205, 0);
+    sf_writef_short(out, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(out);
+
+    const PackageFiles files{
+        {"package.json", R"({"name": "t", "version": "1", "firstScene": "EN", "languages": ["EN"], "scenes": ["EN"]})"},
+        {"scenes/EN.json", R"({"language": "EN", "objects": [
+            {"name": "Speaker", "components": [{"component": "SoundHolder", "clip": {"audio": "sounds/grown.wav"}}]}]})"},
+        {"strings/EN.json", "{}"},
+    };
+    auto registry = std::make_shared<ComponentRegistry>();
+    addAppTables(*registry);
+    registry->add(TableOf<SoundHolder>("SoundHolder").field("clip", &SoundHolder::clip).done());
+    Problems problems;
+    auto package = std::make_shared<ContentPackage>(readPackage(files, dir.path(), {}, problems));
+    if (problems.empty()) problems = checkPackage(*package, *registry);
+    ASSERT_EQ(problems, Problems{});
+
+    std::filesystem::resize_file(sound, 3ULL << 30);
+    testing_support::TestEngine t;
+    registerPackageScenes(*t, package, registry);
+    (void)t->loadSceneAsync("EN");
+    t.step(engine::Engine::loadFrames + 1);
+    const SoundHolder& holder = engine::require(t->activeScene()->rootObjects()[0]->getComponent<SoundHolder>());
+    ASSERT_NE(holder.clip, nullptr);
+    EXPECT_TRUE(holder.clip->samples.empty());
+    EXPECT_FLOAT_EQ(holder.clip->length, 0.0f);
+    EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Audio clip 'grown.wav' could not be read: it is 3221225472 bytes, "
+                                                        "more than the 67108864 a sound file may have"});
 }
 
 }  // namespace

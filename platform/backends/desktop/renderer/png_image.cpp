@@ -9,11 +9,22 @@
 
 namespace engine {
 
-RgbaImage readPng(const std::filesystem::path& file, std::string& error) {
+RgbaImage readPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, 0, 0, limits); !beyond.empty()) {
+        error = "it " + beyond;
+        return {};
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) {
         error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, image.width, image.height, limits); !beyond.empty()) {
+        error = "it " + beyond;
         png_image_free(&image);
         return {};
     }

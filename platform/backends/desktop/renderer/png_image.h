@@ -2,13 +2,16 @@
 //
 // Images are 8-bit RGBA, rows top to bottom. readPng converts whatever it reads (palette, grey,
 // 16-bit, with or without alpha) to that form; a file that is missing or not a PNG gives an
-// empty image and the reason, never an exception. writePng writes the rows as they are.
+// empty image and the reason, never an exception, and so does one beyond the limits, judged from
+// its size and its header before any pixel is decoded. writePng writes the rows as they are.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/engine/asset_limits.h"
 
 namespace engine {
 
@@ -23,8 +26,8 @@ struct RgbaImage {
     }
 };
 
-// The image in `file`; empty, with `error` set, when it cannot be read.
-[[nodiscard]] RgbaImage readPng(const std::filesystem::path& file, std::string& error);
+// The image in `file`; empty, with `error` set, when it cannot be read or is beyond `limits`.
+[[nodiscard]] RgbaImage readPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits);
 // Writes `image` to `file`; false, with `error` set ("cannot write FILE (reason)"), when it was
 // not written whole: every write and the close are checked. A file that failed is left as it
 // is, never removed.

@@ -7,7 +7,7 @@
 namespace engine {
 
 RenderContext::RenderContext(const Log& log, AssetFolders folders, const Font* uiFont)
-    : log(log), atlas(log), textures(log), folders(std::move(folders)), uiFont(uiFont) {
+    : log(log), atlas(log), textures(log, folders.pictures), folders(std::move(folders)), uiFont(uiFont) {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

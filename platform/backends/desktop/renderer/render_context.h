@@ -29,6 +29,8 @@ struct AssetFolders {
     std::filesystem::path sprites;
     // Printed target images: a target's image file, relative to this folder.
     std::filesystem::path targets;
+    // The largest picture read from either; a larger one is drawn as an unreadable one is.
+    PictureLimits pictures;
 };
 
 struct RenderContext {

@@ -33,7 +33,7 @@ const GpuTexture* TextureStore::get(const std::filesystem::path& file, bool quie
     const std::string& key = file.native();
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.id ? &it->second : nullptr;
     std::string error;
-    const RgbaImage image = readPng(file, error);
+    const RgbaImage image = readPng(file, error, limits_);
     GpuTexture texture;
     if (image.empty() && !quiet) {
         log_.write("Image '" + file.filename().string() + "' could not be read (" + error + "); drawn in its plain colour");

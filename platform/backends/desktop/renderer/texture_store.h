@@ -1,7 +1,7 @@
 // Textures by file: each image file is read (libpng) and uploaded once, the first time a
 // sprite, material or target names it, and kept for the life of the renderer. A file that
-// cannot be read writes one log line the first time it is asked for and reads as absent from
-// then on, so its users draw in their plain colour.
+// cannot be read, or is beyond the store's picture limits, writes one log line the first time it
+// is asked for and reads as absent from then on, so its users draw in their plain colour.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/engine/asset_limits.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void useLinearClampedSampling();
 
 class TextureStore {
 public:
-    explicit TextureStore(const Log& log) : log_(log) {}
+    TextureStore(const Log& log, PictureLimits limits) : log_(log), limits_(limits) {}
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -41,6 +42,7 @@ public:
 
 private:
     const Log& log_;
+    PictureLimits limits_;
     std::map<std::string, GpuTexture, std::less<>> textures_;
     std::size_t loads_ = 0;
 };

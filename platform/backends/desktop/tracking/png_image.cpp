@@ -16,7 +16,13 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error) {
+std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, 0, 0, limits); !beyond.empty()) {
+        error = file.string() + " " + beyond;
+        return std::nullopt;
+    }
     File in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         error = "cannot open " + file.string();
@@ -41,6 +47,13 @@ std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::strin
     png_init_io(png, in.get());
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
+    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, png_get_image_width(png, info),
+                                                 png_get_image_height(png, info), limits);
+        !beyond.empty()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = file.string() + " " + beyond;
+        return std::nullopt;
+    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);

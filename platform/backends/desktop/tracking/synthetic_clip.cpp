@@ -125,8 +125,8 @@ ClipFrame ClipRenderer::render(int frame) const {
     return out;
 }
 
-cv::Mat readPicture(const std::filesystem::path& file, std::string& error) {
-    std::optional<RgbImage> rgb = readRgbPng(file, error);
+cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
+    std::optional<RgbImage> rgb = readRgbPng(file, error, limits);
     cv::Mat bgr;
     if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
     return bgr;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/asset_limits.h"
+
 namespace engine {
 
 // A page relative to OpenCV's camera frame (x right, y down, z forward), in metres and degrees:
@@ -76,8 +78,9 @@ private:
     cv::Mat background_;
 };
 
-// A PNG file as a BGR picture; empty, with `error` set, when it cannot be read.
-[[nodiscard]] cv::Mat readPicture(const std::filesystem::path& file, std::string& error);
+// A PNG file as a BGR picture; empty, with `error` set, when it cannot be read or is beyond
+// `limits`.
+[[nodiscard]] cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const PictureLimits& limits);
 // Writes a BGR picture as a lossless PNG; false, with `error` set, when it cannot.
 [[nodiscard]] bool writePicture(const std::filesystem::path& file, const cv::Mat& bgr, std::string& error);
 

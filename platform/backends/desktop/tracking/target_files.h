@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/asset_limits.h"
 #include "platform/tracking/tracking_source.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct TargetFiles {
     std::filesystem::path overrideDir;  // empty: the descriptions' own files
     std::filesystem::path defaultDir;   // where relative image files are
     std::filesystem::path cacheDir;     // the feature cache; empty: none
+    PictureLimits pictures;             // the largest picture read
 };
 
 [[nodiscard]] std::filesystem::path targetImagePath(const TargetDescription& target, const TargetFiles& files);

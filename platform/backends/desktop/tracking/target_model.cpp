@@ -55,8 +55,8 @@ cv::Matx33d TargetModel::imageToWorking() const {
 
 std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                            float printedWidth, const std::filesystem::path& cacheDir,
-                                           std::string& error) {
-    std::optional<RgbImage> rgb = readRgbPng(image, error);
+                                           const PictureLimits& limits, std::string& error) {
+    std::optional<RgbImage> rgb = readRgbPng(image, error, limits);
     if (!rgb) return std::nullopt;
     if (rgb->width < 32 || rgb->height < 32) {
         error = image.string() + " is too small to track (" + std::to_string(rgb->width) + "x" +

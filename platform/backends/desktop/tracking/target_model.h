@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/asset_limits.h"
+
 namespace engine {
 
 struct TargetModel {
@@ -39,10 +41,10 @@ struct TargetModel {
 
 inline constexpr int workingSide = 640;
 
-// Loads `image` (PNG) and gives its model; features come from `cacheDir` when it holds them, and
-// are written there when it did not (an empty path means no cache).
+// Loads `image` (PNG, within `limits`) and gives its model; features come from `cacheDir` when it
+// holds them, and are written there when it did not (an empty path means no cache).
 [[nodiscard]] std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                                          float printedWidth, const std::filesystem::path& cacheDir,
-                                                         std::string& error);
+                                                         const PictureLimits& limits, std::string& error);
 
 }  // namespace engine

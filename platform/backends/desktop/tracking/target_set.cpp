@@ -8,7 +8,7 @@ std::vector<TargetModel> loadTargetSet(const std::vector<TargetDescription>& tar
     for (const TargetDescription& t : targets) {
         std::string error;
         std::optional<TargetModel> model =
-            loadTargetModel(t.name, targetImagePath(t, files), t.printedWidth, files.cacheDir, error);
+            loadTargetModel(t.name, targetImagePath(t, files), t.printedWidth, files.cacheDir, files.pictures, error);
         if (!model) {
             errors.push_back("Target " + t.name + " cannot be tracked: " + error);
             model.emplace();

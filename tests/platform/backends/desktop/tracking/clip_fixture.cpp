@@ -16,14 +16,14 @@ std::vector<engine::TargetDescription> sampleTargets() {
     return out;
 }
 
-engine::TargetFiles sampleFiles() { return {{}, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR}; }
+engine::TargetFiles sampleFiles() { return {{}, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, samplePictureLimits}; }
 
 const std::vector<cv::Mat>& samplePictures() {
     static const std::vector<cv::Mat> pictures = [] {
         std::vector<cv::Mat> out;
         for (const engine::TargetDescription& t : sampleTargets()) {
             std::string error;
-            out.push_back(engine::readPicture(engine::targetImagePath(t, sampleFiles()), error));
+            out.push_back(engine::readPicture(engine::targetImagePath(t, sampleFiles()), error, samplePictureLimits));
             EXPECT_EQ(error, "");
         }
         return out;

@@ -19,6 +19,8 @@ inline constexpr int sampleTargetCount = 5;
 
 // target-1 ... target-5, 0.21 m wide, pictures from the built sample pages.
 [[nodiscard]] std::vector<engine::TargetDescription> sampleTargets();
+// Limits that the sample pages (840 x 1188 pixels) are well within.
+inline constexpr engine::PictureLimits samplePictureLimits{16u << 20, 4096, 4096};
 [[nodiscard]] engine::TargetFiles sampleFiles();
 // The sample pages as BGR pictures, in target order.
 [[nodiscard]] const std::vector<cv::Mat>& samplePictures();

@@ -1,0 +1,19 @@
+// Whether an asset file of a package is within its kind's cap (package_caps.h), judged the way
+// its loader judges it before reading it: from the file's size and header alone, never its
+// contents, so that checking a package with a 3 GB sound costs what checking a small one does.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace package {
+
+// Why the sound file is no sound its loader would read ("is 70000000 bytes, more than ...",
+// "cannot be read as sound: ..."); empty when it is one.
+[[nodiscard]] std::string soundAssetProblem(const std::filesystem::path& file);
+
+// Why the picture file is no picture its loader would read ("is not a PNG picture", "is 5000x10
+// pixels, more than ..."); empty when it is one.
+[[nodiscard]] std::string pictureAssetProblem(const std::filesystem::path& file);
+
+}  // namespace package
