@@ -17,6 +17,10 @@
 //     sanitizers.
 // The registry holds the platform's tables and a probe of the field kinds and bound operations
 // they lack; assets are looked up in fuzz/package_assets/, which is only read.
+//
+// Inputs reach past the JSON file cap (unless the run gives -max_len itself): a scene of the
+// largest size a package may hold, nested as deep as that many bytes allow, must be refused as
+// well as a small one. libFuzzer would otherwise keep to the size of the largest seed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +28,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "package/component_registry.h"
@@ -222,6 +227,20 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-max_len=")) return 0;
+    // The cap and a little more, so that a file one byte over it is met too.
+    static std::string maxLen = "-max_len=" + std::to_string(package::maxFileBytes + 1024);
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(maxLen.data());
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const package::PackageFiles files = filesOf(std::string_view(reinterpret_cast<const char*>(data), size));
