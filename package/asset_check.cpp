@@ -31,4 +31,16 @@ std::string pictureAssetProblem(const fs::path& file) {
     return engine::pictureBeyondLimits(bytes, size->width, size->height, pictureCaps);
 }
 
+const std::string& AssetVerdicts::sound(const fs::path& file) {
+    auto [it, added] = sounds_.try_emplace(file);
+    if (added) it->second = soundAssetProblem(file);
+    return it->second;
+}
+
+const std::string& AssetVerdicts::picture(const fs::path& file) {
+    auto [it, added] = pictures_.try_emplace(file);
+    if (added) it->second = pictureAssetProblem(file);
+    return it->second;
+}
+
 }  // namespace package

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace package {
@@ -15,5 +16,16 @@ namespace package {
 // Why the picture file is no picture its loader would read ("is not a PNG picture", "is 5000x10
 // pixels, more than ..."); empty when it is one.
 [[nodiscard]] std::string pictureAssetProblem(const std::filesystem::path& file);
+
+// The verdicts of one check, each file judged once however many fields and languages name it.
+class AssetVerdicts {
+public:
+    [[nodiscard]] const std::string& sound(const std::filesystem::path& file);
+    [[nodiscard]] const std::string& picture(const std::filesystem::path& file);
+
+private:
+    std::map<std::filesystem::path, std::string> sounds_;
+    std::map<std::filesystem::path, std::string> pictures_;
+};
 
 }  // namespace package

@@ -113,6 +113,21 @@ NarrationPlan readNarration(const Json& manifest, const std::vector<std::string>
     return plan;
 }
 
+bool namesNarrationClip(const Json& manifest, std::string_view clip) {
+    const auto n = manifest.is_object() ? manifest.find("narration") : manifest.end();
+    if (!manifest.is_object() || n == manifest.end() || !n->is_object()) return false;
+    for (const char* list : {"clips", "joined"}) {
+        const auto l = n->find(list);
+        if (l == n->end() || !l->is_array()) continue;
+        for (const Json& c : *l) {
+            if (!c.is_object()) continue;
+            const auto name = c.find("name");
+            if (name != c.end() && name->is_string() && name->get_ref<const std::string&>() == clip) return true;
+        }
+    }
+    return false;
+}
+
 void checkNarrationTexts(const NarrationPlan& plan, const std::string& language, const Json& table, Problems& problems) {
     const std::string file = ContentPackage::stringsFile(language);
     for (const NarrationClip& clip : plan.clips) {

@@ -47,6 +47,11 @@ struct NarrationPlan {
 [[nodiscard]] NarrationPlan readNarration(const Json& manifest, const std::vector<std::string>& languages,
                                           Problems& problems);
 
+// Whether the manifest's narration names a clip (joined ones included) `clip`, without reading
+// the rest of it: the question every asset reference asks, so it allocates nothing. On a
+// manifest that readNarration finds no fault in, it is the plan's declares().
+[[nodiscard]] bool namesNarrationClip(const Json& manifest, std::string_view clip);
+
 // The texts of the plan's clips in the string table `table` of `language`: each fault is added to
 // `problems` on that table's file.
 void checkNarrationTexts(const NarrationPlan& plan, const std::string& language, const Json& table,

@@ -53,8 +53,9 @@ struct TemplateUse {
 // place included: their problems are reported in the template's file.
 class SceneCheck {
 public:
-    SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out, TemplateUse& use)
-        : package_(p), registry_(r), file_(std::move(file)), problems_(out), use_(use) {}
+    SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out, TemplateUse& use,
+               AssetVerdicts& assets)
+        : package_(p), registry_(r), file_(std::move(file)), problems_(out), use_(use), assets_(assets) {}
 
     void run(const Json& doc) {
         if (!doc.is_object()) return report("", "must be a JSON object with \"language\" and \"objects\"");
@@ -215,7 +216,7 @@ private:
             const std::string shown = generated ? file : "targets/" + file;
             std::optional<fs::path> picture =
                 generated ? std::optional(package_.generated.targetsDir / file) : fileInside(package_.root, shown, why);
-            if (picture) why = pictureAssetProblem(*picture);
+            if (picture) why = assets_.picture(*picture);
             if (!why.empty()) report(pointer + "/imageFile", "target image '" + shown + "' " + why);
         }
         const auto width = c.find("printedWidth");
@@ -273,7 +274,7 @@ private:
             const fs::path file = resolveAsset(package_, v["audio"].get<std::string>(), language, why);
             // A clip the build speaks is judged once it has been spoken, as its loader judges it.
             std::error_code ec;
-            if (!file.empty() && fs::exists(file, ec)) why = soundAssetProblem(file);
+            if (!file.empty() && fs::exists(file, ec)) why = assets_.sound(file);
             if (!why.empty()) {
                 const std::string in = language_.empty() ? " (in language " + language + ")" : "";
                 report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why + in);
@@ -415,6 +416,7 @@ private:
     std::string file_;
     Problems& problems_;
     TemplateUse& use_;
+    AssetVerdicts& assets_;
     std::string language_;
     std::size_t count_ = 0;
     // Siblings may share a name (a path then names them all), but a reference must name one.
@@ -446,9 +448,8 @@ fs::path resolveAsset(const ContentPackage& package, std::string path, const std
         const fs::path rel(path.substr(narrationPrefix.size()));
         const std::string lang = rel.parent_path().string();
         const std::string clip = rel.stem().string();
-        Problems ignored;  // the check reports them
         if (std::find(package.languages.begin(), package.languages.end(), lang) != package.languages.end() &&
-            rel.extension() == ".wav" && readNarration(package.manifest, package.languages, ignored).declares(clip))
+            rel.extension() == ".wav" && namesNarrationClip(package.manifest, clip))
             return package.generated.narrationDir / lang / (clip + ".wav");
     }
     const std::optional<fs::path> inside = fileInside(package.root, path, why);
@@ -465,14 +466,15 @@ Problems checkPackage(const ContentPackage& package, const ComponentRegistry& re
     const NarrationPlan narration = readNarration(package.manifest, package.languages, problems);
     for (const auto& [language, table] : package.strings) checkNarrationTexts(narration, language, table, problems);
     TemplateUse use;
+    AssetVerdicts assets;
     for (const auto& [name, doc] : package.scenes)
-        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use).run(doc);
+        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use, assets).run(doc);
     // Templates instantiated on their own are checked as such; so is a template nothing uses,
     // so that its faults do not wait for its first use.
     for (const auto& [name, doc] : package.templates) {
         if (use.instantiated.contains(name) || !use.included.contains(name)) {
             TemplateUse inner;
-            SceneCheck(package, registry, ContentPackage::templateFile(name), problems, inner).runTemplate(doc);
+            SceneCheck(package, registry, ContentPackage::templateFile(name), problems, inner, assets).runTemplate(doc);
             use.instantiated.insert(inner.instantiated.begin(), inner.instantiated.end());
         }
     }
