@@ -6,21 +6,27 @@
 //                 "joined": [{"name": clip, "parts": [clip, ...]}, ...]}
 //
 // For every language of the manifest and every clip, OUTPUT_DIR/<LANG>/<clip>.wav is the text
-// of the clip's key in strings/<LANG>.json, spoken in the language's voice; then every joined
-// clip is its parts' audio end to end, in order, in OUTPUT_DIR/<LANG>/<joined>.wav.
+// of the clip's key in strings/<LANG>.json, spoken in the language's voice, and
+// OUTPUT_DIR/<LANG>/<clip>.vtt its cue list (WebVTT, package/web_vtt.h, naming the language):
+// each sentence of the text (tools/narration_cues.h) is spoken on its own, the sentences'
+// audio is joined end to end into the clip, and each sentence's cue runs from the first to the
+// last moment of its speech, so that cues and speech agree. Then every joined clip is its
+// parts' audio end to end, in order, in OUTPUT_DIR/<LANG>/<joined>.wav, with their cues moved
+// by the parts before them.
 //
 // The package is outside input, read whole and checked before anything is spoken, by the rules
 // the package's check shares (package/narration_plan.h): clip names are plain words (they become
 // file names), every language has a voice, that espeak-ng knows, and every clip has a non-empty
 // text in every language. espeak-ng is started with an argument
 // vector, never through a shell, and the text follows "--", so no text is ever taken as a
-// command or an option; a few clips are spoken at a time.
+// command or an option; a few sentences are spoken at a time, each into a file of its own that
+// is removed once its clip is joined.
 //
 // Usage: make_narration PACKAGE_DIR OUTPUT_DIR STAMP_FILE
-// Exit 0 once every clip has been written (a non-empty file) and STAMP_FILE touched. Otherwise
-// one line on stderr names the first fault (a bad package: file, JSON pointer and what is
-// wrong; espeak-ng missing; a clip not written) and the exit status is 1; the stamp is left
-// alone, so the next build tries again.
+// Exit 0 once every clip and cue list has been written (a non-empty file) and STAMP_FILE
+// touched. Otherwise one line on stderr names the first fault (a bad package: file, JSON
+// pointer and what is wrong; espeak-ng missing; a clip not written) and the exit status is 1;
+// the stamp is left alone, so the next build tries again.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,6 +51,8 @@
 #include "package/narration_plan.h"
 #include "package/package_json.h"
 #include "package/problem.h"
+#include "package/web_vtt.h"
+#include "tools/narration_cues.h"
 
 extern char** environ;
 
@@ -60,11 +68,20 @@ struct Clip {
     std::string voice;
     std::string text;
     fs::path file;
+    std::string language;  // the package's code
+};
+
+// One sentence of a clip, spoken into a file of its own.
+struct Sentence {
+    std::string voice;
+    std::string text;
+    fs::path file;
 };
 
 struct Joined {
     std::vector<fs::path> parts;
     fs::path file;
+    std::string language;  // the package's code
 };
 
 // What one run speaks and joins, every path under the output folder.
@@ -77,7 +94,18 @@ struct Plan {
 
 struct Running {
     pid_t pid;
-    const Clip* clip;
+    const Sentence* sentence;
+};
+
+// A clip's audio and cues, as they are joined: cue times in frames of the clip.
+struct Spoken {
+    SF_INFO format{};
+    std::vector<short> samples;
+    struct FrameCue {
+        std::size_t start, end;
+        std::string text;
+    };
+    std::vector<FrameCue> cues;
 };
 
 [[noreturn]] void fail(const std::string& line) {
@@ -140,9 +168,9 @@ Plan readPlan(const fs::path& root, const fs::path& outDir) {
         refuseAny(problems);
         const std::string& voice = narration.voices.at(code);
         for (const package::NarrationClip& clip : narration.clips)
-            plan.clips.push_back({voice, table[clip.key].get<std::string>(), outDir / code / (clip.name + ".wav")});
+            plan.clips.push_back({voice, table[clip.key].get<std::string>(), outDir / code / (clip.name + ".wav"), code});
         for (const package::JoinedClip& joined : narration.joined) {
-            Joined j{{}, outDir / code / (joined.name + ".wav")};
+            Joined j{{}, outDir / code / (joined.name + ".wav"), code};
             for (const std::string& part : joined.parts) j.parts.push_back(outDir / code / (part + ".wav"));
             plan.joined.push_back(std::move(j));
         }
@@ -150,33 +178,68 @@ Plan readPlan(const fs::path& root, const fs::path& outDir) {
     return plan;
 }
 
-// Joins the part clips, in order, into one clip of the same format.
-void join(const Joined& joined) {
-    SF_INFO format{};
-    std::vector<short> samples;
-    for (std::size_t k = 0; k < joined.parts.size(); ++k) {
-        const fs::path& part = joined.parts[k];
-        SF_INFO info{};
-        SNDFILE* in = sf_open(part.c_str(), SFM_READ, &info);
-        if (!in) fail("cannot read " + part.string() + ": " + sf_strerror(nullptr));
-        if (k == 0) format = info;
-        if (info.channels != format.channels || info.samplerate != format.samplerate) {
-            sf_close(in);
-            fail(part.string() + " differs in format from the first part of " + joined.file.string());
-        }
-        const std::size_t start = samples.size();
-        samples.resize(start + static_cast<std::size_t>(info.frames * info.channels));
-        sf_readf_short(in, samples.data() + start, info.frames);
+// The audio of a WAV file, appended to `into` (whose format the first file sets).
+void append(const fs::path& file, Spoken& into, const fs::path& whole) {
+    SF_INFO info{};
+    SNDFILE* in = sf_open(file.c_str(), SFM_READ, &info);
+    if (!in) fail("cannot read " + file.string() + ": " + sf_strerror(nullptr));
+    if (into.samples.empty() && into.format.channels == 0) into.format = info;
+    if (info.channels != into.format.channels || info.samplerate != into.format.samplerate) {
         sf_close(in);
+        fail(file.string() + " differs in format from the first part of " + whole.string());
     }
+    const std::size_t start = into.samples.size();
+    into.samples.resize(start + static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_short(in, into.samples.data() + start, info.frames);
+    sf_close(in);
+}
+
+std::size_t framesOf(const Spoken& s) { return s.samples.size() / static_cast<std::size_t>(s.format.channels); }
+
+// Writes the clip's audio and its cue list beside it.
+void write(const Spoken& spoken, const fs::path& file, const std::string& language) {
     SF_INFO out{};
-    out.channels = format.channels;
-    out.samplerate = format.samplerate;
+    out.channels = spoken.format.channels;
+    out.samplerate = spoken.format.samplerate;
     out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(joined.file.c_str(), SFM_WRITE, &out);
-    if (!file) fail("cannot write " + joined.file.string() + ": " + sf_strerror(nullptr));
-    sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size()) / format.channels);
-    sf_close(file);
+    SNDFILE* wav = sf_open(file.c_str(), SFM_WRITE, &out);
+    if (!wav) fail("cannot write " + file.string() + ": " + sf_strerror(nullptr));
+    sf_writef_short(wav, spoken.samples.data(), static_cast<sf_count_t>(framesOf(spoken)));
+    sf_close(wav);
+
+    // Milliseconds: a start rounded down, an end rounded up, both inside the clip.
+    const auto rate = static_cast<std::uint64_t>(spoken.format.samplerate);
+    const std::uint64_t lengthMs = framesOf(spoken) * 1000 / rate;
+    ar::CueList list;
+    list.language = package::languageTagOf(language);
+    for (const Spoken::FrameCue& cue : spoken.cues) {
+        const std::uint64_t start = cue.start * 1000 / rate;
+        const std::uint64_t end = std::min(lengthMs, (cue.end * 1000 + rate - 1) / rate);
+        if (end <= start) continue;
+        list.cues.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end), cue.text});
+    }
+    fs::path vtt = file;
+    vtt.replace_extension(".vtt");
+    std::ofstream(vtt, std::ios::binary) << package::writeWebVtt(list);
+    std::error_code ec;
+    if (fs::file_size(vtt, ec) == 0 || ec) fail("cannot write " + vtt.string());
+}
+
+// A clip from its sentences' files, in order, each sentence's cue where its speech is; the
+// sentences' files are removed.
+Spoken assemble(const std::vector<Sentence>& sentences) {
+    Spoken spoken;
+    for (const Sentence& sentence : sentences) {
+        const std::size_t offset = spoken.samples.empty() ? 0 : framesOf(spoken);
+        append(sentence.file, spoken, sentence.file);
+        const std::size_t frames = framesOf(spoken) - offset;
+        const short* at = spoken.samples.data() + offset * static_cast<std::size_t>(spoken.format.channels);
+        const tools::FrameSpan span = tools::speechSpan(at, frames, spoken.format.channels).value_or(tools::FrameSpan{0, frames});
+        spoken.cues.push_back({offset + span.first, offset + span.end, sentence.text});
+        std::error_code ec;
+        fs::remove(sentence.file, ec);
+    }
+    return spoken;
 }
 
 // Starts espeak-ng on `args`; with `quiet`, its own output goes nowhere.
@@ -213,20 +276,20 @@ void checkVoices(const Plan& plan) {
     }
 }
 
-pid_t speak(const Clip& clip) {
-    return spawn({speaker, "-v", clip.voice, "-w", clip.file.string(), "--", clip.text});
+pid_t speak(const Sentence& sentence) {
+    return spawn({speaker, "-v", sentence.voice, "-w", sentence.file.string(), "--", sentence.text});
 }
 
-// Waits for one running clip to finish and checks that its file was written.
+// Waits for one running sentence to finish and checks that its file was written.
 void finishOne(std::vector<Running>& running) {
     int status = 0;
     const pid_t pid = waitpid(-1, &status, 0);
     if (pid < 0) fail(std::string("waiting for espeak-ng: ") + std::strerror(errno));
     for (auto it = running.begin(); it != running.end(); ++it) {
         if (it->pid != pid) continue;
-        const fs::path& file = it->clip->file;
+        const fs::path& file = it->sentence->file;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            fail("espeak-ng (voice " + it->clip->voice + ") failed to write " + file.string());
+            fail("espeak-ng (voice " + it->sentence->voice + ") failed to write " + file.string());
         }
         std::error_code ec;
         if (fs::file_size(file, ec) == 0 || ec) fail("espeak-ng wrote no audio to " + file.string());
@@ -251,13 +314,45 @@ int main(int argc, char** argv) {
         if (ec) fail("cannot create " + (outDir / code).string() + ": " + ec.message());
     }
 
-    std::vector<Running> running;
+    // Every sentence of every clip, a clip's in order, each into a file of its own.
+    std::vector<std::vector<Sentence>> sentences;
     for (const Clip& clip : plan.clips) {
-        if (running.size() == maxRunning) finishOne(running);
-        running.push_back({speak(clip), &clip});
+        std::vector<Sentence>& own = sentences.emplace_back();
+        std::vector<std::string> texts = tools::splitSentences(clip.text);
+        if (texts.empty()) texts.push_back(clip.text);  // blanks alone: spoken as they are
+        for (std::string& text : texts) {
+            fs::path file = clip.file;
+            file.replace_extension(".sentence-" + std::to_string(own.size()) + ".wav");
+            own.push_back({clip.voice, std::move(text), std::move(file)});
+        }
+    }
+    std::vector<Running> running;
+    for (const std::vector<Sentence>& own : sentences) {
+        for (const Sentence& sentence : own) {
+            if (running.size() == maxRunning) finishOne(running);
+            running.push_back({speak(sentence), &sentence});
+        }
     }
     while (!running.empty()) finishOne(running);
-    for (const Joined& joined : plan.joined) join(joined);
+    std::map<fs::path, Spoken> spoken;
+    for (std::size_t i = 0; i < plan.clips.size(); ++i) {
+        const Clip& clip = plan.clips[i];
+        const Spoken& s = spoken[clip.file] = assemble(sentences[i]);
+        write(s, clip.file, clip.language);
+    }
+    for (const Joined& joined : plan.joined) {
+        Spoken whole;
+        for (const fs::path& part : joined.parts) {
+            const Spoken& p = spoken.at(part);
+            const std::size_t offset = whole.samples.empty() ? 0 : framesOf(whole);
+            if (whole.format.channels == 0) whole.format = p.format;
+            if (p.format.channels != whole.format.channels || p.format.samplerate != whole.format.samplerate)
+                fail(part.string() + " differs in format from the first part of " + joined.file.string());
+            whole.samples.insert(whole.samples.end(), p.samples.begin(), p.samples.end());
+            for (const Spoken::FrameCue& cue : p.cues) whole.cues.push_back({offset + cue.start, offset + cue.end, cue.text});
+        }
+        write(whole, joined.file, joined.language);
+    }
 
     std::ofstream(stamp) << plan.clips.size() + plan.joined.size() << " clips\n";
     if (!fs::exists(stamp)) fail("cannot write " + stamp.string());

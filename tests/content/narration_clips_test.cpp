@@ -22,6 +22,7 @@
 #include "content/content_files.h"
 #include "content/printed_book.h"
 #include "package/component_table.h"
+#include "package/web_vtt.h"
 #include "support/files.h"
 #include "support/test_engine.h"
 
@@ -162,6 +163,78 @@ TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
     }
 }
 
+// The cue list beside a clip, read by the package's reader.
+ar::CueList readCues(const std::filesystem::path& clip) {
+    std::filesystem::path file = clip;
+    file.replace_extension(".vtt");
+    package::Problem problem;
+    std::optional<ar::CueList> list = package::readWebVtt(testing_support::readFile(file), file.string(), problem);
+    EXPECT_TRUE(list) << problem.line();
+    return list.value_or(ar::CueList{});
+}
+
+// The cues' texts one after another, a blank between two.
+std::string cueTexts(const ar::CueList& list) {
+    std::string out;
+    for (const ar::Cue& cue : list.cues) out += (out.empty() ? "" : " ") + cue.text;
+    return out;
+}
+
+// Every clip's cue list, joined ones too, in every language: it names the language, its cues lie
+// inside the clip (in order and apart, as the reader guarantees), they say the clip's whole text
+// one sentence each, and a joined clip's cues are its parts' cues, each moved by the parts
+// before it.
+TEST(NarrationClips, EveryClipsCuesLieInsideItAndSayItsTextInOrder) {
+    const Json manifest = readJson(samplePackageDirectory() / "package.json");
+    const Json& narration = manifest.at("narration");
+    for (const Json& language : manifest.at("languages")) {
+        const std::string code = language.get<std::string>();
+        const Json strings = readJson(samplePackageDirectory() / "strings" / (code + ".json"));
+        std::map<std::string, std::pair<ar::CueList, double>> lists;  // clip: cues, seconds
+        for (const Json& clip : narration.at("clips")) {
+            const std::string name = clip.at("name").get<std::string>();
+            const std::filesystem::path file = narrationClipPath(code, name);
+            SCOPED_TRACE(file.string());
+            const ar::CueList list = readCues(file);
+            const std::optional<WavFacts> wav = readWav(file);
+            ASSERT_TRUE(wav && wav->byteRate > 0);
+            EXPECT_TRUE(package::tagNamesLanguage(list.language, code)) << list.language;
+            ASSERT_FALSE(list.cues.empty());
+            const double seconds = secondsOf(*wav);
+            EXPECT_LE(list.cues.back().endMs, seconds * 1000.0);
+            // Each cue is a sentence of speech, not the silence around it.
+            for (const ar::Cue& cue : list.cues) EXPECT_GE(cue.endMs - cue.startMs, 500u) << cue.text;
+            EXPECT_EQ(cueTexts(list), strings.at(clip.at("text").get<std::string>()).get<std::string>());
+            lists.emplace(name, std::make_pair(list, seconds));
+        }
+        for (const Json& joined : narration.value("joined", Json::array())) {
+            const std::filesystem::path file = narrationClipPath(code, joined.at("name").get<std::string>());
+            SCOPED_TRACE(file.string());
+            const ar::CueList list = readCues(file);
+            EXPECT_EQ(list.language, lists.begin()->second.first.language);
+            std::vector<ar::Cue> expected;
+            double offset = 0.0;
+            for (const Json& part : joined.at("parts")) {
+                const auto& [partList, seconds] = lists.at(part.get<std::string>());
+                for (const ar::Cue& cue : partList.cues) {
+                    ar::Cue moved = cue;
+                    moved.startMs += static_cast<std::uint32_t>(offset * 1000.0);
+                    moved.endMs += static_cast<std::uint32_t>(offset * 1000.0);
+                    expected.push_back(moved);
+                }
+                offset += seconds;
+            }
+            ASSERT_EQ(list.cues.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(list.cues[i].text, expected[i].text);
+                // Rounding to milliseconds, in the part and in the whole.
+                EXPECT_NEAR(list.cues[i].startMs, expected[i].startMs, 2.0) << i;
+                EXPECT_NEAR(list.cues[i].endMs, expected[i].endMs, 2.0) << i;
+            }
+        }
+    }
+}
+
 struct ToolRun {
     int exitCode = -1;
     std::string errors;  // what it wrote on stderr
@@ -235,7 +308,7 @@ TEST(NarrationTool, SpeaksEveryClipOfTheManifestInEachLanguagesVoice) {
     std::map<std::string, std::uint32_t> helloBytes;
     for (const std::string code : {"EN", "GE"}) {
         EXPECT_EQ(testing_support::namesIn(pkg.outDir() / code),
-                  (std::set<std::string>{"hello.wav", "dashes.wav", "twice.wav"}));
+                  (std::set<std::string>{"hello.wav", "hello.vtt", "dashes.wav", "dashes.vtt", "twice.wav", "twice.vtt"}));
         const std::optional<WavFacts> hello = readWav(pkg.outDir() / code / "hello.wav");
         const std::optional<WavFacts> dashes = readWav(pkg.outDir() / code / "dashes.wav");
         const std::optional<WavFacts> twice = readWav(pkg.outDir() / code / "twice.wav");
@@ -245,6 +318,38 @@ TEST(NarrationTool, SpeaksEveryClipOfTheManifestInEachLanguagesVoice) {
         helloBytes[code] = hello->dataBytes;
     }
     EXPECT_NE(helloBytes["EN"], helloBytes["GE"]) << "each language speaks its own text";
+}
+
+// Each sentence is spoken on its own and is one cue, from the start to the end of its speech:
+// the silence the synthesiser leaves around each sentence lies between the cues.
+TEST(NarrationTool, EachSentenceIsOneCueWhereItsSpeechIs) {
+    SmallPackage pkg;
+    pkg.manifest["languages"] = {"EN"};
+    pkg.manifest["narration"]["voices"] = {{"EN", "en"}};
+    pkg.manifest["narration"]["joined"][0]["parts"] = {"hello", "hello"};
+    pkg.strings.erase("GE");
+    pkg.strings["EN"]["narration.hello"] = "  The river rises (slowly.) Does it?\nIt does! \"Wait...\" it said.  ";
+    const ToolRun result = pkg.run();
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const ar::CueList hello = readCues(pkg.outDir() / "EN" / "hello.wav");
+    EXPECT_EQ(hello.language, "en");
+    std::vector<std::string> texts;
+    for (const ar::Cue& cue : hello.cues) texts.push_back(cue.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"The river rises (slowly.)", "Does it?", "It does!", "\"Wait...\"",
+                                                "it said."}));
+    const std::optional<WavFacts> wav = readWav(pkg.outDir() / "EN" / "hello.wav");
+    ASSERT_TRUE(wav);
+    EXPECT_GT(hello.cues.front().startMs, 0u) << "the silence before the first word";
+    EXPECT_LT(hello.cues.back().endMs, secondsOf(*wav) * 1000.0 - 100.0) << "the silence after the last";
+    for (std::size_t i = 1; i < hello.cues.size(); ++i)
+        EXPECT_GT(hello.cues[i].startMs, hello.cues[i - 1].endMs + 100) << "the pause between " << i - 1 << " and " << i;
+    const ar::CueList twice = readCues(pkg.outDir() / "EN" / "twice.wav");
+    ASSERT_EQ(twice.cues.size(), 2 * hello.cues.size());
+    EXPECT_EQ(twice.cues[hello.cues.size()].text, hello.cues[0].text);
+    EXPECT_NEAR(twice.cues[hello.cues.size()].startMs, hello.cues[0].startMs + secondsOf(*wav) * 1000.0, 2.0);
+    EXPECT_EQ(testing_support::namesIn(pkg.outDir() / "EN"),
+              (std::set<std::string>{"hello.wav", "hello.vtt", "twice.wav", "twice.vtt"}))
+        << "no sentence's file is left behind";
 }
 
 TEST(NarrationTool, RefusesABrokenPackageWithOneLineBeforeSpeaking) {
