@@ -20,8 +20,10 @@
 // hierarchy, enabled or not: a border hidden by a lost target still takes its colour.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "ar/cue_list.h"
 #include "motion/animation_controller.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
@@ -42,6 +44,8 @@ public:
 
     // --- set in the scene ---
     engine::AudioClipRef sound;
+    // The narration's cue list, read with the clip; none for a clip without one.
+    std::shared_ptr<const CueList> captions;
     engine::Ref<engine::SceneObject> SceneBorder;
 
     // --- worked out before the first frame ---

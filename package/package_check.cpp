@@ -1,6 +1,9 @@
 #include "package/package_check.h"
 
 #include <cmath>
+
+#include "package/cue_list_file.h"
+
 #include <set>
 #include <tuple>
 #include <utility>
@@ -278,6 +281,8 @@ private:
             if (!why.empty()) {
                 const std::string in = language_.empty() ? " (in language " + language + ")" : "";
                 report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why + in);
+            } else {
+                checkCueList(package_, v["audio"].get<std::string>(), language, problems_);
             }
         }
     }

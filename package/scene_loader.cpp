@@ -1,9 +1,11 @@
 #include "package/scene_loader.h"
 
+#include "package/cue_list_file.h"
 #include "package/field_codecs.h"
 #include "package/package_caps.h"
 #include "package/package_check.h"
 #include "platform/engine/audio_clip_file.h"
+#include "platform/engine/log_escape.h"
 
 namespace package {
 
@@ -85,6 +87,31 @@ public:
         if (added || it->second.size != size || it->second.written != written)
             it->second = {size, written, engine::loadAudioClip(path, engine_.log(), audioCaps)};
         return it->second.clip;
+    }
+
+    std::shared_ptr<const ar::CueList> captions(const Json& reference) override {
+        std::string why;
+        const std::optional<CueListFile> file = cueListBeside(package_, reference["audio"].get<std::string>(), language_, why);
+        if (!file) return nullptr;
+        // Read once per process like the clips, and again when the file has changed.
+        struct Read {
+            std::uintmax_t size;
+            std::filesystem::file_time_type written;
+            std::shared_ptr<const ar::CueList> list;
+        };
+        static std::map<std::string, Read> lists;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file->path, ec);
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(file->path, ec);
+        auto [it, added] = lists.try_emplace(file->path.string());
+        if (added || it->second.size != size || it->second.written != written) {
+            Problem problem;
+            std::optional<ar::CueList> list = readCueListFile(*file, problem);
+            // The check refused such a file before the build; one changed since is told once.
+            if (!list) engine_.log().write("Cue list not read: " + engine::escapeForLog(problem.line()));
+            it->second = {size, written, list ? std::make_shared<const ar::CueList>(std::move(*list)) : nullptr};
+        }
+        return it->second.list;
     }
 
     engine::ObjectTemplate objectTemplate(const Json& reference) override {

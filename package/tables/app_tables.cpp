@@ -44,7 +44,13 @@ void addArTables(ComponentRegistry& r) {
               .done());
     r.add(TableOf<MainScript>("MainScript").refs("scenes", &MainScript::scenes, "AnnotatedScene").done());
     r.add(TableOf<AnnotatedScene>("AnnotatedScene")
-              .field("sound", &AnnotatedScene::sound)
+              // The clip, and its cue list beside it for the captions.
+              .property("sound", FieldKind::audioClip,
+                        [](AnnotatedScene& s, const Json& j, LoadScope& scope) {
+                            s.sound = scope.audio(j);
+                            s.captions = scope.captions(j);
+                        },
+                        [](const AnnotatedScene& s) { return Codec<engine::AudioClipRef>::write(s.sound); })
               .field("SceneBorder", &AnnotatedScene::SceneBorder)
               .done());
     r.add(TableOf<SceneAnnotation>("SceneAnnotation")
