@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ar/annotated_scene.h"
+#include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
 #include "motion/auto_motion.h"
@@ -150,6 +151,8 @@ void UIHandler::enableAudio(bool state) {
 
 void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
     if (btn.optionType() == audioOptionType) enableAudio(btn.optionIsOn());
+    if (btn.optionType() == CaptionBar::optionType)
+        if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

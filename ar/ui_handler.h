@@ -57,7 +57,8 @@ public:
     void showInstruction(bool state) override;
     // Sets the narration volume of every annotated scene to 1 (true) or 0 (false).
     void enableAudio(bool state);
-    // Told of every option button's click: the audio option switches the narration.
+    // Told of every option button's click: the audio option switches the narration, the
+    // subtitle option the caption bar (CaptionBar::showCaptions).
     void OptionMenu(const shell::OptionButtonLink& btn) override;
     void skipIntro();
     void repeatIntro();

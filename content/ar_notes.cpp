@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "ar/annotated_scene.h"
+#include "ar/caption_bar.h"
 #include "ar/scene_annotation.h"
 #include "ar/ui_handler.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/render.h"
 
 namespace content {
@@ -43,6 +45,21 @@ void SceneNote::everyFrame() {
     playing_ = playing;
     paused_ = paused;
     lastTime_ = source ? source->time() : 0.0f;
+}
+
+void CaptionNote::everyFrame() {
+    const auto* bar = getComponent<ar::CaptionBar>();
+    if (!bar) return;
+    // The bar changes after the per-frame hooks: this reads what the last frame showed.
+    const bool visible = bar->shown();
+    if (visible && (!visible_ || bar->shownText() != shown_)) {
+        shown_ = bar->shownText();
+        engine().log().write("Caption: '" + engine::escapeForLog(shown_) + "'");
+    } else if (!visible && visible_) {
+        shown_.clear();
+        engine().log().write("Caption hidden");
+    }
+    visible_ = visible;
 }
 
 void AnnotationNote::everyFrame() {

@@ -1,7 +1,7 @@
 // Log lines that let a headless run show what a user would see of the AR content: a scene
 // opening, its narration starting, pausing, resuming and ending (with the clip's length), each
 // annotation entering, the scene closing with its visited colour, and the intro opening and
-// closing. The components they
+// closing, and the captions the caption bar shows. The components they
 // watch write only their own lines; these notes only read them, once per frame.
 #pragma once
 
@@ -32,6 +32,17 @@ private:
     // A sprite starts opaque and its annotation makes it transparent at the end of its first
     // frame; that first fade is no entrance.
     float lastAlpha_ = 1.0f;
+};
+
+// On the caption bar's object: "Caption: 'TEXT'" each time the bar shows a text (escaped for
+// the log), "Caption hidden" when it goes.
+class CaptionNote final : public engine::Component {
+protected:
+    void everyFrame() override;
+
+private:
+    std::string shown_;
+    bool visible_ = false;
 };
 
 // On the interface handler's object: the intro opening and closing.

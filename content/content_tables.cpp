@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ar/caption_bar.h"
 #include "content/ar_notes.h"
 #include "content/follows_camera.h"
 #include "content/gate_scene.h"
@@ -159,6 +160,15 @@ std::shared_ptr<package::ComponentRegistry> makeRegistry(const ContentOptions& o
     auto r = std::make_shared<package::ComponentRegistry>();
     package::addAppTables(*r);
     r->add(paragraphTable());
+    // The caption bar measures its lines with the font the UI labels are drawn with.
+    r->add(TableOf<ar::CaptionBar>("CaptionBar")
+               .property("font", FieldKind::font,
+                         [](ar::CaptionBar& c, const Json&, LoadScope& scope) {
+                             c.font = registerParagraphAssets(scope.engine().fonts()).font;
+                         },
+                         [](const ar::CaptionBar& c) { return c.font ? Json("paragraph") : Json(); })
+               .done());
+    r->add(TableOf<CaptionNote>("CaptionNote").done());
     r->add(TableOf<SceneNote>("SceneNote").done());
     r->add(TableOf<AnnotationNote>("AnnotationNote").done());
     r->add(TableOf<IntroNote>("IntroNote").done());

@@ -1,0 +1,136 @@
+#include "ar/caption_bar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "ar/annotated_scene.h"
+#include "ar/main_script.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/ui_layer.h"
+
+namespace ar {
+
+namespace {
+
+const std::string noText;
+
+// The option's stored value: on unless it reads "false" (letter case and blanks aside).
+bool storedOn(engine::SettingsStore& store) {
+    std::string value = store.getString(CaptionBar::optionKey, "true");
+    value.erase(std::remove_if(value.begin(), value.end(), [](unsigned char c) { return std::isspace(c); }), value.end());
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value != "false";
+}
+
+}  // namespace
+
+void CaptionBar::onCreated() {
+    instance = this;
+    const CaptionStyle& s = captionStyle;
+    engine::SceneObject& bar = engine().createObject("Bar");
+    bar.setParent(&object(), false);
+    auto& rect = bar.addComponent<engine::UiRect>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.anchoredPosition = {0.0f, s.marginBottom};
+    rect.sizeDelta = {-2.0f * s.marginSide, 0.0f};
+    bar.addComponent<engine::UiImage>().color = s.background;
+    engine::SceneObject& text = engine().createObject("Text");
+    text.setParent(&bar, false);
+    auto& textRect = text.addComponent<engine::UiRect>();
+    textRect.anchorMin = {0.0f, 0.0f};
+    textRect.anchorMax = {1.0f, 1.0f};
+    textRect.sizeDelta = {-2.0f * s.paddingX, -2.0f * s.paddingY};
+    auto& label = text.addComponent<engine::RightToLeftLabel>();
+    label.fontSize = s.fontSize;
+    label.color = s.text;
+    label.alignment = engine::TextAnchor::middleCenter;
+    bar_ = &bar;
+    barRect_ = &rect;
+    label_ = &label;
+    on_ = storedOn(engine().settings());
+    bar.setActive(false);
+}
+
+void CaptionBar::beforeFirstFrame() { startRoutine(follow()); }
+
+void CaptionBar::onDestroyed() {
+    if (instance.get() == this) instance.reset();
+}
+
+engine::Routine CaptionBar::follow() {
+    const engine::Ref<CaptionBar> self(this);
+    for (;;) {
+        co_await engine::nextFrame();
+        self->refresh();
+    }
+}
+
+void CaptionBar::showCaptions(bool on) {
+    on_ = on;
+    refresh();
+}
+
+const std::string& CaptionBar::shownText() const {
+    const engine::RightToLeftLabel* l = label_.get();
+    return shown() && l ? l->text : noText;
+}
+
+bool CaptionBar::shown() const {
+    const engine::SceneObject* b = bar_.get();
+    return b && b->activeSelf();
+}
+
+float CaptionBar::canvasWidth() const {
+    const engine::AppFacts& facts = engine().facts();
+    const auto* scaler = getComponent<engine::UiLayerScaler>();
+    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight) : 1.0f;
+    return static_cast<float>(facts.screenWidth) / (scale > 0.0f ? scale : 1.0f);
+}
+
+void CaptionBar::hide() {
+    if (engine::SceneObject* b = bar_.get(); b && b->activeSelf()) b->setActive(false);
+    list_ = nullptr;
+    cue_ = CueList::none;
+}
+
+void CaptionBar::refresh() {
+    const MainScript* picker = MainScript::instance.get();
+    const AnnotatedScene* scene = picker ? picker->currentScene.get() : nullptr;
+    const engine::AudioSource* source = scene ? scene->audioSource.get() : nullptr;
+    const CueList* list = scene ? scene->captions.get() : nullptr;
+    if (!on_ || !scene || !scene->isOpened || !list || !source || !(source->isPlaying() || source->isPaused()))
+        return hide();
+    const auto ms = static_cast<std::uint32_t>(std::max(0.0f, source->time()) * 1000.0f);
+    const std::size_t i = list->lastStartedBy(ms);
+    if (i == CueList::none) return hide();
+    const Cue& cue = list->cues[i];
+    const bool bridged = i + 1 < list->cues.size() && list->cues[i + 1].startMs - cue.endMs <= bridgeMs;
+    if (ms >= cue.endMs && !bridged) return hide();
+
+    const CaptionStyle& s = captionStyle;
+    if (list != list_ || i != cue_) {
+        const float inner = canvasWidth() - 2.0f * (s.marginSide + s.paddingX);
+        pages_ = layoutCaption(cue.text, font, s.fontSize, inner * widthShare, s.maxLines);
+        list_ = list;
+        cue_ = i;
+        page_ = pages_.size();  // none shown yet
+    }
+    if (pages_.empty()) return hide();
+    const float share = std::clamp(static_cast<float>(ms - cue.startMs) / static_cast<float>(cue.endMs - cue.startMs),
+                                   0.0f, 1.0f);
+    const std::size_t page = captionPageAt(pages_, share);
+    engine::SceneObject& b = bar_.require();
+    if (page != page_) {
+        page_ = page;
+        label_.require().text = pages_[page].text;
+        const float height = static_cast<float>(pages_[page].lines) * static_cast<float>(s.fontSize) * s.lineHeight +
+                             2.0f * s.paddingY;
+        barRect_.require().sizeDelta.y = height;
+    }
+    if (!b.activeSelf()) b.setActive(true);
+}
+
+}  // namespace ar
