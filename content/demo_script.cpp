@@ -8,6 +8,9 @@
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
 #include "ar/ui_handler.h"
+#include "ar/caption_bar.h"
+#include "menu/button_type.h"
+#include "menu/option_button.h"
 #include "platform/engine/button.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/ui.h"
@@ -102,6 +105,21 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         if (parseGesture(step, what)) return step;
         error = "'" + text + "' should read " + form;
         return std::nullopt;
+    }
+    if (kind == ScriptStep::Kind::option) {
+        const auto equals = what.rfind('=');
+        const std::string value = equals == std::string::npos ? std::string() : what.substr(equals + 1);
+        const std::string name = equals == std::string::npos ? what : what.substr(0, equals);
+        const bool known = std::any_of(std::begin(menu::allButtonTypes), std::end(menu::allButtonTypes),
+                                       [&name](menu::ButtonType b) { return menu::buttonTypeName(b) == name; });
+        if (!known || (value != "true" && value != "false")) {
+            error = "'" + text + "' should read NAME=true|false@SECONDS, NAME one of subtitle, navigation, AutoPlay, "
+                                 "stationsBar, Audio, ScaleSlider, HeightSlider";
+            return std::nullopt;
+        }
+        step.name = name;
+        step.on = value == "true";
+        return step;
     }
     if (kind == ScriptStep::Kind::track) {
         const auto colon = what.rfind(':');
@@ -246,6 +264,24 @@ private:
             engine().log().write("Demo: there is nothing to aim at '" + name + "'.");
     }
 
+    // An option step: the option's own click, when its state is not the one asked for.
+    void optionStep(const std::string& name, bool on) {
+        const char* state = on ? "on" : "off";
+        for (menu::OptionButton* option : engine().findComponents<menu::OptionButton>(true)) {
+            if (menu::buttonTypeName(option->type) != name) continue;
+            // A hidden page's option has not read the store since it was last shown.
+            if (!option->isActiveAndEnabled()) option->readState();
+            if (option->isOn == on) {
+                engine().log().write("Demo: option '" + name + "' is already " + state + ".");
+            } else {
+                engine().log().write("Demo: switching option '" + name + "' " + state + ".");
+                option->onClick();
+            }
+            return;
+        }
+        engine().log().write("Demo: there is no option '" + name + "' to switch.");
+    }
+
     void track(const std::string& name, TrackingStatus status) {
         if (setup_.tracking) setup_.tracking->setStatus(name, status);
     }
@@ -329,6 +365,7 @@ private:
             case ScriptStep::Kind::wheel:
                 if (setup_.input) setup_.input->scroll(step.wheel);
                 break;
+            case ScriptStep::Kind::option: optionStep(step.name, step.on); break;
         }
     }
 
@@ -393,6 +430,15 @@ private:
             pressButton(engine(), press);
             co_await engine::waitSeconds(1.0f);
         }
+        // With the sound off, the captions still tell the story: the page again, a scene, and
+        // its first caption.
+        engine().log().write("Demo: finding '" + target + "' again.");
+        track(target, TrackingStatus::tracked);
+        co_await engine::waitSeconds(1.0f);
+        co_await openAndWait("scene-1-3", false);
+        const engine::Predicate captioned = [] { return ar::CaptionBar::instance && ar::CaptionBar::instance->shown(); };
+        co_await engine::waitUntil(captioned);
+        co_await engine::waitSeconds(2.0f);
         engine().log().write("Demo: the tour is over.");
         engine().quit();
     }

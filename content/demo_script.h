@@ -19,7 +19,12 @@
 // Navigator gestures are touches: a drag puts finger 0 down in one frame, moves it in 10 equal
 // steps over the next 10 frames and lifts it in the frame after; a pinch does so with fingers 0
 // and 1 together; a double tap is two taps of finger 0 in a row, each down for one frame; a
-// wheel step turns the scroll wheel once.
+// wheel step turns the scroll wheel once. An option step takes the option of that type to the
+// state given by the road of a click: "Demo: switching option 'NAME' on." (or off) and the
+// option's own click, which logs, tells the option menu and stores the state as every click
+// does; "Demo: option 'NAME' is already on." (or off) and nothing else when it is; "Demo: there
+// is no option 'NAME' to switch." when no option of that type is loaded. An option whose page
+// is hidden reads its stored state first, as it does each time its page is shown.
 #pragma once
 
 #include <array>
@@ -35,7 +40,7 @@
 namespace content {
 
 struct ScriptStep {
-    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel };
+    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel, option };
     Kind kind = Kind::track;
     double at = 0.0;
     // The target, scene or object named; empty for a tap at a pixel.
@@ -48,11 +53,15 @@ struct ScriptStep {
     std::array<engine::Vec2, 4> points{};
     // A wheel step's turn, > 0 away from the user.
     float wheel = 0.0f;
+    // An option step's state: on (true) or off.
+    bool on = false;
 };
 
 // Parses "NAME:STATUS@SECONDS" (track), "NAME@SECONDS" (aim, press), "NAME@SECONDS" or
 // "X,Y@SECONDS" (tap), "X1,Y1:X2,Y2@SECONDS" (drag), "A1,B1:A2,B2@SECONDS" with each point X/Y
-// (pinch), "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel). A status is a number 0-4 or
+// (pinch), "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel), "NAME=true|false@SECONDS"
+// (option; NAME one of the settings page's option types: subtitle, navigation, AutoPlay,
+// stationsBar, Audio, ScaleSlider, HeightSlider). A status is a number 0-4 or
 // no-pose, limited, detected, tracked, extended. Numbers must be finite. Returns nullopt and
 // sets `error` for text it cannot read.
 [[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,

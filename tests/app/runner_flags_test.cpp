@@ -52,6 +52,14 @@ TEST(RunnerFlags, EachRefusedArgumentIsOneLineAndTheArgumentExit) {
         {{"--headless", "--screenshot", "1:x.png"}, "ar-companion: --screenshot needs the window (drop --headless)"},
         {{"--tap", "@1"}, "ar-companion: --tap: '@1' names nothing before @"},
         {{"--wheel", "nan@1"}, "ar-companion: --wheel: 'nan@1' should read DELTA@SECONDS"},
+        {{"--option", "subtitle=yes@1"},
+         "ar-companion: --option: 'subtitle=yes@1' should read NAME=true|false@SECONDS, NAME one of subtitle, "
+         "navigation, AutoPlay, stationsBar, Audio, ScaleSlider, HeightSlider"},
+        {{"--option", "volume=true@1"},
+         "ar-companion: --option: 'volume=true@1' should read NAME=true|false@SECONDS, NAME one of subtitle, "
+         "navigation, AutoPlay, stationsBar, Audio, ScaleSlider, HeightSlider"},
+        {{"--option", "subtitle=true"},
+         "ar-companion: --option: 'subtitle=true' needs @SECONDS at its end (a number of seconds, 0 or more)"},
         {{"--aim", "scene-1-1@inf"},
          "ar-companion: --aim: 'scene-1-1@inf' needs @SECONDS at its end (a number of seconds, 0 or more)"},
     };

@@ -80,6 +80,14 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::pinch, "400/900,680/inf:300/900,780/900@5", false, "", 0, {}, {}},
         {Kind::doubleTap, "inf,900@1", false, "", 0, {}, {}},
         {Kind::wheel, "1e400@1", false, "", 0, {}, {}},
+        {Kind::option, "subtitle=false@2", true, "subtitle", 2, {}, {}},
+        {Kind::option, "HeightSlider=true@0", true, "HeightSlider", 0, {}, {}},
+        {Kind::option, "subtitle=False@2", false, "", 0, {}, {}},
+        {Kind::option, "Subtitle=true@2", false, "", 0, {}, {}},
+        {Kind::option, "subtitle@2", false, "", 0, {}, {}},
+        {Kind::option, "=true@2", false, "", 0, {}, {}},
+        {Kind::option, "subtitle=true", false, "", 0, {}, {}},
+        {Kind::option, "subtitle=1@2", false, "", 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,6 +106,7 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         EXPECT_EQ(step->pixel, c.pixel);
         EXPECT_EQ(step->points, c.points);
         EXPECT_FLOAT_EQ(step->wheel, c.wheel);
+        if (c.kind == Kind::option) EXPECT_EQ(step->on, c.text.find("=true") != std::string::npos);
     }
 }
 
@@ -170,6 +179,8 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
         "OptionButton is Clicked",
         "Demo: pressing 'MainMenuPanel/Button-Close'.",
         "Open side menuFalse",
+        "Scene 'scene-1-3' opened",
+        "Caption: 'The young stream rushes down the steep slope.'",
         "Demo: the tour is over.",
     };
     // Each line in order, by its start (the notes add the clip length and keyframe).
@@ -187,6 +198,35 @@ TEST_F(SampleRun, TheTourShowsOneEventsWholeRoad) {
     const auto& bar = visited->findDescendant("Bar-top")->getComponent<engine::Renderer>()->material().color;
     EXPECT_FLOAT_EQ(bar.g, ar::AnnotatedScene::visitedColor.g);
     EXPECT_EQ(t->settings().getString("setting_Audio"), "False") << "the tour switched the audio option off";
+}
+
+// An option step takes the click's road: the option's own lines, its stored key, and what the
+// option switches (here the caption bar of a playing scene, at once); a step to the state the
+// option is in changes nothing.
+TEST_F(SampleRun, AnOptionStepSwitchesTheOptionAsAClickDoes) {
+    DemoScriptSetup script;
+    std::string error;
+    for (const auto& [kind, text] : {std::pair{Kind::track, "target-1:tracked@0.5"}, {Kind::aim, "scene-1-1@0.5"},
+                                     {Kind::tap, "scene-1-1@1"}, {Kind::option, "subtitle=false@3"},
+                                     {Kind::option, "subtitle=false@4"}, {Kind::option, "subtitle=true@5"},
+                                     {Kind::option, "Audio=false@6"}})
+        script.steps.push_back(*parseScriptStep(kind, text, error));
+    start(std::move(script));
+    for (int i = 0; i < 400; ++i) t.step();
+    const std::size_t off = find("Demo: switching option 'subtitle' off.");
+    ASSERT_LT(off, t.log.lines().size());
+    EXPECT_EQ(t.log.lines()[off + 1], "OptionButton is Clicked");
+    EXPECT_EQ(t.log.lines()[off + 2], "Caption hidden") << "the bar goes in the click's frame";
+    const std::size_t already = find("Demo: option 'subtitle' is already off.", off);
+    ASSERT_LT(already, t.log.lines().size());
+    EXPECT_NE(t.log.lines()[already + 1], "OptionButton is Clicked");
+    const std::size_t on = find("Demo: switching option 'subtitle' on.", already);
+    ASSERT_LT(on, t.log.lines().size());
+    EXPECT_EQ(t.log.lines()[on + 1], "OptionButton is Clicked");
+    EXPECT_EQ(t.log.lines()[on + 2].rfind("Caption: '", 0), 0u) << "the current cue at once: " << t.log.lines()[on + 2];
+    EXPECT_EQ(t->settings().getString("setting_subtitle"), "True");
+    EXPECT_EQ(t->settings().getString("setting_Audio"), "False");
+    EXPECT_TRUE(t.log.contains("Demo: switching option 'Audio' off."));
 }
 
 TEST_F(SampleRun, APressIsRefusedWhileItsGroupTakesNoInput) {
