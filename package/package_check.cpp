@@ -1,14 +1,12 @@
 #include "package/package_check.h"
 
 #include <cmath>
-
-#include "package/cue_list_file.h"
-
 #include <set>
 #include <tuple>
 #include <utility>
 
 #include "package/asset_check.h"
+#include "package/cue_list_file.h"
 #include "package/narration_plan.h"
 
 namespace package {
