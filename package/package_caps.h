@@ -24,6 +24,11 @@ inline constexpr engine::AudioLimits audioCaps{64u << 20, 600.0, 2, 48000};
 // most 16 MiB on disk.
 inline constexpr engine::PictureLimits pictureCaps{16u << 20, 4096, 4096};
 
+// A cue list (WebVTT beside a clip): at most 512 KiB, 5000 cues, 2000 bytes of text a cue.
+inline constexpr std::uintmax_t maxCueListBytes = 512u << 10;
+inline constexpr std::size_t maxCues = 5000;
+inline constexpr std::size_t maxCueTextBytes = 2000;
+
 // A scene or language name.
 inline constexpr std::size_t maxNameLength = 64;
 

@@ -37,14 +37,10 @@
 #include <string_view>
 
 #include "ar/cue_list.h"
+#include "package/package_caps.h"
 #include "package/problem.h"
 
 namespace package {
-
-// The caps of a cue list, as every kind of package file has its own.
-inline constexpr std::uintmax_t maxCueListBytes = 512u << 10;
-inline constexpr std::size_t maxCues = 5000;
-inline constexpr std::size_t maxCueTextBytes = 2000;
 
 // The list in `text`, or nullopt with the reason in `problem` (its file is `file`, its pointer
 // empty, its message "line L, column C: what is wrong").
