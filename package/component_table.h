@@ -62,6 +62,8 @@ class ComponentRegistry;
 // What a setter may ask of the loader: referenced objects and components, texts of the scene's
 // language and assets. Every reference has been validated before a setter runs; a lookup that
 // still finds nothing (an asset that failed to read) returns nullptr or an empty value.
+struct Theme;
+
 class LoadScope {
 public:
     virtual ~LoadScope() = default;
@@ -76,6 +78,8 @@ public:
     // The object template a {"template": name} reference names; instantiating it builds the
     // template file's root object with the texts of the scene's language.
     [[nodiscard]] virtual engine::ObjectTemplate objectTemplate(const Json& reference) = 0;
+    // The package's theme, which a "theme:..." value of a colour or size field names.
+    [[nodiscard]] virtual const Theme& theme() = 0;
 };
 
 // What a getter needs to write references: the path of an object from its scene's root.

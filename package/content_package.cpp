@@ -173,6 +173,12 @@ ContentPackage readWith(const FileReader& read, const fs::path& root, GeneratedA
             p.templates.emplace(name, std::move(*doc));
         }
     }
+    // theme.json is optional: without it every entry keeps its default.
+    Problems themeProblems;
+    if (std::optional<Json> doc = readJsonFile(read, std::string(themeFile), themeProblems))
+        p.theme = readTheme(*doc, std::string(themeFile), problems);
+    for (Problem& problem : themeProblems)
+        if (problem.message != "is missing") problems.push_back(std::move(problem));
     for (const std::string& language : p.languages) {
         const std::string file = ContentPackage::stringsFile(language);
         std::optional<Json> table = readJsonFile(read, file, problems);

@@ -18,6 +18,7 @@
 //                         component instantiates at run time; references inside it are paths
 //                         from that root ("Notification/Panel/Title").
 //   strings/<code>.json   {key: text, ...}
+//   theme.json            the package's look (package/theme.h); optional, every entry defaulted
 //   schema/*.schema.json  JSON Schemas of the files above, made from the component tables by
 //                         make_schema (package/schema.h), for editors and validators; the
 //                         reader and the checker never read them
@@ -41,6 +42,7 @@
 #include "package/component_table.h"
 #include "package/package_caps.h"
 #include "package/problem.h"
+#include "package/theme.h"
 
 namespace package {
 
@@ -63,6 +65,7 @@ struct ContentPackage : std::enable_shared_from_this<ContentPackage> {
     std::map<std::string, Json> scenes;     // by scene name
     std::map<std::string, Json> templates;  // by template name
     std::map<std::string, Json> strings;  // by language code
+    Theme theme = defaultTheme();
 
     [[nodiscard]] static std::string sceneFile(const std::string& scene) { return "scenes/" + scene + ".json"; }
     [[nodiscard]] static std::string templateFile(const std::string& name) { return "templates/" + name + ".json"; }

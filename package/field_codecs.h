@@ -2,12 +2,16 @@
 // written as the shortest decimal that reads back as the same float, so a value written and
 // read again is the value the component held, and the files stay readable ("0.3", not
 // "0.30000001192092896"). Every value has been validated against its kind before `read` runs.
+// A colour, number or whole number may be a theme reference ("theme:primary"), read as the
+// theme's entry; it is written back as the value it resolved to.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "package/component_table.h"
+#include "package/theme.h"
 
 namespace package {
 
@@ -27,14 +31,20 @@ struct Codec<bool> {
 template <>
 struct Codec<int> {
     static constexpr FieldKind kind = FieldKind::integer;
-    static int read(const Json& j, LoadScope&) { return j.get<int>(); }
+    static int read(const Json& j, LoadScope& scope) {
+        if (j.is_string()) return static_cast<int>(std::lround(scope.theme().size(j.get_ref<const std::string&>()).value_or(0.0f)));
+        return j.get<int>();
+    }
     static Json write(int v) { return v; }
 };
 
 template <>
 struct Codec<float> {
     static constexpr FieldKind kind = FieldKind::number;
-    static float read(const Json& j, LoadScope&) { return j.get<float>(); }
+    static float read(const Json& j, LoadScope& scope) {
+        if (j.is_string()) return scope.theme().size(j.get_ref<const std::string&>()).value_or(0.0f);
+        return j.get<float>();
+    }
     static Json write(float v) { return numberJson(v); }
 };
 
@@ -76,7 +86,8 @@ struct Codec<engine::Quat> {
 template <>
 struct Codec<engine::Color> {
     static constexpr FieldKind kind = FieldKind::color;
-    static engine::Color read(const Json& j, LoadScope&) {
+    static engine::Color read(const Json& j, LoadScope& scope) {
+        if (j.is_string()) return scope.theme().color(j.get_ref<const std::string&>()).value_or(engine::Color::clear);
         return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     }
     static Json write(engine::Color c) { return vecJson(&c.r, 4); }

@@ -347,7 +347,19 @@ private:
         }
     }
 
+    // A theme reference in a field of a colour or size kind must name an entry of its kind.
+    void checkThemeReference(const Field& f, const Json& v, const std::string& at) {
+        const std::string& name = v.get_ref<const std::string&>();
+        if (f.kind == FieldKind::color) {
+            if (!package_.theme.color(name)) report(at, "names no colour of the theme's palette: '" + name + "'");
+        } else if (!package_.theme.size(name)) {
+            report(at, "names no size of the theme (type., spacing. or radius. and a name): '" + name + "'");
+        }
+    }
+
     void checkValue(const Field& f, const Json& v, const std::string& at) {
+        const bool themed = f.kind == FieldKind::color || f.kind == FieldKind::number || f.kind == FieldKind::integer;
+        if (themed && isThemeReference(v)) return checkThemeReference(f, v, at);
         const std::string expected = std::string("must be ") + fieldKindName(f.kind);
         switch (f.kind) {
             case FieldKind::boolean:

@@ -44,6 +44,7 @@ public:
 
     engine::Engine& engine() override { return engine_; }
     const ComponentRegistry& registry() override { return registry_; }
+    const Theme& theme() override { return package_.theme; }
 
     engine::SceneObject* object(const Json& reference) override {
         return find(nullptr, reference["object"].get_ref<const std::string&>());

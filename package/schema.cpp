@@ -54,7 +54,11 @@ Json valueDefinitions() {
     defs["vec2"] = numberArray(2);
     defs["vec3"] = numberArray(3);
     defs["quat"] = described(numberArray(4), "x, y, z, w");
-    defs["color"] = described(numberArray(4), "r, g, b, a");
+    defs["themeReference"] = Json{{"type", "string"},
+                                  {"pattern", "^theme:"},
+                                  {"description", "an entry of the package's theme: \"theme:primary\", \"theme:type.body\""}};
+    defs["color"] = Json{{"description", "r, g, b, a, or a palette entry of the theme"},
+                         {"anyOf", {numberArray(4), refTo("themeReference")}}};
     defs["objectRef"] = closedObject({{"object", {{"type", "string"}, {"description", "a path of object names from the scene's root"}}}},
                                      {"object"});
     defs["audioClip"] = closedObject(
@@ -172,8 +176,10 @@ Json document(const std::string& title, const std::string& description) {
 Json fieldSchema(const Field& field) {
     switch (field.kind) {
         case FieldKind::boolean: return Json{{"type", "boolean"}};
-        case FieldKind::integer: return Json{{"type", "integer"}, {"minimum", -1000000000}, {"maximum", 1000000000}};
-        case FieldKind::number: return Json{{"type", "number"}};
+        case FieldKind::integer:
+            return Json{{"anyOf",
+                         {{{"type", "integer"}, {"minimum", -1000000000}, {"maximum", 1000000000}}, refTo("themeReference")}}};
+        case FieldKind::number: return Json{{"anyOf", {{{"type", "number"}}, refTo("themeReference")}}};
         case FieldKind::text: return refTo("text");
         case FieldKind::vec2: return refTo("vec2");
         case FieldKind::vec3: return refTo("vec3");
@@ -245,11 +251,28 @@ Json stringTableSchema() {
     return s;
 }
 
+Json themeSchema() {
+    Json s = document("theme", "theme.json of a content package: its palette, type scale, spacings, corner radii and icons");
+    const Json colour{{"anyOf",
+                       {{{"type", "string"}, {"pattern", "^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"}},
+                        {{"type", "array"}, {"items", {{"type", "number"}, {"minimum", 0}, {"maximum", 1}}},
+                         {"minItems", 4}, {"maxItems", 4}}}}};
+    const Json size{{"type", "number"}, {"exclusiveMinimum", 0}, {"maximum", 1000000}};
+    const auto table = [](Json value) { return Json{{"type", "object"}, {"additionalProperties", std::move(value)}}; };
+    s.update(closedObject({{"palette", table(colour)},
+                           {"type", table(size)},
+                           {"spacing", table(size)},
+                           {"radius", table(size)},
+                           {"icons", table({{"type", "string"}, {"minLength", 1}})}}));
+    return s;
+}
+
 std::vector<SchemaFile> packageSchemas(const ComponentRegistry& registry) {
     return {{"scene.schema.json", sceneSchema(registry)},
             {"template.schema.json", templateSchema(registry)},
             {"package.schema.json", manifestSchema()},
-            {"strings.schema.json", stringTableSchema()}};
+            {"strings.schema.json", stringTableSchema()},
+            {"theme.schema.json", themeSchema()}};
 }
 
 std::string schemaText(const Json& schema) { return schema.dump(1, ' ', false) + "\n"; }

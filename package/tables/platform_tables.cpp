@@ -92,11 +92,21 @@ void addPlatformTables(ComponentRegistry& r) {
     r.add(TableOf<UiImage>("UiImage", {"UiGraphic"})
               .field("color", &UiImage::color)
               .field("sprite", &UiImage::sprite)
+              .field("cornerRadius", &UiImage::cornerRadius)
+              .field("outlineWidth", &UiImage::outlineWidth)
+              .field("outlineColor", &UiImage::outlineColor)
+              .field("shadowColor", &UiImage::shadowColor)
+              .field("shadowOffset", &UiImage::shadowOffset)
+              .field("shadowSoftness", &UiImage::shadowSoftness)
               .property("fadeAlpha", FieldKind::number,
                         [](UiImage& i, const Json& j, LoadScope&) { i.crossFadeAlpha(j.get<float>(), 0.0f, true); },
                         [](const UiImage& i) { return numberJson(i.fadeAlpha()); })
               .done());
     r.add(TableOf<Slider>("Slider")
+              .field("trackColor", &Slider::trackColor)
+              .field("fillColor", &Slider::fillColor)
+              .field("handleColor", &Slider::handleColor)
+              .field("handleShadowColor", &Slider::handleShadowColor)
               .property("wholeNumbers", FieldKind::boolean,
                         [](Slider& s, const Json& j, LoadScope&) { s.setWholeNumbers(j.get<bool>()); },
                         [](const Slider& s) { return Json(s.wholeNumbers()); })

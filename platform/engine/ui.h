@@ -63,8 +63,8 @@ public:
 };
 
 // A UI graphic: something drawn on a UI layer in a colour (each kind has its own `color`). The
-// renderer draws it at that colour with the alpha multiplied by fadeAlpha(), so a cross-fade
-// and a motion of the colour never write the same value.
+// renderer draws it at that colour with the alpha multiplied by fadeAlpha() (and by the alpha
+// of its group faders), so a cross-fade and a motion of the colour never write the same value.
 //
 // The cross-fade. crossFadeAlpha(target, duration, ignoreTimeScale) takes fadeAlpha() from
 // where it stands to `target` in a straight line: the value does not move inside the call;
@@ -89,11 +89,27 @@ private:
     RoutineHandle fading_;
 };
 
+// An image: a sprite, or without one a rectangle of its colour. A rectangle may have round
+// corners, an outline inside its edge and a soft shadow below it, all in the layer's units; the
+// radius is held to half the shorter side, and a sprite is drawn square-cornered.
 class UiImage final : public UiGraphic {
 public:
     Color color = Color::white;
     // The sprite's asset name; empty for none.
     std::string sprite;
+    float cornerRadius = 0.0f;
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::clear;
+    // The shadow: the rectangle's shape moved by shadowOffset, its edge blurred over
+    // shadowSoftness; none while shadowColor is transparent.
+    Color shadowColor = Color::clear;
+    Vec2 shadowOffset{0.0f, 0.0f};
+    float shadowSoftness = 0.0f;
+
+    // Whether the renderer draws the rounded shape rather than a plain rectangle.
+    [[nodiscard]] bool shaped() const {
+        return cornerRadius > 0.0f || (outlineWidth > 0.0f && outlineColor.a > 0.0f) || shadowColor.a > 0.0f;
+    }
 };
 
 class UiTextLabel final : public UiGraphic {
@@ -127,6 +143,13 @@ public:
     void setValue(float v);
     // Sets the value by the same rule without calling the listeners.
     void setValueWithoutNotify(float v) { value_ = constrained(v); }
+
+    // How the renderer draws it: a track, the part of it up to the value filled, and a round
+    // handle at the value with a shadow below it.
+    Color trackColor{0.72f, 0.72f, 0.72f, 1.0f};
+    Color fillColor{0.2f, 0.5f, 0.85f, 1.0f};
+    Color handleColor = Color::white;
+    Color handleShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
 
     void addValueChangedListener(Listener listener) {
         listeners_.push_back(std::make_shared<const Listener>(std::move(listener)));

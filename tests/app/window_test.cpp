@@ -7,19 +7,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/app_under_xvfb.h"
 #include "ar/annotated_scene.h"
+#include "content/content_files.h"
+#include "package/theme.h"
 #include "platform/arabic.h"
 #include "platform/engine/font.h"
 
 namespace app_testing {
 namespace {
 
-constexpr engine::Color buttonBlue{0.16f, 0.45f, 0.78f, 1.0f};
-constexpr engine::Color cardGrey{0.97f, 0.97f, 0.97f, 1.0f};
+// The sample package's own theme, as the app reads it.
+const package::Theme& sampleTheme() {
+    static const package::Theme theme = [] {
+        package::Problems problems;
+        std::ifstream in(content::samplePackageDirectory() / package::themeFile);
+        const package::Theme t = package::readTheme(nlohmann::json::parse(in), "theme.json", problems);
+        for (const package::Problem& p : problems) ADD_FAILURE() << p.line();
+        return t;
+    }();
+    return theme;
+}
+engine::Color themeColor(const char* name) { return sampleTheme().color(name).value_or(engine::Color::clear); }
+
+const engine::Color buttonBlue = themeColor("primary");
+const engine::Color cardGrey = themeColor("surface");
+const engine::Color buttonLabel = themeColor("onPrimary");
 constexpr engine::Color arrowOrange{0.95f, 0.55f, 0.12f, 1.0f};
 
 AppRun run(std::vector<std::string> arguments, std::vector<int> frames, int width = 1280, int height = 720) {
@@ -55,7 +72,7 @@ TEST(Window, LanguagePageShowsItsFourButtons) {
     for (const auto& [top, bottom] : runs) {
         EXPECT_NEAR(bottom - top, runs[0].second - runs[0].first, 2);
         EXPECT_GT(bottom - top, 40);
-        EXPECT_GT(countMatching(page, page.width / 2 - 100, top, page.width / 2 + 100, bottom, engine::Color::white, 40), 50);
+        EXPECT_GT(countMatching(page, page.width / 2 - 100, top, page.width / 2 + 100, bottom, buttonLabel, 40), 50);
     }
 }
 

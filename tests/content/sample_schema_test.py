@@ -4,7 +4,7 @@
 Usage: sample_schema_test.py PACKAGE_DIR
 
 1. Each schema is a valid draft 2020-12 schema.
-2. The manifest, every scene and template it lists and every language's string table validate
+2. The manifest, every scene and template it lists, the theme and every language's string table validate
    against their schema.
 3. A small valid scene validates; each of a table of broken copies of it (unknown component,
    unknown field, wrong type, bad choice, ...) does not, and neither do a few broken manifests and
@@ -108,6 +108,11 @@ BROKEN_MANIFESTS = [
     ("unknown manifest property", dict(VALID_MANIFEST, author="x")),
     ("narration clip without its text", dict(VALID_MANIFEST, narration={"clips": [{"name": "a"}]})),
 ]
+BROKEN_THEMES = [
+    ("theme colour that is no colour", {"palette": {"primary": "#12345"}}),
+    ("theme size of zero", {"type": {"body": 0}}),
+    ("unknown theme section", {"fonts": {}}),
+]
 BROKEN_STRINGS = [("string table with a number", {"hello": 1}), ("string table that is a list", ["hello"])]
 
 
@@ -118,7 +123,7 @@ def main():
     root = sys.argv[1]
     failures = []
     schemas = {}
-    for kind in ("scene", "template", "package", "strings"):
+    for kind in ("scene", "template", "package", "strings", "theme"):
         schema = load(os.path.join(root, "schema", kind + ".schema.json"))
         try:
             VALIDATOR.check_schema(schema)
@@ -144,6 +149,8 @@ def main():
         expect_valid("scene", f"scenes/{scene}.json", load(os.path.join(root, "scenes", scene + ".json")))
     for template in manifest.get("templates", []):
         expect_valid("template", f"templates/{template}.json", load(os.path.join(root, "templates", template + ".json")))
+    if os.path.exists(os.path.join(root, "theme.json")):
+        expect_valid("theme", "theme.json", load(os.path.join(root, "theme.json")))
     for language in manifest.get("languages", []):
         expect_valid("strings", f"strings/{language}.json", load(os.path.join(root, "strings", language + ".json")))
 
@@ -155,6 +162,8 @@ def main():
     expect_invalid("template", "template with a language", {"language": "EN", "objects": []})
     for what, document in BROKEN_MANIFESTS:
         expect_invalid("package", what, document)
+    for what, document in BROKEN_THEMES:
+        expect_invalid("theme", what, document)
     for what, document in BROKEN_STRINGS:
         expect_invalid("strings", what, document)
 

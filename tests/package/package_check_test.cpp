@@ -36,6 +36,7 @@ struct Files {
                     {{"component", "ScrollView"}, {"content", {{"object", "Panel"}}}}}}}}}};
     Json en{{"hello", "Hello"}};
     Json fr{{"hello", "Bonjour"}};
+    Json theme;  // theme.json, written when not null
 };
 
 class PackageCheck : public PackageFolderTest {
@@ -47,6 +48,8 @@ protected:
         write("scenes/EN.json", f.scene);
         write("strings/EN.json", f.en);
         write("strings/FR.json", f.fr);
+        if (f.theme.is_null()) fs::remove(root() / "theme.json");
+        else write("theme.json", f.theme);
         return readAndCheck();
     }
 };
@@ -176,6 +179,50 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          },
          {scene, "/objects/1/components/1/content/object",
           "path 'Panel' names 2 objects (siblings of one name); a reference needs a path that names one"}},
+        // The theme: each entry's fault on its own pointer, and references from the scenes.
+        {"a theme of the package's own entries", [](Files& f) { f.theme = {{"palette", {{"river", "#11556b"}}}, {"type", {{"huge", 90}}}}; }, {}},
+        {"theme that is not an object", [](Files& f) { f.theme = Json::array(); }, {"theme.json", "", "must be a JSON object"}},
+        {"theme section unknown", [](Files& f) { f.theme = {{"fonts", Json::object()}}; },
+         {"theme.json", "/fonts", "is not a section of a theme (palette, type, spacing, radius, icons)"}},
+        {"theme section not an object", [](Files& f) { f.theme = {{"palette", {1, 2}}}; },
+         {"theme.json", "/palette", "must be an object of name to value"}},
+        {"theme colour with a letter that is no hex digit", [](Files& f) { f.theme = {{"palette", {{"primary", "#11556G"}}}}; },
+         {"theme.json", "/palette/primary", "must be a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1"}},
+        {"theme colour of five digits", [](Files& f) { f.theme = {{"palette", {{"primary", "#11556"}}}}; },
+         {"theme.json", "/palette/primary", "must be a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1"}},
+        {"theme colour part above 1", [](Files& f) { f.theme = {{"palette", {{"text", {0, 0, 2, 1}}}}}; },
+         {"theme.json", "/palette/text", "must be a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1"}},
+        {"theme size of zero", [](Files& f) { f.theme = {{"type", {{"body", 0}}}}; },
+         {"theme.json", "/type/body", "must be a size: a finite number above 0"}},
+        {"theme size below zero", [](Files& f) { f.theme = {{"radius", {{"card", -4}}}}; },
+         {"theme.json", "/radius/card", "must be a size: a finite number above 0"}},
+        {"theme size beyond any screen", [](Files& f) { f.theme = {{"spacing", {{"large", 1e300}}}}; },
+         {"theme.json", "/spacing/large", "must be a size: a finite number above 0"}},
+        {"theme size that is a text", [](Files& f) { f.theme = {{"spacing", {{"large", "32"}}}}; },
+         {"theme.json", "/spacing/large", "must be a size: a finite number above 0"}},
+        {"theme icon without a name", [](Files& f) { f.theme = {{"icons", {{"menu", ""}}}}; },
+         {"theme.json", "/icons/menu", "must be an icon name: a non-empty string"}},
+        {"scene colour naming a default palette entry",
+         [](Files& f) { f.scene["objects"][0]["components"][1]["color"] = "theme:primary"; }, {}},
+        {"scene colour naming the package's own entry",
+         [](Files& f) {
+             f.theme = {{"palette", {{"river", {0.1, 0.3, 0.4, 1}}}}};
+             f.scene["objects"][0]["components"][1]["color"] = "theme:river";
+         },
+         {}},
+        {"scene colour naming no palette entry",
+         [](Files& f) { f.scene["objects"][0]["components"][1]["color"] = "theme:river"; },
+         {scene, "/objects/0/components/1/color", "names no colour of the theme's palette: 'theme:river'"}},
+        {"scene colour naming a size", [](Files& f) { f.scene["objects"][0]["components"][1]["color"] = "theme:type.body"; },
+         {scene, "/objects/0/components/1/color", "names no colour of the theme's palette: 'theme:type.body'"}},
+        {"scene font size from the type scale",
+         [](Files& f) { f.scene["objects"][0]["components"][1]["fontSize"] = "theme:type.body"; }, {}},
+        {"scene font size naming no size", [](Files& f) { f.scene["objects"][0]["components"][1]["fontSize"] = "theme:type"; },
+         {scene, "/objects/0/components/1/fontSize", "names no size of the theme (type., spacing. or radius. and a name): 'theme:type'"}},
+        {"scene number naming a colour", [](Files& f) { f.scene["objects"][0]["components"][2]["alpha"] = "theme:primary"; },
+         {scene, "/objects/0/components/2/alpha", "names no size of the theme (type., spacing. or radius. and a name): 'theme:primary'"}},
+        {"text that reads like a theme reference stays a text",
+         [](Files& f) { f.scene["objects"][0]["components"][1]["text"] = "theme:primary"; }, {}},
         {"siblings of one name without a reference to them",
          [](Files& f) { f.scene["objects"][0]["children"].push_back({{"name", "Close"}}); }, {}},
         // The loader narrows every number of these kinds to a float: one that becomes infinite
