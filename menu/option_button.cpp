@@ -31,6 +31,14 @@ void OptionButton::onCreated() {
     slider = getComponent<engine::Slider>();
     color = offColor;
     readState();
+    if (engine::Slider* s = slider.get()) {
+        s->addValueChangedListener([self = engine::Ref<OptionButton>(this)](float value) {
+            OptionButton* option = self.get();
+            if (!option || !option->slider) return;
+            const engine::Slider& at = *option->slider;
+            if ((value >= (at.minValue() + at.maxValue()) * 0.5f) != option->isOn) option->onClick();
+        });
+    }
 }
 
 void OptionButton::onEnabled() { readState(); }
@@ -61,6 +69,7 @@ void OptionButton::onClick() {
 }
 
 void OptionButton::showState() {
+    if (auto* look = getComponent<engine::UiSwitch>()) look->on = isOn;
     if (button) {
         switchButtonColor();
     } else if (engine::Slider* s = slider.get()) {

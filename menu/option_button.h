@@ -14,6 +14,11 @@
 //     stored and saved. Then the state is shown.
 //   onClick: "OptionButton is Clicked" is logged, the state flips and is shown, the option
 //     menu is told (when one is registered), and the new state is stored and saved.
+//   shown as a switch: a UiSwitch on the same object stands on while isOn, off while not, at
+//     every showing of the state, so its knob follows isOn.
+//   a slider's value that crosses the middle of its range to the side that isOn is not on is
+//     one click (onClick), from a drag or from anything else that sets it; the click sets the
+//     slider to the new state's end, so a drag across the middle clicks once.
 // A stored value other than True or False is left in the store untouched: isOn keeps its value
 // and one log line names the key and the value.
 #pragma once
@@ -26,6 +31,7 @@
 #include "platform/engine.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_switch.h"
 #include "shell/content_links.h"
 
 namespace menu {

@@ -46,6 +46,7 @@ Theme makeDefault() {
         {"textMuted", {0.27f, 0.32f, 0.36f, 1.0f}},
         {"outline", {0.62f, 0.68f, 0.71f, 1.0f}},
         {"pressed", {0.78f, 0.84f, 0.87f, 1.0f}},          // a surface entry held down
+        {"pressedTint", {0.784f, 0.784f, 0.784f, 1.0f}},   // what a held button's image is multiplied by
         {"selected", {0.80f, 0.89f, 0.91f, 1.0f}},         // the entry in use
         {"switchOff", {0.72f, 0.72f, 0.72f, 1.0f}},
         {"knob", {1.0f, 1.0f, 1.0f, 1.0f}},

@@ -10,6 +10,7 @@
 #include "ar/main_script.h"
 #include "ar/scene_annotation.h"
 #include "ar/ui_handler.h"
+#include "menu/language_mark.h"
 #include "menu/option_button.h"
 #include "menu/reset_toggle.h"
 #include "menu/side_menu.h"
@@ -113,11 +114,18 @@ void addMenuTables(ComponentRegistry& r) {
               .operation("onClick", [](OptionButton& b) { b.onClick(); })
               .done());
     TableOf<ToggleButton> toggle("ToggleButton", {"Button"});
+    toggle.field("pressedTint", static_cast<engine::Color ToggleButton::*>(&ToggleButton::pressedTint));
     toggle.ref("graphic", &ToggleButton::graphic, "UiGraphic")
         // Shows the mode as it stands: checked without the camera.
         .operation("showMode", [](ToggleButton& t) { t.setIsOn(shell::AppSettings::nonAR); });
     r.add(withClickBindings(toggle).done());
     r.add(TableOf<ResetToggle>("ResetToggle").done());
+    r.add(TableOf<LanguageMark>("LanguageMark")
+              .field("language", &LanguageMark::language)
+              .field("selectedColor", &LanguageMark::selectedColor)
+              .field("outlineColor", &LanguageMark::outlineColor)
+              .field("outlineWidth", &LanguageMark::outlineWidth)
+              .done());
 }
 
 // What the scene sets of the navigator; its working state starts afresh before its first frame.

@@ -10,6 +10,7 @@
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
+#include "platform/engine/ui_switch.h"
 #include "platform/text.h"
 #include "platform/tracking.h"
 
@@ -84,6 +85,17 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("anchorMax", &UiRect::anchorMax)
               .field("pivot", &UiRect::pivot)
               .done());
+    r.add(TableOf<UiSwitch>("UiSwitch")
+              .field("on", &UiSwitch::on)
+              .field("mirrored", &UiSwitch::mirrored)
+              .field("trackSize", &UiSwitch::trackSize)
+              .field("inset", &UiSwitch::inset)
+              .field("rowRadius", &UiSwitch::rowRadius)
+              .field("rowColor", &UiSwitch::rowColor)
+              .field("onTint", &UiSwitch::onTint)
+              .field("offTint", &UiSwitch::offTint)
+              .field("knobColor", &UiSwitch::knobColor)
+              .done());
     r.add(TableOf<GroupFader>("GroupFader")
               .field("alpha", &GroupFader::alpha)
               .field("blocksInput", &GroupFader::blocksInput)
@@ -107,6 +119,7 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("fillColor", &Slider::fillColor)
               .field("handleColor", &Slider::handleColor)
               .field("handleShadowColor", &Slider::handleShadowColor)
+              .ref("track", &Slider::track, "UiRect")
               .property("wholeNumbers", FieldKind::boolean,
                         [](Slider& s, const Json& j, LoadScope&) { s.setWholeNumbers(j.get<bool>()); },
                         [](const Slider& s) { return Json(s.wholeNumbers()); })
@@ -132,6 +145,7 @@ void addPlatformTables(ComponentRegistry& r) {
     {
         TableOf<Button> button("Button");
         button.field("interactable", &Button::interactable);
+        button.field("pressedTint", &Button::pressedTint);
         r.add(withClickBindings(button).done());
     }
     r.add(labelTable<RightToLeftLabel>("RightToLeftLabel"));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/color.h"
 #include "platform/engine/component.h"
 
 namespace engine {
@@ -30,9 +31,17 @@ public:
     bool click();
 
     bool interactable = true;
+    // The tint of its object's image while it is held (ui_drawn.h).
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+
+    // Whether the pointer is down on it and the press has not become a drag: set by the UI
+    // pointer in the input phase, read by the renderer to draw the pressed state.
+    [[nodiscard]] bool held() const { return held_; }
+    void setHeld(bool held) { held_ = held; }
 
 private:
     std::vector<Listener> listeners_;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -150,6 +150,8 @@ public:
     Color fillColor{0.2f, 0.5f, 0.85f, 1.0f};
     Color handleColor = Color::white;
     Color handleShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
+    // A child's rectangle along which it is drawn and dragged; its own rectangle when unset.
+    Ref<UiRect> track;
 
     void addValueChangedListener(Listener listener) {
         listeners_.push_back(std::make_shared<const Listener>(std::move(listener)));

@@ -50,6 +50,11 @@ UiPointerModule::Hit UiPointerModule::hitAt(Engine& engine, Vec2 pixel) {
             if (!hit.button && !hit.slider) {
                 if (auto* b = enabledComponent<Button>(*o)) hit.button = b;
                 if (auto* s = enabledComponent<Slider>(*o); s && !hit.button) hit.slider = s;
+                // A button on a slider's track (its handle) takes taps; a drag moves the slider.
+                if (const SceneObject* parent = o->parent(); hit.button && parent) {
+                    auto* s = enabledComponent<Slider>(*parent);
+                    if (s && s->track && s->track.get() == o->getComponent<UiRect>()) hit.slider = s;
+                }
             }
             if (auto* view = enabledComponent<ScrollView>(*o)) {
                 hit.scroll = view;
@@ -80,8 +85,9 @@ void UiPointerModule::dragSlider(Engine& engine, Vec2 pixel) {
     collectUiLayers(engine, layers_);
     const Vec2 screen = screenSizeOf(engine);
     for (UiLayer* layer : layers_) {
+        const SceneObject* along = slider->track ? &slider->track->object() : &slider->object();
         walkUiLayer(*layer, screen, [&](const UiNode& node) {
-            if (node.object != &slider->object()) return true;
+            if (node.object != along) return true;
             if (node.rectSize.x > 0.0f) {
                 const float t = std::clamp((node.placement.inverse(pixel).x - node.rectMin.x) / node.rectSize.x, 0.0f, 1.0f);
                 slider->setValue(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
@@ -104,6 +110,7 @@ void UiPointerModule::inputSnapshot(Engine& engine) {
     if (input->scrollWheel != 0.0f)
         if (ScrollView* view = hitAt(engine, at).scroll.get()) view->scrollWheel(input->scrollWheel);
     if (input->pointerPressed) {
+        if (Button* b = pressed_.button.get()) b->setHeld(false);
         pressed_ = hitAt(engine, at);
         pressedAt_ = lastAt_ = at;
         dragged_ = false;
@@ -114,8 +121,9 @@ void UiPointerModule::inputSnapshot(Engine& engine) {
             view->stop();
             pressed_.button = nullptr;  // the press caught the glide; it is no tap
         }
-        // A slider in a scroll view waits to see which way the press goes.
-        sliderWaits_ = pressed_.slider && pressed_.scroll;
+        // A slider in a scroll view, or under a button, waits to see which way the press goes.
+        sliderWaits_ = pressed_.slider && (pressed_.scroll || pressed_.button);
+        if (Button* b = pressed_.button.get()) b->setHeld(true);
     }
     if (!pressed_.button && !pressed_.slider && !pressed_.scroll) return;
     if (!dragged_ && glm::length(at - pressedAt_) > threshold_) {
@@ -129,14 +137,17 @@ void UiPointerModule::inputSnapshot(Engine& engine) {
             pressed_.slider = nullptr;
         }
         sliderWaits_ = false;
+        if (Button* b = pressed_.button.get()) b->setHeld(false);  // a drag is no press of it
     }
     if (scrolling_ && (input->pointerHeld || input->pointerReleased)) dragScroll(at);
     if (!sliderWaits_ && (input->pointerHeld || input->pointerPressed)) dragSlider(engine, at);
     if (!input->pointerReleased) return;
-    if (sliderWaits_) dragSlider(engine, at);  // a tap on it sets it where it was let go
+    // A tap on a slider sets it where it was let go; a tap on its handle is the handle's click.
+    if (sliderWaits_ && !pressed_.button) dragSlider(engine, at);
     sliderWaits_ = false;
     Hit released = pressed_;
     pressed_ = {};
+    if (Button* b = released.button.get()) b->setHeld(false);
     if (scrolling_) {
         scrolling_ = false;
         if (ScrollView* view = released.scroll.get()) view->endDrag();

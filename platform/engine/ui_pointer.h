@@ -13,13 +13,17 @@
 //   - A press that moves farther than the event system's drag threshold is a drag, not a tap.
 //     In a scroll view the drag moves the view's content with the pointer from the moment it
 //     crossed the threshold (scroll_view.h), and lets it glide when the pointer leaves.
-//   - A button is clicked when the pointer is released over it, the press not having become a
-//     drag, and its group faders leave it interactable. A press that stops a gliding scroll
+//   - A button is held from the press until the release or until the press becomes a drag
+//     (Button::held, which the renderer shows). It is clicked when the pointer is released
+//     over it, the press not having become a drag, and its group faders leave it interactable. A press that stops a gliding scroll
 //     view only stops it: it clicks nothing.
 //   - A slider follows the pointer along its width while the pointer is held, from the press
 //     on. Inside a scroll view it waits until the press has moved past the drag threshold: a
 //     move mostly along it drags the slider, one mostly across it scrolls the view and leaves
 //     the slider alone, and a press let go before either sets the slider where it was let go.
+//     A slider that names a track (a child) is drawn and dragged along the track; a button on
+//     that track (the slider's handle) takes a tap as its click, and a press on it that moves
+//     along the slider past the drag threshold drags the slider instead.
 //   - The wheel scrolls the scroll view under the pointer (found as a press would be), in the
 //     frame it turns.
 // Releases reach the scene as well: the ray-cast pickers of the app see every release.

@@ -1,4 +1,4 @@
-// What every pass of the renderer shares: the program, the quad stream, the glyph atlas and
+// What every pass of the renderer shares: the programs, the quad stream, the glyph atlas and
 // its texture, the texture, mesh and text stores, where sprite and target images live, the UI
 // font, and this frame's draw-call count. Built with a current OpenGL context; destroyed
 // before it.
@@ -17,6 +17,7 @@
 #include "platform/backends/desktop/renderer/glyph_atlas.h"
 #include "platform/backends/desktop/renderer/mesh_store.h"
 #include "platform/backends/desktop/renderer/quad_stream.h"
+#include "platform/backends/desktop/renderer/rounded_rect_program.h"
 #include "platform/backends/desktop/renderer/text_cache.h"
 #include "platform/backends/desktop/renderer/texture_store.h"
 
@@ -51,6 +52,8 @@ struct RenderContext {
 
     const Log& log;
     GlProgram program;
+    // Rounded rectangles of the UI pass, one draw call each (rounded_rect_program.h).
+    RoundedRectProgram rounded;
     QuadStream stream;
     GlyphAtlas atlas;
     GLuint atlasTexture = 0;

@@ -7,6 +7,8 @@
 
 #include "platform/engine/scene_walk.h"
 #include "platform/engine/splash.h"
+#include "platform/engine/ui_drawn.h"
+#include "platform/engine/ui_switch.h"
 #include "platform/text.h"
 
 namespace engine {
@@ -26,6 +28,24 @@ void UiPass::rectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, Rend
     const UiPlacement& p = node.placement;
     const Vec2 corners[4] = {p.apply(min), p.apply({max.x, min.y}), p.apply(max), p.apply({min.x, max.y})};
     solidQuad(context.stream, corners, color);
+}
+
+void UiPass::roundedRectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, RoundedShape shape,
+                              RenderContext& context) {
+    shape.halfSize = (max - min) * 0.5f;
+    if (shape.halfSize.x <= 0.0f || shape.halfSize.y <= 0.0f) return;
+    const Vec2 centre = (min + max) * 0.5f;
+    const Vec2 reach = shape.halfSize + Vec2(shape.reach());
+    const UiPlacement& p = node.placement;
+    const Vec2 local[4] = {-reach, {reach.x, -reach.y}, reach, {-reach.x, reach.y}};
+    const Vec3 corners[4] = {{p.apply(centre + local[0]), 0}, {p.apply(centre + local[1]), 0},
+                             {p.apply(centre + local[2]), 0}, {p.apply(centre + local[3]), 0}};
+    context.flush(nullptr);  // what was queued lies below this shape
+    context.rounded.use();
+    context.rounded.setShape(shape);
+    context.stream.quad(corners, local, color);
+    if (context.stream.flush()) ++context.drawCalls;
+    context.program.use();
 }
 
 void UiPass::drawLabel(const UiNode& node, const Component& owner, const std::string& text, int fontSize,
@@ -56,12 +76,57 @@ void UiPass::drawLabel(const UiNode& node, const Component& owner, const std::st
     }
 }
 
+void UiPass::drawSwitch(const UiNode& node, const UiSwitch& look, Color trackColor, float fade, RenderContext& context) {
+    const Vec2 min = node.rectMin, max = node.rectMin + node.rectSize;
+    const auto faded = [&](Color c) { return c.withAlpha(c.a * fade); };
+    RoundedShape row;
+    row.radius = look.rowRadius;
+    if (look.rowColor.a > 0.0f) roundedRectangle(node, min, max, faded(look.rowColor), row, context);
+    const UiSwitch::Layout l = look.layout(node.rectMin, node.rectSize);
+    RoundedShape track;
+    track.radius = (l.trackMax.y - l.trackMin.y) * 0.5f;
+    roundedRectangle(node, l.trackMin, l.trackMax, trackColor, track, context);
+    RoundedShape knob;
+    knob.radius = l.knobRadius;
+    knob.shadowColor = faded(Color{0.0f, 0.0f, 0.0f, 0.25f});
+    knob.shadowOffset = {0.0f, -2.0f};
+    knob.shadowSoftness = 4.0f;
+    roundedRectangle(node, l.knobCentre - Vec2(l.knobRadius), l.knobCentre + Vec2(l.knobRadius), faded(look.knobColor),
+                     knob, context);
+}
+
+void UiPass::drawSlider(const UiNode& node, const Slider& slider, RenderContext& context) {
+    // The handle is a circle as tall as the rectangle; the track runs between the handle's
+    // centres at either end, so the handle never leaves the rectangle.
+    const Vec2 min = node.rectMin, max = node.rectMin + node.rectSize;
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float h = node.rectSize.y, r = h / 2, midY = min.y + r;
+    const float x0 = min.x + r, x1 = std::max(x0, max.x - r), handleX = x0 + (x1 - x0) * t;
+    const float track = std::max(h / 8, 2.0f);
+    const auto faded = [&](Color c) { return c.withAlpha(c.a * node.alpha); };
+    RoundedShape bar;
+    bar.radius = track;
+    roundedRectangle(node, {x0 - track, midY - track}, {x1 + track, midY + track}, faded(slider.trackColor), bar, context);
+    roundedRectangle(node, {x0 - track, midY - track}, {handleX + track, midY + track}, faded(slider.fillColor), bar,
+                     context);
+    RoundedShape knob;
+    knob.radius = r * 0.8f;
+    knob.shadowColor = faded(slider.handleShadowColor);
+    knob.shadowOffset = {0.0f, -h / 20};
+    knob.shadowSoftness = h / 10;
+    roundedRectangle(node, {handleX - r * 0.8f, midY - r * 0.8f}, {handleX + r * 0.8f, midY + r * 0.8f},
+                     faded(slider.handleColor), knob, context);
+}
+
 void UiPass::drawNode(const UiNode& node, RenderContext& context) {
     const SceneObject& o = *node.object;
     const Vec2 min = node.rectMin, max = node.rectMin + node.rectSize;
     if (const auto* image = enabledComponent<UiImage>(o)) {
-        const Color color = image->color.withAlpha(image->color.a * node.alpha);
-        if (color.a > 0.0f) {
+        const Color color = drawnColor(image->color, *image, enabledComponent<Button>(o), node.alpha);
+        const float fade = image->fadeAlpha() * node.alpha;
+        if (const auto* look = enabledComponent<UiSwitch>(o)) {
+            if (fade > 0.0f) drawSwitch(node, *look, look->trackColor(color), fade, context);
+        } else if (color.a > 0.0f) {
             if (const GpuTexture* sprite = context.sprite(image->sprite)) {
                 context.flush(nullptr);
                 const UiPlacement& p = node.placement;
@@ -70,17 +135,29 @@ void UiPass::drawNode(const UiNode& node, RenderContext& context) {
                 const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
                 context.stream.quad(corners, uv, color);
                 context.flush(sprite);
+            } else if (image->shaped()) {
+                RoundedShape shape;
+                shape.radius = image->cornerRadius;
+                shape.outlineWidth = image->outlineWidth;
+                shape.outlineColor = image->outlineColor.withAlpha(image->outlineColor.a * fade);
+                shape.shadowColor = image->shadowColor.withAlpha(image->shadowColor.a * fade);
+                shape.shadowOffset = image->shadowOffset;
+                shape.shadowSoftness = image->shadowSoftness;
+                roundedRectangle(node, min, max, color, shape, context);
             } else {
                 rectangle(node, min, max, color, context);
             }
         }
     }
-    if (const auto* slider = enabledComponent<Slider>(o); slider && node.alpha > 0.0f) {
-        const float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-        const float h = node.rectSize.y, midY = min.y + h / 2, fillX = min.x + node.rectSize.x * t;
-        rectangle(node, {min.x, midY - h / 6}, {max.x, midY + h / 6}, Color{0.75f, 0.75f, 0.75f, node.alpha}, context);
-        rectangle(node, {min.x, midY - h / 6}, {fillX, midY + h / 6}, Color{0.2f, 0.5f, 0.85f, node.alpha}, context);
-        rectangle(node, {fillX - h / 3, min.y}, {fillX + h / 3, max.y}, Color{1.0f, 1.0f, 1.0f, node.alpha}, context);
+    if (node.alpha > 0.0f) {
+        // A slider is drawn along its track: its own rectangle, or the child's that it names.
+        const Slider* slider = enabledComponent<Slider>(o);
+        if (slider && slider->track) slider = nullptr;
+        if (const SceneObject* parent = o.parent(); !slider && parent) {
+            const Slider* above = enabledComponent<Slider>(*parent);
+            if (above && above->track && above->track.get() == o.getComponent<UiRect>()) slider = above;
+        }
+        if (slider) drawSlider(node, *slider, context);
     }
     if (const auto* label = enabledComponent<UiRichLabel>(o))
         drawLabel(node, *label, label->text, label->fontSize, label->alignment, label->color, false,
@@ -89,7 +166,8 @@ void UiPass::drawNode(const UiNode& node, RenderContext& context) {
         drawLabel(node, *label, label->text, label->fontSize, label->alignment, label->color, true,
                   label->alignByGeometry, context);
     if (const auto* label = enabledComponent<UiTextLabel>(o))
-        drawLabel(node, *label, label->text, label->fontSize, label->alignment, label->color, false, false, context);
+        drawLabel(node, *label, label->text, label->fontSize, label->alignment,
+                  label->color.withAlpha(label->color.a * label->fadeAlpha()), false, false, context);
 }
 
 void UiPass::drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext& context) {
@@ -139,7 +217,11 @@ void UiPass::draw(Engine& engine, const StartupSplash* splash, RenderContext& co
     glDepthMask(GL_FALSE);
     glDisable(GL_SCISSOR_TEST);
     clip_ = {};
-    context.program.setMatrix(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+    const Mat4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+    context.rounded.use();
+    context.rounded.setMatrix(pixels);
+    context.program.use();
+    context.program.setMatrix(pixels);
     context.program.setTint(Color::white);
     if (splash) drawSplash(*splash, screen, context);
     collectUiLayers(engine, layers_);
