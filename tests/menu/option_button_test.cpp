@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "menu/button_type.h"
 #include "menu_world.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_switch.h"
 
 namespace menu_testing {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 using menu::ButtonType;
 using menu::OptionButton;
 
-enum class Shows { button, slider, nothing };
+enum class Shows { button, switchButton, slider, nothing };
 
 // Records what the option menu was told: each button's type and state.
 class RecordingOptionMenu final : public Component, public shell::OptionMenuLink {
@@ -34,10 +36,11 @@ class OptionButtonTest : public MenuTest {
 protected:
     OptionButton& addOption(ButtonType type, Shows shows, bool sceneIsOn = true) {
         SceneObject& o = t->createObject(std::string(menu::buttonTypeName(type)));
-        if (shows == Shows::button) {
+        if (shows == Shows::button || shows == Shows::switchButton) {
             o.addComponent<UiImage>();
             o.addComponent<Button>();
         }
+        if (shows == Shows::switchButton) o.addComponent<UiSwitch>();
         if (shows == Shows::slider) o.addComponent<Slider>();
         Engine::BuildScope build(*t);  // the scene's value is in place before creation
         auto& option = o.addComponent<OptionButton>();
@@ -191,6 +194,90 @@ TEST_F(OptionButtonTest, EnablingAgainTakesTheStateFromTheStore) {
     t->settings().deleteKey("setting_navigation");
     option.object().setActive(true);
     EXPECT_EQ(t->settings().getString("setting_navigation"), "False");
+}
+
+
+// A switch's knob stands at the right end of its track while on and at the left end while off
+// (swapped when mirrored), and the slider's handle at 1 or 0, at every showing of the state.
+TEST_F(OptionButtonTest, TheSwitchsKnobAndTheSlidersHandleFollowIsOn) {
+    OptionButton& audio = addOption(ButtonType::Audio, Shows::switchButton);
+    OptionButton& height = addOption(ButtonType::HeightSlider, Shows::slider, false);
+    UiSwitch& look = require(audio.getComponent<UiSwitch>());
+    const Vec2 rectMin{0.0f, 0.0f}, rectSize{600.0f, 120.0f};
+    const auto knobX = [&] { return look.layout(rectMin, rectSize).knobCentre.x; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool on;
+        float sliderValue;
+    };
+    const Step steps[] = {
+        {"as created", [] {}, true, 0.0f},
+        {"after a click", [&] { audio.onClick(); height.onClick(); }, false, 1.0f},
+        {"after another click", [&] { audio.onClick(); height.onClick(); }, true, 0.0f},
+        {"enabled again over a stored False",
+         [&] {
+             audio.object().setActive(false);
+             t->settings().setString("setting_Audio", "False");
+             audio.object().setActive(true);
+         },
+         false, 0.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(look.on, audio.isOn);
+        EXPECT_EQ(look.on, s.on);
+        const UiSwitch::Layout l = look.layout(rectMin, rectSize);
+        const float r = (l.trackMax.y - l.trackMin.y) / 2;
+        EXPECT_FLOAT_EQ(knobX(), s.on ? l.trackMax.x - r : l.trackMin.x + r);
+        EXPECT_FLOAT_EQ(height.slider->value(), s.sliderValue);
+        EXPECT_EQ(height.isOn, s.sliderValue == 1.0f);
+    }
+    look.mirrored = true;  // right to left: the knob's ends swap, the track goes to the left
+    const UiSwitch::Layout l = look.layout(rectMin, rectSize);
+    EXPECT_LT(l.trackMax.x, rectSize.x / 2);
+    EXPECT_FLOAT_EQ(knobX(), l.trackMax.x - (l.trackMax.y - l.trackMin.y) / 2);
+}
+
+// The image's colour (switchButtonColor's white or off-colour) tints the track.
+TEST_F(OptionButtonTest, TheSwitchsTrackTakesTheImagesColourTimesTheStatesTint) {
+    OptionButton& option = addOption(ButtonType::subtitle, Shows::switchButton);
+    UiSwitch& look = require(option.getComponent<UiSwitch>());
+    look.onTint = {0.1f, 0.3f, 0.4f, 1.0f};
+    EXPECT_EQ(look.trackColor(imageColor(option)), look.onTint);
+    option.onClick();
+    EXPECT_EQ(imageColor(option), OptionButton::offColor);
+    EXPECT_EQ(look.trackColor(imageColor(option)), OptionButton::offColor);
+}
+
+// A slider's value crossing the middle of its range is one click; going on to the end, or
+// moving on the side it stands on, clicks nothing more.
+TEST_F(OptionButtonTest, DraggingASlidersHandlePastTheMiddleIsOneClick) {
+    auto& menu = t->createObject("UI").addComponent<RecordingOptionMenu>();
+    OptionButton& scale = addOption(ButtonType::ScaleSlider, Shows::slider, false);
+    Slider& slider = *scale.slider;
+    t.log.clear();
+    struct Case {
+        float value;
+        bool on;
+        std::size_t clicks;
+    };
+    const Case drag[] = {{0.2f, false, 0}, {0.45f, false, 0}, {0.55f, true, 1}, {0.8f, true, 1},
+                         {1.0f, true, 1},  {0.6f, true, 1},   {0.3f, false, 2}, {0.0f, false, 2}};
+    for (const Case& c : drag) {
+        SCOPED_TRACE(c.value);
+        slider.setValue(c.value);
+        EXPECT_EQ(scale.isOn, c.on);
+        EXPECT_EQ(t.log.count("OptionButton is Clicked"), c.clicks);
+    }
+    EXPECT_EQ(menu.told.size(), 2u);
+    EXPECT_EQ(t->settings().getString("setting_ScaleSlider"), "False");
+    slider.setWholeNumbers(true);  // as in the scene: the value jumps from 0 to 1 at the middle
+    slider.setValue(0.7f);
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+    EXPECT_TRUE(scale.isOn);
+    EXPECT_EQ(t.log.count("OptionButton is Clicked"), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/ui_drawn.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -41,6 +42,22 @@ TEST_F(ToggleButtonTest, TurningOffFadesTheGraphicOutInATenthOfARealSecond) {
     toggle.setIsOn(true);
     t.step(7);
     EXPECT_FLOAT_EQ(mark.fadeAlpha(), 1.0f);
+}
+
+// What the renderer draws follows the fade: a check mark turned off shows empty once it ended.
+TEST_F(ToggleButtonTest, TheFadeIsDrawnInTheGraphicsAlpha) {
+    menu::ToggleButton& toggle = addToggle(true);
+    const auto& mark = static_cast<const UiImage&>(toggle.graphic.require());
+    const auto drawnAlpha = [&] { return drawnColor(mark.color, mark, nullptr, 1.0f).a; };
+    EXPECT_FLOAT_EQ(drawnAlpha(), 1.0f);
+    toggle.setIsOn(false);
+    t.step(3);
+    EXPECT_NEAR(drawnAlpha(), 0.5f, 1e-5f);
+    t.step(4);
+    EXPECT_FLOAT_EQ(drawnAlpha(), 0.0f);
+    toggle.setIsOn(true);
+    t.step(7);
+    EXPECT_FLOAT_EQ(drawnAlpha(), 1.0f);
 }
 
 TEST_F(ToggleButtonTest, WithoutAGraphicOnlyTheStateChangesAndItClicksAsAButton) {
