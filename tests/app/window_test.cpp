@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/app_under_xvfb.h"
 #include "ar/annotated_scene.h"
 #include "content/content_files.h"
+#include "menu/option_button.h"
 #include "package/theme.h"
 #include "platform/arabic.h"
 #include "platform/engine/font.h"
@@ -74,6 +76,69 @@ TEST(Window, LanguagePageShowsItsFourButtons) {
         EXPECT_GT(bottom - top, 40);
         EXPECT_GT(countMatching(page, page.width / 2 - 100, top, page.width / 2 + 100, bottom, buttonLabel, 40), 50);
     }
+}
+
+// The switches of the settings page, found along each pixel row of the screen's right 30 %, where
+// they stand clear of the labels: the track's first and last pixel in its colour (at least 20
+// of them), and the knob's pixels between them.
+struct SwitchRow {
+    int y = 0;
+    bool on = false;
+    float knobCentre = 0.0f;  // the knob's pixels' centre, minus the track's centre
+};
+std::vector<SwitchRow> switchRows(const engine::RgbaImage& image) {
+    std::vector<SwitchRow> rows;
+    const engine::Color knob = themeColor("knob");
+    for (int y = 0; y < image.height; ++y) {
+        for (const bool on : {true, false}) {
+            const engine::Color track = on ? buttonBlue : menu::OptionButton::offColor;
+            int first = -1, last = -1, trackPixels = 0;
+            for (int x = image.width * 7 / 10; x < image.width; ++x) {
+                if (!near(image.at(x, y), track, 8)) continue;
+                if (first < 0) first = x;
+                last = x;
+                ++trackPixels;
+            }
+            if (trackPixels < 20 || last - first < 40) continue;
+            int knobPixels = 0;
+            long knobSum = 0;
+            for (int x = first; x <= last; ++x) {
+                if (!near(image.at(x, y), knob, 8)) continue;
+                ++knobPixels;
+                knobSum += x;
+            }
+            if (knobPixels < 10) continue;
+            rows.push_back({y, on, static_cast<float>(knobSum) / knobPixels - (first + last) / 2.0f});
+        }
+    }
+    return rows;
+}
+
+// Each switch's knob stands at its track's right end while the option is on and at its left
+// end while it is off; a tap on "Subtitles" (on at first) moves its knob to the left.
+TEST(Window, ASwitchsKnobStandsWhereItsOptionsStateSays) {
+    const AppRun r = run({"--choose", "EN", "--press", "Button-Menu@1", "--press", "Button-Settings@2", "--press",
+                          "Option-subtitle@3"},
+                         {110, 170}, 720, 1280);
+    ASSERT_EQ(r.shots.size(), 2u);
+    const auto before = switchRows(r.shots[0]);
+    const auto after = switchRows(r.shots[1]);
+    ASSERT_FALSE(before.empty()) << r.log;
+    for (const auto& rows : {before, after})
+        for (const SwitchRow& row : rows) {
+            SCOPED_TRACE(row.y);
+            EXPECT_EQ(row.knobCentre > 0.0f, row.on);
+            EXPECT_GT(std::abs(row.knobCentre), 10.0f);
+        }
+    // The first switch, Subtitles, is on before the tap and off after it.
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(before.front().on);
+    EXPECT_NEAR(after.front().y, before.front().y, 40);
+    EXPECT_FALSE(after.front().on);
+    const auto ons = [](const std::vector<SwitchRow>& rows) {
+        return std::count_if(rows.begin(), rows.end(), [](const SwitchRow& row) { return row.on; });
+    };
+    EXPECT_LT(ons(after), ons(before));
 }
 
 TEST(Window, NotificationPanelIsOpaqueAfterItsFade) {
