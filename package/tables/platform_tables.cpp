@@ -120,6 +120,7 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("handleColor", &Slider::handleColor)
               .field("handleShadowColor", &Slider::handleShadowColor)
               .ref("track", &Slider::track, "UiRect")
+              .field("rightToLeft", &Slider::rightToLeft)
               .property("wholeNumbers", FieldKind::boolean,
                         [](Slider& s, const Json& j, LoadScope&) { s.setWholeNumbers(j.get<bool>()); },
                         [](const Slider& s) { return Json(s.wholeNumbers()); })

@@ -152,6 +152,8 @@ public:
     Color handleShadowColor{0.0f, 0.0f, 0.0f, 0.3f};
     // A child's rectangle along which it is drawn and dragged; its own rectangle when unset.
     Ref<UiRect> track;
+    // Whether the range runs from the right (minimum) to the left, as in a right-to-left page.
+    bool rightToLeft = false;
 
     void addValueChangedListener(Listener listener) {
         listeners_.push_back(std::make_shared<const Listener>(std::move(listener)));

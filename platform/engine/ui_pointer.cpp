@@ -89,7 +89,8 @@ void UiPointerModule::dragSlider(Engine& engine, Vec2 pixel) {
         walkUiLayer(*layer, screen, [&](const UiNode& node) {
             if (node.object != along) return true;
             if (node.rectSize.x > 0.0f) {
-                const float t = std::clamp((node.placement.inverse(pixel).x - node.rectMin.x) / node.rectSize.x, 0.0f, 1.0f);
+                const float along = std::clamp((node.placement.inverse(pixel).x - node.rectMin.x) / node.rectSize.x, 0.0f, 1.0f);
+                const float t = slider->rightToLeft ? 1.0f - along : along;
                 slider->setValue(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
             }
             return false;

@@ -21,9 +21,10 @@
 //     on. Inside a scroll view it waits until the press has moved past the drag threshold: a
 //     move mostly along it drags the slider, one mostly across it scrolls the view and leaves
 //     the slider alone, and a press let go before either sets the slider where it was let go.
-//     A slider that names a track (a child) is drawn and dragged along the track; a button on
-//     that track (the slider's handle) takes a tap as its click, and a press on it that moves
-//     along the slider past the drag threshold drags the slider instead.
+//     A slider that names a track (a child) is drawn and dragged along the track (from the
+//     right when it runs right to left); a button on that track (the slider's handle) takes a
+//     tap as its click, and a press on it that moves along the slider past the drag threshold
+//     drags the slider instead.
 //   - The wheel scrolls the scroll view under the pointer (found as a press would be), in the
 //     frame it turns.
 // Releases reach the scene as well: the ray-cast pickers of the app see every release.

@@ -99,7 +99,8 @@ void UiPass::drawSlider(const UiNode& node, const Slider& slider, RenderContext&
     // The handle is a circle as tall as the rectangle; the track runs between the handle's
     // centres at either end, so the handle never leaves the rectangle.
     const Vec2 min = node.rectMin, max = node.rectMin + node.rectSize;
-    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float value = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float t = slider.rightToLeft ? 1.0f - value : value;
     const float h = node.rectSize.y, r = h / 2, midY = min.y + r;
     const float x0 = min.x + r, x1 = std::max(x0, max.x - r), handleX = x0 + (x1 - x0) * t;
     const float track = std::max(h / 8, 2.0f);
@@ -107,8 +108,10 @@ void UiPass::drawSlider(const UiNode& node, const Slider& slider, RenderContext&
     RoundedShape bar;
     bar.radius = track;
     roundedRectangle(node, {x0 - track, midY - track}, {x1 + track, midY + track}, faded(slider.trackColor), bar, context);
-    roundedRectangle(node, {x0 - track, midY - track}, {handleX + track, midY + track}, faded(slider.fillColor), bar,
-                     context);
+    // The fill runs from the range's minimum end to the handle.
+    const float fillFrom = slider.rightToLeft ? x1 + track : x0 - track;
+    roundedRectangle(node, {std::min(fillFrom, handleX - track), midY - track},
+                     {std::max(fillFrom, handleX + track), midY + track}, faded(slider.fillColor), bar, context);
     RoundedShape knob;
     knob.radius = r * 0.8f;
     knob.shadowColor = faded(slider.handleShadowColor);
