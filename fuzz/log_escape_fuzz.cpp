@@ -11,14 +11,21 @@
 
 namespace {
 
+// C1 controls, the line and paragraph separators and the bidi embeddings, overrides and
+// isolates: the characters the escaper writes as "\uHHHH".
+bool escapedCodePoint(unsigned c) {
+    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
-// Reads an escaped text back: "\\", "\n", "\r", "\t", "\xHH" and "\uHHHH" (C1 and the
-// separators). Aborts on anything the escaper never writes.
+// Reads an escaped text back: "\\", "\n", "\r", "\t", "\xHH" and "\uHHHH" (C1, the
+// separators and the bidi controls). Aborts on anything the escaper never writes.
 std::string unescape(std::string_view logged) {
     std::string out;
     for (std::size_t i = 0; i < logged.size(); ++i) {
@@ -45,8 +52,7 @@ std::string unescape(std::string_view logged) {
             if (kind == 'x') {
                 out += static_cast<char>(value);
             } else {
-                fuzz::require((value >= 0x80 && value <= 0x9F) || value == 0x2028 || value == 0x2029,
-                              "a \\u escape of a character that is kept as it is");
+                fuzz::require(escapedCodePoint(value), "a \\u escape of a character that is kept as it is");
                 if (value < 0x800) {
                     out += static_cast<char>(0xC0 | (value >> 6));
                 } else {

@@ -51,7 +51,10 @@ std::size_t wellFormedSequence(std::string_view text, char32_t& codePoint) {
     return length;
 }
 
-[[nodiscard]] bool escapedCodePoint(char32_t c) { return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+[[nodiscard]] bool escapedCodePoint(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
 
 // Appends the escaped form of the character or byte at the start of `text` to `unit` and
 // returns how many bytes of `text` it took.
