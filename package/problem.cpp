@@ -1,8 +1,13 @@
 #include "package/problem.h"
 
+#include "platform/engine/log_escape.h"
+
 namespace package {
 
-std::string Problem::line() const { return file + ": " + (pointer.empty() ? "" : pointer + ": ") + message; }
+std::string Problem::line() const {
+    using engine::escapeForLog;
+    return escapeForLog(file) + ": " + (pointer.empty() ? "" : escapeForLog(pointer) + ": ") + escapeForLog(message);
+}
 
 }  // namespace package
 

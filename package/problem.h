@@ -13,7 +13,9 @@ struct Problem {
     std::string pointer;
     std::string message;
 
-    // "file: /pointer: message", the form of every report line.
+    // "file: /pointer: message", the form of every report line. The three parts carry text of
+    // the package (file names, keys, quoted values), so each is escaped for the log here, once:
+    // a problem is printed only through this line, whoever prints it.
     [[nodiscard]] std::string line() const;
     friend bool operator==(const Problem&, const Problem&) = default;
 };
