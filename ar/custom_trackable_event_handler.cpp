@@ -3,6 +3,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
 #include "ar/ui_handler.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui_layer.h"
@@ -41,12 +42,12 @@ void CustomTrackableEventHandler::OnTrackableStateChanged(TrackingStatus previou
     m_PreviousStatus = previousStatus;
     m_NewStatus = newStatus;
     if (engine::countsAsFound(newStatus)) {
-        engine().log().write("Trackable " + targetName() + " found");
+        engine().log().write("Trackable " + engine::escapeForLog(targetName()) + " found");
         OnTrackingFound();
         return;
     }
     if (previousStatus == TrackingStatus::tracked && newStatus == TrackingStatus::noPose)
-        engine().log().write("Trackable " + targetName() + " lost");
+        engine().log().write("Trackable " + engine::escapeForLog(targetName()) + " lost");
     OnTrackingLost();
 }
 

@@ -23,24 +23,25 @@ std::string seconds(float s) {
 void SceneNote::everyFrame() {
     const auto* scene = getComponent<ar::AnnotatedScene>();
     if (!scene) return;
-    const std::string& name = object().name();
+    // Escaped only when a line is written: most frames write none.
+    const auto name = [this] { return engine::escapeForLog(object().name()); };
     const engine::AudioSource* source = scene->audioSource.get();
     const bool playing = source && (source->isPlaying() || source->isPaused());
     const bool paused = source && source->isPaused();
     const float length = source && source->clip() ? source->clip()->length : 0.0f;
-    if (scene->isOpened && !opened_) engine().log().write("Scene '" + name + "' opened");
-    if (playing && !playing_) engine().log().write("Narration of '" + name + "' started (" + seconds(length) + ")");
+    if (scene->isOpened && !opened_) engine().log().write("Scene '" + name() + "' opened");
+    if (playing && !playing_) engine().log().write("Narration of '" + name() + "' started (" + seconds(length) + ")");
     if (playing && paused && !paused_)
-        engine().log().write("Narration of '" + name + "' paused at " + seconds(source->time()));
+        engine().log().write("Narration of '" + name() + "' paused at " + seconds(source->time()));
     if (playing && !paused && paused_)
-        engine().log().write("Narration of '" + name + "' resumed at " + seconds(lastTime_));
+        engine().log().write("Narration of '" + name() + "' resumed at " + seconds(lastTime_));
     if (!playing && playing_) {
         if (scene->isOpened)
-            engine().log().write("Narration of '" + name + "' ended (" + seconds(length) + ")");
+            engine().log().write("Narration of '" + name() + "' ended (" + seconds(length) + ")");
         else
-            engine().log().write("Narration of '" + name + "' stopped at " + seconds(lastTime_));
+            engine().log().write("Narration of '" + name() + "' stopped at " + seconds(lastTime_));
     }
-    if (!scene->isOpened && opened_) engine().log().write("Scene '" + name + "' closed and marked visited");
+    if (!scene->isOpened && opened_) engine().log().write("Scene '" + name() + "' closed and marked visited");
     opened_ = scene->isOpened;
     playing_ = playing;
     paused_ = paused;
@@ -70,7 +71,7 @@ void AnnotationNote::everyFrame() {
         const auto* annotation = getComponent<ar::SceneAnnotation>();
         std::string detail;
         if (annotation) detail = " (keyframe " + seconds(annotation->audioKeyFrame) + ")";
-        engine().log().write("Annotation '" + object().name() + "' entering" + detail);
+        engine().log().write("Annotation '" + engine::escapeForLog(object().name()) + "' entering" + detail);
     }
     lastAlpha_ = alpha;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/engine/log_escape.h"
 
 namespace content {
 
@@ -60,7 +61,7 @@ public:
     std::string code;
 
 protected:
-    void onCreated() override { engine().log().write("Language scene '" + code + "' loaded."); }
+    void onCreated() override { engine().log().write("Language scene '" + engine::escapeForLog(code) + "' loaded."); }
 };
 
 }  // namespace content

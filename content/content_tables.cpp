@@ -12,6 +12,7 @@
 #include "package/table_builder.h"
 #include "paragraph/pragraph3d.h"
 #include "platform/arabic.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/text_layout.h"
 #include "shell/app_settings.h"
 
@@ -122,7 +123,7 @@ void addGateTables(package::ComponentRegistry& r, const ContentOptions& options)
             // check ends as a connection error.
             std::string why;
             if (g.jsonFileURL != given && !package::fileInside(root, given, why)) {
-                scope.engine().log().write("Gate: the version file '" + given + "' " + why);
+                scope.engine().log().write("Gate: the version file '" + engine::escapeForLog(given) + "' " + why);
                 g.jsonFileURL.clear();
             }
         };

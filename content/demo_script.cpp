@@ -12,6 +12,7 @@
 #include "menu/button_type.h"
 #include "menu/option_button.h"
 #include "platform/engine/button.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/render.h"
@@ -142,7 +143,8 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
 }
 
 bool pressButton(engine::Engine& engine, const std::string& name) {
-    engine.log().write("Demo: pressing '" + name + "'.");
+    const std::string shown = engine::escapeForLog(name);
+    engine.log().write("Demo: pressing '" + shown + "'.");
     // "A/B/NAME" names the button NAME below B below A (each the nearest of that name).
     std::vector<std::string> path;
     for (std::size_t from = 0;;) {
@@ -168,13 +170,13 @@ bool pressButton(engine::Engine& engine, const std::string& name) {
         for (const engine::SceneObject* o = &button->object(); o; o = o->parent()) {
             const auto* fader = o->getComponent<engine::GroupFader>();
             if (fader && (!fader->blocksInput || !fader->interactable)) {
-                engine.log().write("Demo: '" + name + "' takes no input now.");
+                engine.log().write("Demo: '" + shown + "' takes no input now.");
                 return false;
             }
         }
         return button->click();
     }
-    engine.log().write("Demo: there is no button '" + name + "' to press.");
+    engine.log().write("Demo: there is no button '" + shown + "' to press.");
     return false;
 }
 
@@ -309,7 +311,7 @@ private:
     Routine tap(ScriptStep step) {
         std::optional<Vec2> pixel = tapPixel(step);
         if (!pixel || !setup_.input) {
-            engine().log().write("Demo: nothing to tap at '" + step.name + "'.");
+            engine().log().write("Demo: nothing to tap at '" + engine::escapeForLog(step.name) + "'.");
             co_return;
         }
         setup_.input->pointerDown(*pixel);

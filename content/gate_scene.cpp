@@ -16,6 +16,7 @@
 #include "content/content.h"
 #include "content/content_files.h"
 #include "gate/dialog_panel.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/network.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -92,8 +93,9 @@ void DialogEcho::watch(engine::UiLayer* layer, Seen& seen) {
 
 void DialogEcho::report(engine::SceneObject& root, std::size_t panelIndex) {
     const gate::DialogPanel p = gate::findDialogPanel(root, panelIndex);
-    std::string line = "Dialog shown: " + gate::labelText(*p.title);
-    for (engine::Button* b : p.buttons) line += " [" + gate::labelText(b->object()) + "]";
+    // The labels are the template's, which comes with the package.
+    std::string line = "Dialog shown: " + engine::escapeForLog(gate::labelText(*p.title));
+    for (engine::Button* b : p.buttons) line += " [" + engine::escapeForLog(gate::labelText(b->object())) + "]";
     engine().log().write(line);
 }
 

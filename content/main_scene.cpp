@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "platform/android.h"
 #include "platform/engine/button.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -47,7 +48,7 @@ protected:
         if (!shell::AppSettings::language.empty()) return;  // a stored language: nothing to choose
         engine::SceneObject& page = engine::require(shell::AppSettings::instance->languagePage());
         engine::SceneObject& button = engine::require(page.findDescendant("Button-" + code_));
-        engine().log().write("Demo: pressing the language button '" + code_ + "'.");
+        engine().log().write("Demo: pressing the language button '" + engine::escapeForLog(code_) + "'.");
         engine::require(button.getComponent<engine::Button>()).click();
     }
 
@@ -65,7 +66,8 @@ void PageShownNote::everyFrame() {
         std::string shownDetail = detail;
         auto labels = object().componentsInChildren<engine::RightToLeftLabel>();
         if (shownDetail.empty() && !labels.empty()) shownDetail = labels.front()->text;
-        engine().log().write(page + " shown" + (shownDetail.empty() ? "" : ": " + shownDetail));
+        engine().log().write(engine::escapeForLog(page) + " shown" +
+                             (shownDetail.empty() ? "" : ": " + engine::escapeForLog(shownDetail)));
     } else if (shown_ && fader->alpha <= 0.0f) {
         noteHidden();
     }
@@ -79,7 +81,7 @@ void PageShownNote::onDisabled() {
 
 void PageShownNote::noteHidden() {
     shown_ = false;
-    engine().log().write(page + " hidden");
+    engine().log().write(engine::escapeForLog(page) + " hidden");
 }
 
 void addDemoChooser(engine::Engine& engine, const std::string& code) {

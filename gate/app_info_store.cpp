@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/log_escape.h"
+
 namespace gate {
 
 namespace {
@@ -22,8 +24,8 @@ engine::LocalDateTime AppInfoStore::readDate(const std::string& key) const {
     const auto text = store_.find(key);
     if (!text) return {};
     if (auto parsed = format_.parse(*text)) return *parsed;
-    log_.write("Stored " + key + " \"" + *text + "\" is not a date-time in culture " + format_.culture() +
-               "; read as none.");
+    log_.write("Stored " + key + " \"" + engine::escapeForLog(*text) + "\" is not a date-time in culture " +
+               engine::escapeForLog(format_.culture()) + "; read as none.");
     return {};
 }
 

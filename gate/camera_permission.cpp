@@ -4,6 +4,7 @@
 
 #include "gate/dialog_panel.h"
 #include "platform/android.h"
+#include "platform/engine/log_escape.h"
 
 namespace gate {
 
@@ -84,7 +85,7 @@ void CameraPermission::OpenSystemPermission() {
         engine::JavaObject withFlags = java.call(intent, "setFlags", {flagActivityNewTask}).takeObject();
         (void)java.call(activity, "startActivity", {engine::javaArg(intent)});
     } catch (const std::exception& error) {
-        engine().log().write(std::string("Exception: ") + error.what());
+        engine().log().write("Exception: " + engine::escapeForLog(error.what()));
     }
 }
 

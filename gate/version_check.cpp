@@ -53,7 +53,7 @@ engine::Routine checkForUpdates(const engine::Log& log, engine::HttpClient& http
         }
         const std::string entryText = versionText(entry.Version);
         log.write(entryText);
-        log.write(versionName);
+        log.write(engine::escapeForLog(versionName));
         if (entryText == versionName) {
             if (!entry.updateProblem.empty()) {
                 unusable(i, entry.updateProblem);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/log_escape.h"
+
 namespace menu {
 
 namespace {
@@ -51,8 +53,8 @@ void OptionButton::readState() {
             isOn = *value;
             engine().log().write(k + " : " + boolText(isOn));
         } else {
-            engine().log().write("Stored option '" + k + "' is '" + *stored + "', not True or False; keeping " +
-                                 boolText(isOn) + ".");
+            engine().log().write("Stored option '" + k + "' is '" + engine::escapeForLog(*stored) +
+                                 "', not True or False; keeping " + boolText(isOn) + ".");
         }
     } else {
         saveState();

@@ -2,16 +2,17 @@
 
 #include "package/folder_scanner.h"
 #include "package/scene_loader.h"
+#include "platform/engine/log_escape.h"
 
 namespace package {
 
 namespace {
 
-// "strings/EN.json", "a, b, c and 2 more".
+// "strings/EN.json", "a, b, c and 2 more"; the names are the folder's, escaped for the log.
 std::string fileList(const std::vector<std::string>& files) {
     constexpr std::size_t named = 3;
     std::string out;
-    for (std::size_t i = 0; i < files.size() && i < named; ++i) out += (i ? ", " : "") + files[i];
+    for (std::size_t i = 0; i < files.size() && i < named; ++i) out += (i ? ", " : "") + engine::escapeForLog(files[i]);
     if (files.size() > named) out += " and " + std::to_string(files.size() - named) + " more";
     return out;
 }
@@ -36,7 +37,8 @@ public:
 protected:
     void beforeFirstFrame() override {
         nextPoll_ = engine().time().time + setup_.intervalSeconds;
-        engine().log().write("Watching the content package in " + setup_.folder.string() + " for changes.");
+        engine().log().write("Watching the content package in " + engine::escapeForLog(setup_.folder.string()) +
+                             " for changes.");
     }
 
     void everyFrame() override {

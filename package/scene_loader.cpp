@@ -221,7 +221,8 @@ void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const Package
             const std::shared_ptr<const ContentPackage> package = source->current();
             // A watcher refuses a package that drops a registered scene; this is the fallback.
             if (!package->scenes.count(name)) {
-                e.log().write("Scene '" + name + "' is no longer in the content package; it is left empty.");
+                e.log().write("Scene '" + engine::escapeForLog(name) +
+                              "' is no longer in the content package; it is left empty.");
                 return;
             }
             loadScene(e, *package, *registry, name);

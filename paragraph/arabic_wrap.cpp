@@ -5,6 +5,8 @@
 
 #include <unicode/utf8.h>
 
+#include "platform/engine/log_escape.h"
+
 namespace paragraph {
 namespace {
 
@@ -48,7 +50,7 @@ std::string wrapArabicLines(std::string_view displayText, const engine::Font& fo
     for (std::size_t w = words.size(); w-- > 0;) {
         counter += wordAdvance(words[w], font);
         if (counter > warpSize) {
-            log.write("phrase : " + lines[j]);
+            log.write("phrase : " + engine::escapeForLog(lines[j]));
             lines.emplace_back(words[w]);
             lines.back() += ' ';
             ++j;

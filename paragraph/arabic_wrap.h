@@ -8,8 +8,8 @@
 //   2. log "pragraph lines: <number of words>";
 //   3. walk the words from the last to the first, adding the advance of each character (the
 //      font's advance at its own size) to a width counter; when the counter exceeds the limit,
-//      log "phrase : <the line just closed>", open the next line with this word and restart
-//      the counter at 0 (the opening word's width is not counted);
+//      log "phrase : <the line just closed, escaped for the log>", open the next line with
+//      this word and restart the counter at 0 (the opening word's width is not counted);
 //   4. for each line, its words are written last to first, each followed by one space, then
 //      "\n". A line's own trailing space yields an empty word, so every output line starts
 //      with a space and ends with a space before its line break; spaces never count.

@@ -4,6 +4,7 @@
 
 #include "motion/auto_motion.h"
 #include "platform/android.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -98,7 +99,8 @@ void AppSettings::CheckLangPrefrences() {
     // language page. It counts as no choice; the stored value stays until a new choice
     // replaces it.
     if (!language.empty() && !engine().hasScene(language)) {
-        engine().log().write("Stored language '" + language + "' has no scene; showing the language page.");
+        engine().log().write("Stored language '" + engine::escapeForLog(language) +
+                             "' has no scene; showing the language page.");
         language.clear();
     }
     if (language.empty()) {
