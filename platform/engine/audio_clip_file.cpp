@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/log_escape.h"
+
 namespace engine {
 namespace {
 
@@ -55,7 +57,8 @@ AudioClipRef loadAudioClip(const std::filesystem::path& file, const Log& log, co
     auto clip = std::make_shared<AudioClip>();
     clip->name = file.stem().string();
     if (const std::string reason = readInto(file, limits, *clip); !reason.empty()) {
-        log.write("Audio clip '" + file.filename().string() + "' could not be read: " + reason);
+        log.write("Audio clip '" + escapeForLog(file.filename().string()) +
+                  "' could not be read: " + escapeForLog(reason));
         auto empty = std::make_shared<AudioClip>();
         empty->name = clip->name;
         return empty;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log_escape.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ bool Button::click() {
             if (e.quitInThisFrame()) break;
         }
     } catch (const std::exception& error) {
-        e.log().write("Click on " + describe() + " failed: " + error.what());
+        e.log().write("Click on " + describe() + " failed: " + escapeForLog(error.what()));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/engine/component.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log_escape.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ void Component::stopRoutine(const RoutineHandle& handle) {
 
 std::string Component::describe() const {
     std::string type = demangledTypeName(typeid(*this).name());
-    return type + " on '" + (object_ ? object_->name() : std::string("no object")) + "'";
+    return type + " on '" + (object_ ? escapeForLog(object_->name()) : std::string("no object")) + "'";
 }
 
 }  // namespace engine

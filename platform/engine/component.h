@@ -60,7 +60,8 @@ public:
     void stopAllRoutines();
     void stopRoutine(const RoutineHandle& handle);
 
-    // "TypeName on 'object name'", for log lines.
+    // "TypeName on 'object name'", for log lines; the name (the package's) is escaped for the
+    // log here, so a line that holds this text does not escape it again.
     [[nodiscard]] std::string describe() const;
 
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/log_escape.h"
 #include "platform/engine/null_host.h"
 
 namespace engine {
@@ -175,7 +176,7 @@ void Engine::forEachComponentInEffect(const std::function<void(Component&)>& fn)
 }
 
 void Engine::logHookFailure(const Component& c, const char* hook, const char* what) const {
-    log_.write(std::string("Error in ") + hook + " of " + c.describe() + ": " + what);
+    log_.write(std::string("Error in ") + hook + " of " + c.describe() + ": " + escapeForLog(what));
 }
 
 void Engine::runEndOfFrameDestruction() {
@@ -312,7 +313,8 @@ SceneObject& Engine::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat
             try {
                 tmpl.build(*root);
             } catch (const std::exception& e) {
-                log_.write("Object template '" + tmpl.name + "' failed to build: " + e.what());
+                log_.write("Object template '" + escapeForLog(tmpl.name) +
+                           "' failed to build: " + escapeForLog(e.what()));
             }
         }
         root->transform().setPosition(position);
@@ -452,7 +454,7 @@ void Engine::runSceneLoads() {
     };
     if (load->unload) {
         if (!active_ || active_->name() != load->sceneName) {
-            log_.write("Scene '" + load->sceneName + "' could not be unloaded: it is not loaded.");
+            log_.write("Scene '" + escapeForLog(load->sceneName) + "' could not be unloaded: it is not loaded.");
             finishLoad(true);
             return;
         }
@@ -462,7 +464,8 @@ void Engine::runSceneLoads() {
         return;
     }
     if (!hasScene(load->sceneName)) {
-        log_.write("Scene '" + load->sceneName + "' could not be loaded: no scene of that name is registered.");
+        log_.write("Scene '" + escapeForLog(load->sceneName) +
+                   "' could not be loaded: no scene of that name is registered.");
         finishLoad(true);
         return;
     }
@@ -485,7 +488,7 @@ void Engine::activate(SceneLoad& load) {
     try {
         registry_.find(load.sceneName)->second(*this, *active_);
     } catch (const std::exception& e) {
-        log_.write("Scene '" + load.sceneName + "' failed to build: " + e.what());
+        log_.write("Scene '" + escapeForLog(load.sceneName) + "' failed to build: " + escapeForLog(e.what()));
     }
     building_ = nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/engine/log_escape.h"
+
 namespace engine {
 namespace {
 
@@ -16,11 +18,10 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
     return c <= kLastCodePoint && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
+// A name, family or path in a log line: quoted and escaped.
 [[nodiscard]] std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    out.append(text);
+    std::string out = escapeForLog(text);
+    out.insert(out.begin(), '"');
     out.push_back('"');
     return out;
 }

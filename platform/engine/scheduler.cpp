@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/step_run.h"
 
 namespace engine {
@@ -124,7 +125,8 @@ void Scheduler::finish(Handle h) {
 }
 
 void Scheduler::logFailure(const Component* owner, const char* what) {
-    log_.write("Error in a timed routine of " + (owner ? owner->describe() : std::string("nothing")) + ": " + what);
+    log_.write("Error in a timed routine of " + (owner ? owner->describe() : std::string("nothing")) + ": " +
+               escapeForLog(what));
 }
 
 void Scheduler::resume(Handle h) {

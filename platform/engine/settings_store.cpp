@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/settings_text.h"
 
 namespace engine {
@@ -15,10 +16,11 @@ constexpr std::size_t listedKeys = 5;
 
 std::string errorText(int error) { return std::strerror(error); }
 
-// Up to a few keys, quoted on one line, then how many more there are.
+// Up to a few keys, quoted and escaped on one line, then how many more there are.
 std::string keyList(const std::vector<std::string>& keys) {
     std::string list;
-    for (std::size_t i = 0; i < keys.size() && i < listedKeys; ++i) list += (i ? ", " : "") + quotedSettingsText(keys[i]);
+    for (std::size_t i = 0; i < keys.size() && i < listedKeys; ++i)
+        list += (i ? ", \"" : "\"") + escapeForLog(keys[i]) + "\"";
     if (keys.size() > listedKeys) list += " and " + std::to_string(keys.size() - listedKeys) + " more";
     return list;
 }
@@ -57,7 +59,7 @@ void SettingsStore::deleteAll() { values_.clear(); }
 
 void SettingsStore::reportAccess() {
     using Access = SettingsFolder::Access;
-    const std::string folder = "Settings folder " + folder_.dir().string();
+    const std::string folder = "Settings folder " + escapeForLog(folder_.dir().string());
     const std::string error = errorText(folder_.accessError());
     switch (folder_.access()) {
         case Access::locked:
@@ -92,8 +94,8 @@ void SettingsStore::load() {
             canSave_ = folder_.isLocked();
             return;
         case Outcome::folderNotEntered:
-            log_.write("Settings folder " + folder_.dir().string() + " cannot be entered (" + errorText(read.error) + "); " +
-                       startsEmpty(true) + ".");
+            log_.write("Settings folder " + escapeForLog(folder_.dir().string()) + " cannot be entered (" +
+                       errorText(read.error) + "); " + startsEmpty(true) + ".");
             return;
         case Outcome::unreadable:
             log_.write(file + " cannot be read (" + errorText(read.error) + "); it was left in place and " +
@@ -167,7 +169,7 @@ bool SettingsStore::save() {
         if (const int error = folder_.replace(written.text)) return failSave(errorText(error));
         return true;
     } catch (const std::exception& e) {
-        return failSave(e.what());
+        return failSave(escapeForLog(e.what()));
     }
 }
 

@@ -114,6 +114,4 @@ WrittenSettings writeSettingsText(const std::map<std::string, std::string>& valu
     return out;
 }
 
-std::string quotedSettingsText(std::string_view text) { return dumpString(text, Json::error_handler_t::replace); }
-
 }  // namespace engine

@@ -41,8 +41,4 @@ struct WrittenSettings {
 
 [[nodiscard]] WrittenSettings writeSettingsText(const std::map<std::string, std::string>& values);
 
-// `text` as a one-line JSON string literal, quotes included: control characters are escaped
-// and ill-formed UTF-8 becomes U+FFFD. This is how stored keys appear in log lines.
-[[nodiscard]] std::string quotedSettingsText(std::string_view text);
-
 }  // namespace engine

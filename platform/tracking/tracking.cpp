@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log_escape.h"
 
 namespace engine {
 
@@ -105,7 +106,7 @@ void TrackingModule::inputSnapshot(Engine& engine) {
 
 void TrackingInitErrorDisplay::show(const std::string& error) {
     shownError_ = error;
-    engine().log().write("Tracking initialisation failed: " + error);
+    engine().log().write("Tracking initialisation failed: " + escapeForLog(error));
 }
 
 TrackingPackage& TrackingPackage::initialise(Engine& engine) {

@@ -268,7 +268,7 @@ TEST(SettingsStore, TheExitSaveWritesTextThatIsNotValidUtf8AndSaysSo) {
     t->settings().setString("bad\xff", "x");
     EXPECT_NO_THROW(t->quit());
     EXPECT_EQ(t.app.quitCalls(), 1);
-    EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Settings under \"Name\", \"bad\xef\xbf\xbd\" are not valid UTF-8; "
+    EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Settings under \"Name\", \"bad\\xff\" are not valid UTF-8; "
                                                       "each ill-formed byte was saved as U+FFFD."});
     t.restart();
     EXPECT_EQ(t->settings().entries(), (std::map<std::string, std::string>{

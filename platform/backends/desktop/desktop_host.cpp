@@ -7,12 +7,14 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/engine/log_escape.h"
+
 extern char** environ;
 
 namespace engine {
 
 bool DesktopAppHost::openUrl(const std::string& url) {
-    log_.write("Opening URL: " + url);
+    log_.write("Opening URL: " + escapeForLog(url));
     if (headless_) return true;
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};

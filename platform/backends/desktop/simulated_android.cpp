@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log_escape.h"
 
 namespace engine {
 
@@ -38,10 +39,11 @@ bool isNullArg(const std::vector<JavaArg>& args, std::size_t i) {
 
 std::string describeIntent(const StartedIntent& i) {
     std::ostringstream out;
-    out << "Started intent: action=" << i.action;
-    if (!i.data.empty()) out << " data=" << i.data;
-    for (const std::string& c : i.categories) out << " category=" << c;
-    if (!i.package.empty()) out << " package=" << i.package;
+    // Every part is text a caller passed in (a package name or address from the content).
+    out << "Started intent: action=" << escapeForLog(i.action);
+    if (!i.data.empty()) out << " data=" << escapeForLog(i.data);
+    for (const std::string& c : i.categories) out << " category=" << escapeForLog(c);
+    if (!i.package.empty()) out << " package=" << escapeForLog(i.package);
     out << " flags=0x" << std::hex << i.flags;
     return out.str();
 }

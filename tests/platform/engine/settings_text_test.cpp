@@ -65,10 +65,4 @@ TEST(SettingsText, TextThatIsNotValidUtf8IsWrittenWithReplacementsAndNamed) {
               (std::map<std::string, std::string>{{"Lang", "EN"}, {"Name", "caf" + fffd}, {"k" + fffd, "valid"}}));
 }
 
-TEST(SettingsText, QuotesKeysForALogLineOnOneLine) {
-    EXPECT_EQ(quotedSettingsText("Lang"), "\"Lang\"");
-    EXPECT_EQ(quotedSettingsText("a\nb\x1b[2J"), "\"a\\nb\\u001b[2J\"");
-    EXPECT_EQ(quotedSettingsText("bad\xff"), "\"bad\xef\xbf\xbd\"");
-}
-
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/backends/desktop/renderer/camera_view.h"
 
+#include "platform/engine/log_escape.h"
+
 namespace engine {
 
 CameraView::~CameraView() {
@@ -47,7 +49,7 @@ void CameraView::draw(const Mat4& viewProjection, const TrackingSource* source, 
             image = context.targetImage(target->imageFile);
             if (!image && !reportedMissing_) {
                 reportedMissing_ = true;
-                context.log.write("Target images not found in " + context.folders.targets.string() +
+                context.log.write("Target images not found in " + escapeForLog(context.folders.targets.string()) +
                                   "; pages are drawn plain");
             }
         }

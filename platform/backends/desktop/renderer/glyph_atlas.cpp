@@ -7,6 +7,7 @@
 
 #include "platform/engine/font.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_escape.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ GlyphAtlas::Face* GlyphAtlas::faceFor(const Font& font) {
     face->index = static_cast<std::uint32_t>(faces_.size());
     if (!library_ || FT_New_Face(library_, font.path().c_str(), 0, &face->face) != 0) {
         face->face = nullptr;
-        log_.write("Glyph atlas: cannot open the font file '" + font.path() + "'; its text is not drawn");
+        log_.write("Glyph atlas: cannot open the font file '" + escapeForLog(font.path()) + "'; its text is not drawn");
     }
     return faces_.emplace(font.path(), std::move(face)).first->second.get();
 }

@@ -1,5 +1,7 @@
 #include "platform/backends/desktop/tracking/target_set.h"
 
+#include "platform/engine/log_escape.h"
+
 namespace engine {
 
 std::vector<TargetModel> loadTargetSet(const std::vector<TargetDescription>& targets, const TargetFiles& files,
@@ -10,7 +12,8 @@ std::vector<TargetModel> loadTargetSet(const std::vector<TargetDescription>& tar
         std::optional<TargetModel> model =
             loadTargetModel(t.name, targetImagePath(t, files), t.printedWidth, files.cacheDir, files.pictures, error);
         if (!model) {
-            errors.push_back("Target " + t.name + " cannot be tracked: " + error);
+            // The name is the package's and the reason names a file: both escaped for the log.
+            errors.push_back("Target " + escapeForLog(t.name) + " cannot be tracked: " + escapeForLog(error));
             model.emplace();
             model->name = t.name;
         }
