@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/log_escape.h"
+
 namespace app {
 
 namespace {
@@ -34,7 +36,7 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 int argumentError(const std::string& message) {
-    std::fprintf(stderr, "ar-companion: %s\n", message.c_str());
+    std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(message).c_str());
     return argumentErrorExit;
 }
 

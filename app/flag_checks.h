@@ -27,7 +27,8 @@ inline constexpr int argumentErrorExit = 2;
 // never wrapped.
 inline constexpr long long maxFrame = 2147483647;
 
-// Writes "ar-companion: <message>" to stderr and returns argumentErrorExit.
+// Writes "ar-companion: <message>" to stderr and returns argumentErrorExit. The message quotes
+// the values given, so it is escaped here, once, as a whole: pass it unescaped.
 int argumentError(const std::string& message);
 
 // A whole number in [lo, hi].

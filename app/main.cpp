@@ -28,6 +28,7 @@
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log_escape.h"
 #include "platform/tracking.h"
 #include "platform/tracking/simulated_tracking_source.h"
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
         if (checkOnly) {
-            std::printf("%s %s: no problems\n", options.package->name.c_str(), options.package->version.c_str());
+            std::printf("%s %s: no problems\n", engine::escapeForLog(options.package->name).c_str(),
+                        engine::escapeForLog(options.package->version).c_str());
             return withLogWritten(0);
         }
     }
@@ -220,7 +222,8 @@ int main(int argc, char** argv) {
         std::string error;
         window = app::WindowedHost::open(windowOptions, scriptedInput, bootLog, error);
         if (!window) {
-            std::fprintf(stderr, "ar-companion: cannot open the window (%s); run with --headless\n", error.c_str());
+            std::fprintf(stderr, "ar-companion: cannot open the window (%s); run with --headless\n",
+                         engine::escapeForLog(error).c_str());
             return 1;
         }
         window->describe(host.facts);
@@ -279,7 +282,7 @@ int main(int argc, char** argv) {
     if (!eng.quitRequested()) eng.quit();
     int status = 0;
     for (const std::string& failure : window ? window->screenshotFailures(eng.frameCount()) : std::vector<std::string>()) {
-        std::fprintf(stderr, "ar-companion: %s\n", failure.c_str());
+        std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(failure).c_str());
         status = 1;
     }
     return withLogWritten(status);

@@ -8,6 +8,7 @@
 #include "package/scene_walk.h"
 #include "platform/backends/desktop/tracking/camera_tracking_source.h"
 #include "platform/backends/desktop/tracking/track_video.h"
+#include "platform/engine/log_escape.h"
 
 namespace {
 engine::TargetFiles targetFiles(const TrackingFlags& flags) {
@@ -42,7 +43,8 @@ int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& pac
     options.horizontalFovDegrees = flags.cameraFov;
     options.csv = flags.trackLog;
     const engine::TrackVideoResult result = engine::trackVideo(options, log);
-    if (!result.ok) std::fprintf(stderr, "ar-companion: %s\n", result.error.c_str());
+    // The reason names the video or the track log as the command line gave it.
+    if (!result.ok) std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(result.error).c_str());
     return result.ok ? 0 : 1;
 }
 
@@ -55,6 +57,6 @@ std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& 
     options.horizontalFovDegrees = flags.cameraFov;
     std::string error;
     std::unique_ptr<engine::TrackingSource> source = engine::CameraTrackingSource::open(options, log, error);
-    if (!source) log.write(error + "; targets are found as the script says");
+    if (!source) log.write(engine::escapeForLog(error) + "; targets are found as the script says");
     return source;
 }

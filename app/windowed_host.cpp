@@ -5,6 +5,7 @@
 #include "app/flag_checks.h"
 #include "content/paragraph_assets.h"
 #include "package/package_caps.h"
+#include "platform/engine/log_escape.h"
 
 namespace app {
 
@@ -50,7 +51,7 @@ std::unique_ptr<WindowedHost> WindowedHost::open(const engine::WindowOptions& op
     if (!host->window_) return nullptr;
     std::string audioError;
     host->audio_ = engine::SdlAudioDevice::open(audioError);
-    if (!host->audio_) log.write("Audio: no output device (" + audioError + "); sound is off");
+    if (!host->audio_) log.write("Audio: no output device (" + engine::escapeForLog(audioError) + "); sound is off");
     return host;
 }
 
@@ -69,7 +70,8 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
     engine.addModule(*renderer_);
     engine::UiPointerModule::attach(engine, pointer_);
     log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +
-                std::to_string(engine.facts().screenHeight) + ", drawn by " + window_->rendererName());
+                std::to_string(engine.facts().screenHeight) + ", drawn by " +
+                engine::escapeForLog(window_->rendererName()));
 }
 
 bool WindowedHost::beginFrame(engine::Engine& engine) {
@@ -87,7 +89,7 @@ void WindowedHost::endFrame(engine::Engine& engine) {
         const engine::RgbaImage picture =
             renderer_->readScreen(engine.facts().screenWidth, engine.facts().screenHeight);
         if (engine::writePng(shot.file, picture, error))
-            log_->write("Screenshot of frame " + std::to_string(shot.frame) + ": " + shot.file);
+            log_->write("Screenshot of frame " + std::to_string(shot.frame) + ": " + engine::escapeForLog(shot.file));
         else
             failures_.push_back("the screenshot of frame " + std::to_string(shot.frame) + " was not written: " + error);
     }

@@ -52,6 +52,7 @@
 #include "package/package_json.h"
 #include "package/problem.h"
 #include "package/web_vtt.h"
+#include "platform/engine/log_escape.h"
 #include "tools/narration_cues.h"
 
 extern char** environ;
@@ -289,10 +290,11 @@ void finishOne(std::vector<Running>& running) {
         if (it->pid != pid) continue;
         const fs::path& file = it->sentence->file;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            fail("espeak-ng (voice " + it->sentence->voice + ") failed to write " + file.string());
+            fail("espeak-ng (voice " + engine::escapeForLog(it->sentence->voice) + ") failed to write " +
+                 engine::escapeForLog(file.string()));
         }
         std::error_code ec;
-        if (fs::file_size(file, ec) == 0 || ec) fail("espeak-ng wrote no audio to " + file.string());
+        if (fs::file_size(file, ec) == 0 || ec) fail("espeak-ng wrote no audio to " + engine::escapeForLog(file.string()));
         running.erase(it);
         return;
     }

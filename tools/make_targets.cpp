@@ -35,6 +35,7 @@
 
 #include "content/printed_book.h"
 #include "package/content_package.h"
+#include "platform/engine/log_escape.h"
 
 namespace {
 
@@ -416,8 +417,10 @@ std::vector<PrintedPage> printedPages(const package::ContentPackage& package, co
     for (const content::BookPage& book : content::readBook(package, printedScene(package))) {
         const package::PackageTarget& target = book.target;
         if (target.imageFile.empty() || fs::path(target.imageFile).filename() != target.imageFile)
-            fail("target '" + target.name + "' needs a plain image file name, not '" + target.imageFile + "'");
-        if (!(target.printedWidth > 0.0f)) fail("target '" + target.name + "' needs its printed width");
+            fail("target '" + engine::escapeForLog(target.name) + "' needs a plain image file name, not '" +
+                 engine::escapeForLog(target.imageFile) + "'");
+        if (!(target.printedWidth > 0.0f))
+            fail("target '" + engine::escapeForLog(target.name) + "' needs its printed width");
         // The page is A4 in portrait: its printed height follows from its width.
         PrintedPage page{outDir / target.imageFile, target.printedWidth,
                          static_cast<float>(static_cast<double>(target.printedWidth) * pageHeight / pageWidth),
@@ -431,7 +434,8 @@ std::vector<PrintedPage> printedPages(const package::ContentPackage& package, co
             page.scenes.push_back({scene.position, need(package, printLanguage, content::titleKey(scene.name))});
         if (!book.scenes.empty()) {
             if (book.scenes.front().narrationKey.empty())
-                fail("scene '" + book.scenes.front().name + "' names no narration clip of the manifest");
+                fail("scene '" + engine::escapeForLog(book.scenes.front().name) +
+                     "' names no narration clip of the manifest");
             page.openingNarration = need(package, printLanguage, book.scenes.front().narrationKey);
         }
         pages.push_back(std::move(page));
