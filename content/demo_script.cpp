@@ -263,7 +263,7 @@ private:
         setAim(name);
         engine::SceneObject* target = name == "none" ? nullptr : engine().find(name);
         if (name != "none" && (!target || !colliderCentre(*target)))
-            engine().log().write("Demo: there is nothing to aim at '" + name + "'.");
+            engine().log().write("Demo: there is nothing to aim at '" + engine::escapeForLog(name) + "'.");
     }
 
     // An option step: the option's own click, when its state is not the one asked for.
@@ -281,7 +281,7 @@ private:
             }
             return;
         }
-        engine().log().write("Demo: there is no option '" + name + "' to switch.");
+        engine().log().write("Demo: there is no option '" + engine::escapeForLog(name) + "' to switch.");
     }
 
     void track(const std::string& name, TrackingStatus status) {
@@ -294,7 +294,7 @@ private:
         track(name, status);
         const auto targets = engine().findComponents<engine::ImageTarget>(true);
         if (std::none_of(targets.begin(), targets.end(), [&name](const engine::ImageTarget* t) { return t->name() == name; }))
-            engine().log().write("Demo: there is no target '" + name + "' to track.");
+            engine().log().write("Demo: there is no target '" + engine::escapeForLog(name) + "' to track.");
     }
 
     // The tap's pixel, origin bottom-left as the engine counts it.

@@ -109,7 +109,7 @@ public:
             Problem problem;
             std::optional<ar::CueList> list = readCueListFile(*file, problem);
             // The check refused such a file before the build; one changed since is told once.
-            if (!list) engine_.log().write("Cue list not read: " + engine::escapeForLog(problem.line()));
+            if (!list) engine_.log().write("Cue list not read: " + problem.line());
             it->second = {size, written, list ? std::make_shared<const ar::CueList>(std::move(*list)) : nullptr};
         }
         return it->second.list;
