@@ -62,6 +62,15 @@ TEST(RunnerFlags, EachRefusedArgumentIsOneLineAndTheArgumentExit) {
          "ar-companion: --option: 'subtitle=true' needs @SECONDS at its end (a number of seconds, 0 or more)"},
         {{"--aim", "scene-1-1@inf"},
          "ar-companion: --aim: 'scene-1-1@inf' needs @SECONDS at its end (a number of seconds, 0 or more)"},
+        // A quoted value that would break the line or drive the terminal is escaped.
+        {{"--network", "x\nApp is uptodate"},
+         "ar-companion: --network: takes auto, online or offline, not 'x\\nApp is uptodate'"},
+        {{"--size", "x\r\nApp"}, "ar-companion: --size: takes WxH, each 16 to 8192, not 'x\\r\\nApp'"},
+        {{"--tap", "x\x1b[2J\xc2\x9b" "1m\nApp"},
+         "ar-companion: --tap: 'x\\x1b[2J\\u009b1m\\nApp' needs @SECONDS at its end (a number of seconds, 0 or more)"},
+        {{"--screenshot", "x\nApp.png"},
+         "ar-companion: --screenshot takes FRAME:FILE.png with a frame from 1 to 2147483647, not 'x\\nApp.png'"},
+        {{"--no-such-\x1b[2J"}, "ar-companion: The following argument was not expected: --no-such-\\x1b[2J"},
     };
     for (const Case& c : cases) {
         std::string shown;

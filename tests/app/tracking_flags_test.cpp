@@ -68,6 +68,10 @@ TEST_F(TrackingFlags, ATrackLogNotWrittenWholeFailsTheEvaluation) {
         {(dir.path() / "no-such-folder" / "seen.csv").string(),
          "ar-companion: Track log: cannot write " + (dir.path() / "no-such-folder" / "seen.csv").string() +
              " (No such file or directory)\n"},
+        // The reason quotes the file as given, escaped: its line break forges no line.
+        {(dir.path() / "no-such-folder" / "x\nApp is uptodate.csv").string(),
+         "ar-companion: Track log: cannot write " + (dir.path() / "no-such-folder").string() +
+             "/x\\nApp is uptodate.csv (No such file or directory)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
