@@ -31,20 +31,6 @@ Mat4 viewMatrix(Vec3 position, Vec3 right, Vec3 up, Vec3 forward) {
     return v;
 }
 
-// A pinhole projection for pictures of intrinsics' size, image y pointing down.
-Mat4 intrinsicsProjection(const CameraIntrinsics& k, float nearClip, float farClip) {
-    const float w = static_cast<float>(k.width), h = static_cast<float>(k.height);
-    Mat4 p(0.0f);
-    p[0][0] = 2.0f * k.fx / w;
-    p[1][1] = 2.0f * k.fy / h;
-    p[2][0] = 1.0f - 2.0f * k.cx / w;
-    p[2][1] = 2.0f * k.cy / h - 1.0f;
-    p[2][2] = -(farClip + nearClip) / (farClip - nearClip);
-    p[2][3] = -1.0f;
-    p[3][2] = -2.0f * farClip * nearClip / (farClip - nearClip);
-    return p;
-}
-
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void emitBlock(const TextBlock& block, float unit, Color color, QuadStream& stream) {
@@ -89,7 +75,7 @@ void ScenePass::gather(Engine& engine) {
     });
 }
 
-ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source) {
+ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen) {
     Frame f;
     const Transform& t = camera.transform();
     f.position = t.position();
@@ -99,19 +85,9 @@ ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen, const Tra
     const Rect& vp = camera.viewportRect;
     f.viewportOrigin = Vec2(vp.x, vp.y) * screen;
     f.viewportSize = Vec2(vp.width, vp.height) * screen;
-    const float aspect = f.viewportSize.y > 0.0f ? f.viewportSize.x / f.viewportSize.y : 1.0f;
-    Mat4 projection;
-    std::optional<CameraIntrinsics> intrinsics;
-    if (source) intrinsics = source->intrinsics();
-    if (camera.orthographic) {
-        const float h = camera.orthographicSize;
-        projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearClip, camera.farClip);
-    } else if (intrinsics && intrinsics->width > 0 && intrinsics->height > 0) {
-        projection = intrinsicsProjection(*intrinsics, camera.nearClip, camera.farClip);
-    } else {
-        projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-    }
-    f.viewProjection = projection * viewMatrix(f.position, f.right, f.up, f.forward);
+    // The camera's own projection, the one its rays and screen points follow (its lens's, when
+    // it shows a real camera's pictures).
+    f.viewProjection = camera.projectionMatrix() * viewMatrix(f.position, f.right, f.up, f.forward);
     return f;
 }
 
@@ -121,7 +97,7 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
     for (Camera* camera : engine.cameras().members()) {
         const bool tracked = enabledComponent<TrackingCamera>(camera->object()) != nullptr;
         const TrackingSource* source = tracked && tracking ? &tracking->source() : nullptr;
-        const Frame frame = frameOf(*camera, screen, source);
+        const Frame frame = frameOf(*camera, screen);
         if (frame.viewportSize.x < 1.0f || frame.viewportSize.y < 1.0f) continue;
         const auto x = static_cast<GLint>(frame.viewportOrigin.x), y = static_cast<GLint>(frame.viewportOrigin.y);
         const auto w = static_cast<GLsizei>(frame.viewportSize.x), h = static_cast<GLsizei>(frame.viewportSize.y);
@@ -134,7 +110,7 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
 
-        if (tracked) cameraView_.draw(frame.viewProjection, source, context);
+        if (tracked) cameraView_.draw(frame.viewProjection, frame.viewportSize, source, context);
 
         for (Item& item : items_) item.depth = glm::dot(item.component->transform().position() - frame.position, frame.forward);
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -4,8 +4,9 @@
 // Per camera, in this order:
 //   1. clear its viewport to its background colour, and the depth;
 //   2. a camera that carries the tracking camera draws the camera's view behind everything:
-//      the tracking source's picture when it gives one, else every found target's printed
-//      page where its pose places it (camera_view.h);
+//      the tracking source's picture when it gives one, filling the viewport as the camera's
+//      lens says (cropped, never stretched), else every found target's printed page where its
+//      pose places it (camera_view.h); either way through the camera's own projection;
 //   3. renderers in ascending render queue: meshes with each of their materials, text meshes
 //      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
@@ -51,7 +52,7 @@ private:
         Vec3 position, right, up, forward;
         Vec2 viewportOrigin, viewportSize;
     };
-    [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source);
+    [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen);
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 
