@@ -59,7 +59,9 @@ TEST(TrackedVideo, ThePictureFillsTheWindowCroppedNeverStretched) {
         SCOPED_TRACE(testing::Message() << w.width << "x" << w.height);
         app_testing::AppRunRequest request;
         request.arguments = {"--choose", "EN", "--video", engine::clipPattern(clip.path())};
-        request.screenshotFrames = {120};
+        // The picture shows once the tracker has taken its first frame, which its threads do
+        // in their own time: the last of these frames is long after.
+        request.screenshotFrames = {600};
         request.width = w.width;
         request.height = w.height;
         const app_testing::AppRun run = app_testing::runAppUnderXvfb(request);
