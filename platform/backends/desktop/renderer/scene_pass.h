@@ -10,7 +10,9 @@
 //   3. renderers in ascending render queue: meshes with each of their materials, text meshes
 //      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
-//      everything blends by its alpha, and a colour of alpha 0 draws nothing;
+//      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
+//      the scene's light (scene_light.h); between the opaque and the transparent ones come the
+//      contact shadows of the lit meshes on found pages (contact_shadows.h);
 //   4. a tracking camera marks its view centre with a small reticle.
 // The scene is gathered once per frame (gather), before the cameras draw; nothing read is
 // changed, and the lists keep their capacity, so a steady frame allocates nothing.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/backends/desktop/renderer/camera_view.h"
+#include "platform/backends/desktop/renderer/contact_shadows.h"
 #include "platform/backends/desktop/renderer/render_context.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render.h"
@@ -26,6 +29,7 @@
 namespace engine {
 
 class ImageTarget;
+class SceneLight;
 class StartupSplash;
 
 class ScenePass {
@@ -56,8 +60,14 @@ private:
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 
+    // Whether a material's mesh takes the light: any shader but an unlit one.
+    [[nodiscard]] static bool litMaterial(const Material& m);
+    void gatherShadow(const Renderer& renderer, const MeshShape& shape);
+
     std::vector<Item> items_;
     CameraView cameraView_;
+    ContactShadows shadows_;
+    const SceneLight* light_ = nullptr;
     const StartupSplash* splash_ = nullptr;
 };
 
