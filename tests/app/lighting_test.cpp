@@ -1,7 +1,8 @@
 // Meshes in light, in the app's window. A package of its own puts square patches two metres in
 // front of the camera, each facing a known way: lit patches show their base colour times the
 // light's terms, unlit ones and sprites their colours as they are, and a half-transparent patch
-// keeps its alpha.
+// keeps its alpha. On the sample's first page, a set piece casts a soft shadow on the plate it
+// stands on, and a border keeps its colour.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_under_xvfb.h"
+#include "ar/annotated_scene.h"
 
 namespace app_testing {
 namespace {
@@ -129,6 +131,32 @@ TEST(Lighting, WithoutASceneLightTheDefaultOneShowsAFaceTowardsTheViewerInItsBas
     expectColour(seenAt(shot, {-1.1f, 0.3f, 2.0f}), base, 0.06f, "facing the viewer");
     const Color up = seenAt(shot, {-0.75f, 0.3f, 2.0f}), down = seenAt(shot, {-1.1f, -0.3f, 2.0f});
     EXPECT_GT(up.g, down.g + 0.05f) << "a face turned up is brighter than one turned down";
+}
+
+// The sample's first page aimed at: the camera stands 0.35 m before it, facing it, so a point
+// of the page's own axes (x right, h out of the page towards the camera, z up) is seen at
+// (x, z) / (0.35 - h) of the view.
+Color onPage(const engine::RgbaImage& shot, float x, float h, float z) { return seenAt(shot, {x, z, 0.35f - h}); }
+
+TEST(Lighting, SetPiecesCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLight) {
+    AppRunRequest request;
+    request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0"};
+    request.screenshotFrames = {75};
+    request.width = width;
+    request.height = height;
+    const AppRun run = runAppUnderXvfb(request);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.shots.size(), 1u) << run.log;
+    const engine::RgbaImage& shot = run.shots[0];
+    // scene-1-1's plate (2 mm thick, its top at h = 0.002) and the flat piece standing on it
+    // (x from -0.075 to -0.025, z from 0.047 to 0.059, 8 mm tall).
+    constexpr Color plate{0.93f, 0.93f, 0.9f, 1.0f};
+    const Color clear = onPage(shot, -0.018f, 0.002f, 0.052f);
+    expectColour(clear, plate, 0.06f, "the plate, 7 mm from the piece");
+    const Color nearPiece = onPage(shot, -0.024f, 0.002f, 0.053f);
+    EXPECT_LT(nearPiece.r, clear.r - 0.06f) << "the piece's shadow, 1 mm from its side";
+    // scene-1-2's lower border bar (at z = 0.042, 4 mm wide and tall), not yet visited.
+    expectColour(onPage(shot, 0.05f, 0.004f, 0.042f), ar::AnnotatedScene::notVisitedColor, 0.05f, "a border");
 }
 
 }  // namespace
