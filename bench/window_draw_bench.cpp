@@ -4,8 +4,12 @@
 // (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
 // the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
 // draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
-// which stays 0 in a steady frame.
+// which stays 0 in a steady frame; and the processor time of the whole process per frame, all
+// threads together (the software renderer's too), which a busy machine does not inflate as it
+// does the wall clock.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -28,6 +32,15 @@ namespace {
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
+
+// The processor time the whole process has used (every thread, the renderer's included), in
+// seconds: unlike the wall clock, it does not grow while other programs hold the processors.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Times the renderer's pass and counts its allocations, frame by frame.
 class TimedDrawing final : public EngineModule {
@@ -87,16 +100,19 @@ void BM_WindowFrame(benchmark::State& state) {
     drawing.allocations = 0;
     double total = 0.0;
     long frames = 0;
+    const double processorBefore = processorSeconds();
     for (auto _ : state) {
         const auto start = Clock::now();
         e.step(frame);
         total += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
     }
+    const double processor = processorSeconds() - processorBefore;
     const DrawStats after = renderer.stats();
     const double n = static_cast<double>(frames);
     state.counters["fps"] = n / total;
     state.counters["ms_per_frame"] = total / n * 1e3;
+    state.counters["cpu_ms_per_frame"] = processor / n * 1e3;
     state.counters["engine_ms"] = (total - drawing.seconds) / n * 1e3;
     state.counters["draw_ms"] = drawing.seconds / n * 1e3;
     state.counters["draw_calls"] = after.drawCalls;

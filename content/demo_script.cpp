@@ -201,14 +201,20 @@ std::optional<Vec3> colliderCentre(const engine::SceneObject& object) {
 
 namespace {
 
-// A rotation whose forward (+z) is `direction`, keeping world up as near up as it can.
-engine::Quat lookRotation(Vec3 direction) {
+// A rotation whose forward (+z) is `direction`, keeping `up` as near up as it can.
+engine::Quat lookRotation(Vec3 direction, Vec3 up = Vec3(0, 1, 0)) {
     const Vec3 z = glm::normalize(direction);
-    Vec3 up(0, 1, 0);
-    if (std::abs(glm::dot(z, up)) > 0.999f) up = Vec3(0, 0, -1);
+    if (std::abs(glm::dot(z, glm::normalize(up))) > 0.999f) up = std::abs(z.y) < 0.999f ? Vec3(0, 1, 0) : Vec3(0, 0, -1);
     const Vec3 x = glm::normalize(glm::cross(up, z));
     const Vec3 y = glm::cross(z, x);
     return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+// The page an object lies on: the nearest image target at or above it.
+const engine::ImageTarget* pageOf(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o; o = o->parent())
+        if (const auto* target = o->getComponent<engine::ImageTarget>()) return target;
+    return nullptr;
 }
 
 class DemoScript final : public engine::Component {
@@ -238,16 +244,34 @@ private:
     void aimCamera() {
         engine::SceneObject* camera = shell::AppSettings::ARCamera.get();
         if (!camera || !aiming_) return;
-        Vec3 direction(0.0f, 0.3f, 1.0f);  // "none": just above the row of pages, past every target
-        if (!aim_.empty()) {
-            // Looked up again only while absent (the scene is not up yet, or was reloaded).
-            if (!aimObject_) aimObject_ = engine().find(aim_);
-            engine::SceneObject* target = aimObject_.get();
-            std::optional<Vec3> centre = target ? colliderCentre(*target) : std::nullopt;
-            if (!centre) return;
-            direction = *centre - camera->transform().position();
+        // The pose the camera had when the script first saw it is its start pose.
+        if (startCamera_.get() != camera) {
+            startCamera_ = camera;
+            startPosition_ = camera->transform().position();
         }
-        if (glm::length(direction) > 0.0f) camera->transform().setRotation(lookRotation(direction));
+        engine::Transform& view = camera->transform();
+        if (aim_.empty()) {
+            view.setPosition(startPosition_);
+            view.setRotation(lookRotation(noneDirection));
+            return;
+        }
+        // Looked up again only while absent (the scene is not up yet, or was reloaded).
+        if (!aimObject_) aimObject_ = engine().find(aim_);
+        engine::SceneObject* target = aimObject_.get();
+        std::optional<Vec3> centre = target ? colliderCentre(*target) : std::nullopt;
+        if (!centre) return;
+        const engine::ImageTarget* page = pageOf(*target);
+        if (!page) {
+            const Vec3 direction = *centre - view.position();
+            if (glm::length(direction) > 0.0f) view.setRotation(lookRotation(direction));
+            return;
+        }
+        // Before the page, along the side its content stands on, its top up the view.
+        const engine::Transform& onPage = page->transform();
+        const Vec3 facing = glm::normalize(onPage.up()), top = glm::normalize(onPage.forward());
+        const Vec3 eye = onPage.position() + facing * readingDistance;
+        view.setPosition(eye);
+        view.setRotation(lookRotation(target == &page->object() ? -facing : *centre - eye, top));
     }
 
     void setAim(std::string name) {
@@ -448,9 +472,15 @@ private:
     DemoScriptSetup setup_;
     bool started_ = false;
     double base_ = 0.0;
+    // "none": well above the row of pages, so that the view centre passes over every page and
+    // the content standing on it, while the pages stay in the lower part of the view.
+    static constexpr Vec3 noneDirection{0.0f, 0.6f, 1.0f};
+
     bool aiming_ = true;  // the default aim is none
     std::string aim_;
     engine::Ref<engine::SceneObject> aimObject_;
+    engine::Ref<engine::SceneObject> startCamera_;
+    Vec3 startPosition_{0.0f};
 };
 
 }  // namespace

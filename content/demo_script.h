@@ -8,11 +8,16 @@
 //
 // The script lives on a kept object "DemoScript"; its steps are timed routines on it. A tap
 // presses the primary pointer at its point in one frame and releases it in the next. An aim
-// turns ARCamera, every frame from then on, to look at the centre of the named object's
-// colliders ("none", the default: just above the row of pages, past every target). A name that
-// nothing answers to when its step is due is one log line, whatever the kind: "Demo: there is
-// no target 'NAME' to track.", "Demo: there is nothing to aim at 'NAME'.", "Demo: nothing to
-// tap at 'NAME'." and "Demo: there is no button 'NAME' to press.". A press
+// places ARCamera every frame from then on. An object on a page (a target, or anything below
+// one) puts the camera at reading distance before that page, on the side its content stands
+// on, with the page's top up the view: facing the page's centre for the target itself, turned
+// to the centre of the named object's colliders for anything below it (a scene). Any other
+// object only turns the camera to the centre of its colliders. "none", the default, puts the
+// camera back at its start pose's position, looking well above the row of pages, past every
+// target and its content. A name that nothing answers to when its step is due is one log
+// line, whatever the kind: "Demo: there is no target 'NAME' to track.", "Demo: there is nothing
+// to aim at 'NAME'.", "Demo: nothing to tap at 'NAME'." and "Demo: there is no button 'NAME'
+// to press.". A press
 // clicks the first active UI button, in hierarchy order, whose object has the name given
 // ("A/B/NAME": named NAME, below an object B, below an object A), unless a group fader above it
 // takes no input (not interactable, or not blocking input).
@@ -38,6 +43,9 @@
 #include "platform/tracking/simulated_tracking_source.h"
 
 namespace content {
+
+// How far before a page an aim puts the camera: where a reader holds a book, in metres.
+inline constexpr float readingDistance = 0.35f;
 
 struct ScriptStep {
     enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel, option };

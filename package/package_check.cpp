@@ -102,6 +102,17 @@ private:
             file_ = c.file;
             checkComponent(*c.json, c.pointer);
         }
+        // The renderer lights a scene with its first light, so a second one would light nothing.
+        const PlacedComponent* firstLight = nullptr;
+        for (const PlacedComponent& c : components_) {
+            if ((*c.json)["component"] != "SceneLight") continue;
+            if (!firstLight) {
+                firstLight = &c;
+                continue;
+            }
+            file_ = c.file;
+            report(c.pointer, "a scene has one SceneLight; the first is at " + firstLight->file + " " + firstLight->pointer);
+        }
     }
 
     // {"template": name} in a list of objects: the template's objects in its place.
@@ -201,6 +212,26 @@ private:
             checkValue(*field, value, at);
         }
         if (table.name == "ImageTarget") checkImageTarget(c, pointer);
+        if (table.name == "SceneLight") checkSceneLight(c, pointer);
+    }
+
+    // Values of the right kinds that still give no light the renderer can use.
+    void checkSceneLight(const Json& c, const std::string& pointer) {
+        if (const auto d = c.find("direction");
+            d != c.end() && isNumberArray(*d, 3) && (*d)[0] == 0 && (*d)[1] == 0 && (*d)[2] == 0)
+            report(pointer + "/direction", "must not be zero: it is the way the light travels");
+        for (const char* key : {"intensity", "specular"})
+            if (const auto v = c.find(key); v != c.end() && v->is_number() && v->get<double>() < 0.0)
+                report(pointer + "/" + key, "must be 0 or more");
+        for (const char* key : {"color", "skyColor", "groundColor"}) {
+            const auto v = c.find(key);
+            if (v == c.end() || !isNumberArray(*v, 4)) continue;
+            for (const Json& channel : *v)
+                if (channel.get<double>() < 0.0 || channel.get<double>() > 1.0) {
+                    report(pointer + "/" + key, "must have every channel from 0 to 1");
+                    break;
+                }
+        }
     }
 
     void checkImageTarget(const Json& c, const std::string& pointer) {

@@ -15,7 +15,9 @@
 //      target's object (world pose = camera world pose x pose in camera); a report whose status
 //      differs from the target's changes it and calls every registered listener, in
 //      registration order, with (previous, new). A listener that throws is logged in one line;
-//      the others still hear of the change.
+//      the others still hear of the change. The tracking camera's Camera then takes the
+//      source's intrinsics as its lens (none for a source without a camera), so that it draws
+//      and casts rays as the camera's pictures show the scene.
 //
 // Everything runs on the main thread. initialise() creates the package's runtime on a kept
 // object "TrackingPackage" the first time it is called and returns the same runtime on every

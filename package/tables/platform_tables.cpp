@@ -7,6 +7,7 @@
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
+#include "platform/engine/scene_light.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
@@ -194,6 +195,14 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("fieldOfView", &Camera::fieldOfView)
               .field("nearClip", &Camera::nearClip)
               .field("farClip", &Camera::farClip)
+              .done());
+    r.add(TableOf<SceneLight>("SceneLight")
+              .field("direction", &SceneLight::direction)
+              .field("color", &SceneLight::color)
+              .field("intensity", &SceneLight::intensity)
+              .field("skyColor", &SceneLight::skyColor)
+              .field("groundColor", &SceneLight::groundColor)
+              .field("specular", &SceneLight::specular)
               .done());
     r.add(TableOf<AudioSource>("AudioSource").done());
     r.add(TableOf<ImageTarget>("ImageTarget")

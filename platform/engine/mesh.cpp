@@ -68,6 +68,7 @@ MeshRef buildUnitCube() {
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->triangles.push_back(base + i);
     }
     mesh->bounds = boundsOf(mesh->vertices);
+    mesh->closed = true;
     return mesh;
 }
 

@@ -35,6 +35,9 @@ struct Mesh {
     std::vector<Vec3> normals;
     std::vector<std::uint32_t> triangles;  // three vertex indices per triangle
     LocalBox bounds;
+    // A closed surface (the cube): its triangles wind counter-clockwise seen from outside and
+    // its inside is never seen, so a renderer may leave out the triangles that face away.
+    bool closed = false;
 };
 using MeshRef = std::shared_ptr<const Mesh>;
 

@@ -11,10 +11,12 @@
 // built from the same material.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/camera_lens.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/mesh.h"
@@ -99,7 +101,10 @@ struct Rect {
 // is the app facts' screen width and height; the viewport rectangle maps the camera's view to
 // its part of the screen. The camera looks along its transform's forward() with up() up; its
 // scale plays no part. A perspective view is `fieldOfView` degrees high, as wide as the
-// viewport's pixel aspect makes it; an orthographic view is 2 x `orthographicSize` high.
+// viewport's pixel aspect makes it; an orthographic view is 2 x `orthographicSize` high. A
+// camera with a lens sees what the lens's pictures show where they fill the viewport
+// (camera_lens.h): its field of view then plays no part. The rays, the screen points and the
+// projection below all follow the same one of these three views.
 class Camera final : public Component {
 public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
@@ -111,8 +116,14 @@ public:
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    // The lens of the real camera whose pictures this perspective camera shows; none for a
+    // camera of its own. The tracking module keeps the tracking camera's lens (tracking.h).
+    std::optional<CameraIntrinsics> lens;
 
     [[nodiscard]] const std::string& tag() const;
+    // The projection into OpenGL's clip space, from the camera's own frame (x right, y up,
+    // looking along -z), for this frame's viewport.
+    [[nodiscard]] Mat4 projectionMatrix() const;
 
     // The ray from the camera through `pixel`. It starts on the plane through the camera's
     // position that faces its view (perspective: at the position itself), so a hit's distance is

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log_escape.h"
+#include "platform/engine/render.h"
 
 namespace engine {
 
@@ -102,6 +103,9 @@ void TrackingModule::inputSnapshot(Engine& engine) {
         if (report.hasPose) target->transform().setWorldMatrix(cameraWorld * report.poseInCamera);
         target->changeStatus(report.status);
     }
+    // Looked up again: a listener may have destroyed the camera's object.
+    camera = camera_.get();
+    if (Camera* view = camera ? camera->getComponent<Camera>() : nullptr) view->lens = source_.intrinsics();
 }
 
 void TrackingInitErrorDisplay::show(const std::string& error) {

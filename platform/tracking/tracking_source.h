@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera_lens.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform.h"
 
@@ -64,16 +65,6 @@ struct CameraImage {
     std::uint64_t serial = 0;
 };
 
-// A pinhole camera in pixels of its pictures: focal lengths and principal point.
-struct CameraIntrinsics {
-    float fx = 0.0f;
-    float fy = 0.0f;
-    float cx = 0.0f;
-    float cy = 0.0f;
-    int width = 0;
-    int height = 0;
-};
-
 class TrackingSource {
 public:
     virtual ~TrackingSource() = default;
@@ -84,8 +75,8 @@ public:
     // The picture the last poll's poses were found in, for drawing behind the content; valid
     // on the main thread until the next poll. nullptr for a source without a camera.
     [[nodiscard]] virtual const CameraImage* cameraImage() const { return nullptr; }
-    // The camera's intrinsics, when the source has a camera; the AR camera's projection
-    // follows them so that the content sits on the print.
+    // The camera's intrinsics, when the source has a camera; the tracking module gives them to
+    // the tracking camera as its lens (Camera::lens), so that the content sits on the print.
     [[nodiscard]] virtual std::optional<CameraIntrinsics> intrinsics() const { return std::nullopt; }
 };
 

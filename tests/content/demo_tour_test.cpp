@@ -318,7 +318,7 @@ TEST_F(SampleRun, NavigatorGesturesMoveTheLanguageScenesNavigatorCamera) {
     for (const std::string& line : t.log.lines())
         if (line.rfind("Navigator camera at", 0) == 0) poses.push_back(line);
     ASSERT_EQ(poses.size(), 3u) << "one line after each gesture";
-    EXPECT_EQ(poses[1], "Navigator camera at (0.000, 0.250, -0.600), looking along (0.000, -0.154, 0.988).")
+    EXPECT_EQ(poses[1], "Navigator camera at (0.000, 0.250, -1.250), looking along (0.000, -0.154, 0.988).")
         << "the double tap puts the camera back to its start pose";
     EXPECT_NE(poses[0], poses[1]);
 }

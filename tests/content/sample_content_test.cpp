@@ -14,6 +14,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/scene_annotation.h"
 #include "content/content_files.h"
+#include "content/demo_script.h"
 #include "content/printed_book.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
@@ -139,9 +140,10 @@ TEST_F(SampleContent, TargetsAreA4PagesInARowInFrontOfTheCamera) {
         const LoadedPage& page = pages_[t];
         SCOPED_TRACE(page.object->name());
         const Vec3 at = page.object->transform().position();
-        EXPECT_NEAR(at.x, -0.8f + 0.4f * static_cast<float>(t), slack);
+        // At reading distance from the camera's start pose, 0.7 m apart.
+        EXPECT_NEAR(at.x, -1.4f + 0.7f * static_cast<float>(t), slack);
         EXPECT_EQ(at.y, 0.0f);
-        EXPECT_EQ(at.z, 1.0f);
+        EXPECT_EQ(at.z, content::readingDistance);
         EXPECT_EQ(page.target->imageFile, page.object->name() + ".png");
         EXPECT_EQ(page.target->printedWidth, 0.21f);
         EXPECT_NEAR(page.page.size().x, 0.21f, slack);

@@ -84,6 +84,12 @@ std::string below(std::string pointer, std::size_t at) {
     return pointer;
 }
 
+// An object "Light" with a SceneLight of these fields.
+Json light(Json fields) {
+    fields["component"] = "SceneLight";
+    return Json{{"name", "Light"}, {"components", Json::array({fields})}};
+}
+
 struct BrokenCase {
     const char* what;
     std::function<void(Files&)> breakIt;
@@ -223,6 +229,22 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          {scene, "/objects/0/components/2/alpha", "names no size of the theme (type., spacing. or radius. and a name): 'theme:primary'"}},
         {"text that reads like a theme reference stays a text",
          [](Files& f) { f.scene["objects"][0]["components"][1]["text"] = "theme:primary"; }, {}},
+        // A scene's light: one, travelling somewhere, with colours a display shows.
+        {"a scene light", [](Files& f) { f.scene["objects"].push_back(light({{"intensity", 0.5}})); }, {}},
+        {"a light that travels nowhere", [](Files& f) { f.scene["objects"].push_back(light({{"direction", {0, 0, 0}}})); },
+         {scene, "/objects/2/components/0/direction", "must not be zero: it is the way the light travels"}},
+        {"a light of negative intensity", [](Files& f) { f.scene["objects"].push_back(light({{"intensity", -1}})); },
+         {scene, "/objects/2/components/0/intensity", "must be 0 or more"}},
+        {"a sky brighter than white",
+         [](Files& f) { f.scene["objects"].push_back(light({{"skyColor", {0.5, 1.5, 0.5, 1}}})); },
+         {scene, "/objects/2/components/0/skyColor", "must have every channel from 0 to 1"}},
+        {"two lights in a scene",
+         [](Files& f) {
+             f.scene["objects"].push_back(light({}));
+             f.scene["objects"][0]["children"].push_back(light({}));
+         },
+         {scene, "/objects/2/components/0",
+          "a scene has one SceneLight; the first is at scenes/EN.json /objects/0/children/1/components/0"}},
         {"siblings of one name without a reference to them",
          [](Files& f) { f.scene["objects"][0]["children"].push_back({{"name", "Close"}}); }, {}},
         // The loader narrows every number of these kinds to a float: one that becomes infinite

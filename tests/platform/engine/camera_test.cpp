@@ -104,6 +104,72 @@ TEST_F(CameraRays, WorldToScreenPointIsTheInverseOfTheRay) {
     testing_support::expectNear(centre, {500, 250, 7}, 1e-3f);
 }
 
+// A 640 x 480 lens (principal point off centre) on the 1000 x 500 screen: the picture fills
+// the screen at 1000 / 640 pixels per picture pixel, centred, its top and bottom cropped.
+TEST_F(CameraRays, ALensSeesWhatItsPictureShowsWhereThePictureFillsTheView) {
+    camera.fieldOfView = 20.0f;  // plays no part
+    camera.lens = CameraIntrinsics{500.0f, 520.0f, 330.0f, 230.0f, 640, 480};
+    const float scale = 1000.0f / 640.0f, top = (500.0f - 480.0f * scale) / 2.0f;
+    struct Case {
+        Vec2 picture;  // a point of the picture, pixels from its top-left corner
+        Vec3 direction;
+    } cases[] = {
+        {{330.5f, 230.5f}, forward},
+        {{330.5f + 500.0f, 230.5f}, forward + right},
+        {{330.5f, 230.5f - 260.0f}, forward + up * 0.5f},
+        {{330.5f - 100.0f, 230.5f + 52.0f}, forward - right * 0.2f - up * 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.x << ", " << c.picture.y);
+        // The screen counts from the bottom-left corner.
+        const Vec2 pixel(c.picture.x * scale, 500.0f - (top + c.picture.y * scale));
+        testing_support::expectNear(camera.screenPointToRay(pixel).direction, glm::normalize(c.direction), 1e-4f);
+        const Vec3 screen = camera.worldToScreenPoint(eye + c.direction * 3.0f);
+        testing_support::expectNear(Vec2(screen), pixel, 1e-2f);
+    }
+}
+
+// What the renderer draws with (the projection, after the camera's view) lands where
+// worldToScreenPoint says, for every kind of view.
+TEST_F(CameraRays, TheProjectionLandsWhereWorldToScreenPointSays) {
+    camera.viewportRect = {0.1f, 0.2f, 0.6f, 0.7f};
+    const Vec3 points[] = {eye + forward * 4.0f, eye + forward * 10.0f + right * 3.0f - up * 1.5f,
+                           eye + forward * 0.5f + up * 0.2f};
+    const Mat4 view = glm::inverse(glm::scale(camera.transform().worldMatrix(), Vec3(1, 1, -1) / camera.transform().lossyScale()));
+    for (int kind = 0; kind < 3; ++kind) {
+        camera.orthographic = kind == 1;
+        if (kind == 2) camera.lens = CameraIntrinsics{500.0f, 520.0f, 330.0f, 230.0f, 640, 480};
+        for (Vec3 world : points) {
+            SCOPED_TRACE(testing::Message() << "view " << kind << " at " << world.x << ", " << world.y << ", " << world.z);
+            const Vec4 clip = camera.projectionMatrix() * view * Vec4(world, 1.0f);
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            const Vec2 pixel = Vec2(100.0f, 100.0f) + (ndc + 1.0f) * 0.5f * Vec2(600.0f, 350.0f);
+            testing_support::expectNear(pixel, Vec2(camera.worldToScreenPoint(world)), 1e-2f);
+        }
+    }
+}
+
+TEST(PictureFill, APictureCoversTheViewAtOneScaleCentredAndCropped) {
+    struct Case {
+        Vec2 picture, viewport;
+        float scale;
+        Vec2 offset;
+    } cases[] = {
+        {{640, 480}, {1280, 720}, 2.0f, {0, -120}},
+        {{640, 480}, {720, 1280}, 8.0f / 3.0f, {-493.3333f, 0}},
+        {{640, 480}, {640, 480}, 1.0f, {0, 0}},
+        {{640, 480}, {320, 240}, 0.5f, {0, 0}},
+        {{480, 640}, {1280, 720}, 1280.0f / 480.0f, {0, (720.0f - 640.0f * 1280.0f / 480.0f) / 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.x << "x" << c.picture.y << " in " << c.viewport.x << "x" << c.viewport.y);
+        const PictureFill fill = fillViewport(c.picture, c.viewport);
+        EXPECT_NEAR(fill.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(fill.offset.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(fill.offset.y, c.offset.y, 1e-3f);
+    }
+}
+
 TEST(FindCameraWithTag, FindsTheFirstCameraInEffectWithThatTag) {
     TestEngine t;
     SceneObject& ar = t->createObject("ARCamera");

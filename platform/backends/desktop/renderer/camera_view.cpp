@@ -8,7 +8,7 @@ CameraView::~CameraView() {
     if (picture_.id) glDeleteTextures(1, &picture_.id);
 }
 
-void CameraView::drawPicture(const CameraImage& image, RenderContext& context) {
+void CameraView::drawPicture(const CameraImage& image, Vec2 viewportSize, RenderContext& context) {
     if (image.width <= 0 || image.height <= 0) return;
     if (!picture_.id || image.serial != pictureSerial_) {
         if (!picture_.id) glGenTextures(1, &picture_.id);
@@ -21,19 +21,27 @@ void CameraView::drawPicture(const CameraImage& image, RenderContext& context) {
         picture_.height = image.height;
         pictureSerial_ = image.serial;
     }
+    // The picture's corners in the viewport's -1..1, where the fill puts them; what lies
+    // outside is clipped away.
+    const Vec2 size(static_cast<float>(image.width), static_cast<float>(image.height));
+    const PictureFill fill = fillViewport(size, viewportSize);
+    const Vec2 topLeft = fill.toViewport(Vec2(0.0f)), bottomRight = fill.toViewport(size);
+    const float left = 2.0f * topLeft.x / viewportSize.x - 1.0f, right = 2.0f * bottomRight.x / viewportSize.x - 1.0f;
+    const float top = 1.0f - 2.0f * topLeft.y / viewportSize.y, bottom = 1.0f - 2.0f * bottomRight.y / viewportSize.y;
     context.program.setMatrix(Mat4(1.0f));
-    const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec3 corners[4] = {{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}};
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     context.stream.quad(corners, uv, Color::white);
     context.flush(&picture_);
 }
 
-void CameraView::draw(const Mat4& viewProjection, const TrackingSource* source, RenderContext& context) {
+void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source,
+                      RenderContext& context) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
     if (const CameraImage* image = source ? source->cameraImage() : nullptr) {
-        drawPicture(*image, context);
+        drawPicture(*image, viewportSize, context);
         return;
     }
     context.program.setMatrix(viewProjection);

@@ -1,5 +1,7 @@
 // The simulated camera's view behind the AR content. A tracking source that gives a camera
-// picture has it drawn over the whole viewport (uploaded again only when its serial changes).
+// picture has it drawn filling the viewport, scaled by one factor and cropped (camera_lens.h),
+// never stretched, and uploaded again only when its serial changes; the tracking camera's lens
+// projects the content with the same fill.
 // Without one, each found target's printed page is drawn where the target's object stands: a
 // quad in the target's local x-z plane, centred on its origin, printedWidth wide and
 // printedWidth x 0.297 / 0.21 high (an A4 page), the image's top at local +z, textured with
@@ -25,11 +27,12 @@ public:
     // Notes a target of this frame (gathering).
     void clear() { targets_.clear(); }
     void add(const ImageTarget& target) { targets_.push_back(&target); }
-    // Draws the view for the frame's view-projection into the current viewport.
-    void draw(const Mat4& viewProjection, const TrackingSource* source, RenderContext& context);
+    // Draws the view for the frame's view-projection into the current viewport, of
+    // `viewportSize` pixels.
+    void draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source, RenderContext& context);
 
 private:
-    void drawPicture(const CameraImage& image, RenderContext& context);
+    void drawPicture(const CameraImage& image, Vec2 viewportSize, RenderContext& context);
 
     std::vector<const ImageTarget*> targets_;
     GpuTexture picture_;

@@ -53,18 +53,26 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+GLuint buildProgram(const char* vertex, const char* fragment) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("shader program does not link");
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        throw std::runtime_error("shader program does not link");
+    }
+    return program;
+}
+
+GlProgram::GlProgram() {
+    program_ = buildProgram(vertexSource, fragmentSource);
     matrix_ = glGetUniformLocation(program_, "matrix");
     tint_ = glGetUniformLocation(program_, "tint");
     alphaOnly_ = glGetUniformLocation(program_, "alphaOnly");

@@ -1,6 +1,7 @@
-// The renderer's one shader program and its vertex layout. Everything is drawn unlit: the
-// vertex colour times the tint times the texture, where an alpha texture (the glyph atlas)
-// gives coverage only. Needs a current OpenGL 3.3 core context.
+// The renderer's shader program for quads and its vertex layout: page pictures, sprites, text,
+// the UI and contact shadows. It draws unlit: the vertex colour times the tint times the
+// texture, where an alpha texture (the glyph atlas) gives coverage only. Meshes have a program
+// of their own (mesh_program.h). Needs a current OpenGL 3.3 core context.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct GpuVertex {
 [[nodiscard]] inline std::uint8_t colorByte(float v) {
     return static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : v * 255.0f + 0.5f);
 }
+
+// Compiles and links a program from its two shaders' sources; throws with the compiler's words
+// when either does not compile, or when they do not link.
+[[nodiscard]] GLuint buildProgram(const char* vertexSource, const char* fragmentSource);
 
 class GlProgram {
 public:

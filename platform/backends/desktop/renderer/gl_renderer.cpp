@@ -18,7 +18,7 @@ void GlRenderer::draw(Engine& engine) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    context_.program.use();
+    context_.useQuads(true);
 
     scene_.gather(engine);
     scene_.drawCameras(engine, context_);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/backends/desktop/renderer/gl_program.h"
+#include "platform/backends/desktop/renderer/mesh_program.h"
 
 namespace engine {
 
@@ -26,20 +26,25 @@ const GpuMesh& MeshStore::get(const MeshRef& mesh) {
     int a = 0, b = 1;  // the two widest axes
     if (size.z > size.y) b = 2;
     if (size.y >= size.x && size.z >= size.x) a = 1, b = 2;
-    std::vector<GpuVertex> vertices;
+    const bool hasNormals = !mesh->vertices.empty() && mesh->normals.size() == mesh->vertices.size();
+    std::vector<MeshVertex> vertices;
     vertices.reserve(mesh->vertices.size());
-    for (const Vec3& p : mesh->vertices) {
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vec3 p = mesh->vertices[i];
+        const Vec3 n = hasNormals ? mesh->normals[i] : Vec3(0.0f);
         const Vec3 t = (p - mesh->bounds.min) / glm::max(size, Vec3(1e-6f));
-        vertices.push_back({p.x, p.y, p.z, t[a], 1.0f - t[b], 255, 255, 255, 255});
+        vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, t[a], 1.0f - t[b]});
     }
     GpuMesh gpu;
+    gpu.hasNormals = hasNormals;
+    gpu.closed = mesh->closed;
     glGenVertexArrays(1, &gpu.vertexArray);
     glBindVertexArray(gpu.vertexArray);
     glGenBuffers(1, &gpu.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    GlProgram::describeVertices();
+    MeshProgram::describeVertices();
     glGenBuffers(1, &gpu.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(std::uint32_t)),

@@ -1,7 +1,8 @@
 // Meshes on the GPU: each mesh is uploaded once, the first time a renderer draws it, and kept
 // while the mesh lives; a mesh whose last owner let it go is freed at the next sweep. Texture
 // coordinates are a planar projection over the mesh's two widest bounding-box axes, so a
-// texture covers a flat mesh once.
+// texture covers a flat mesh once. Vertices are MeshProgram's; a mesh with a normal for every
+// vertex can be lit, one without is drawn unlit.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,8 @@ struct GpuMesh {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    bool hasNormals = false;
+    bool closed = false;
 };
 
 class MeshStore {

@@ -42,6 +42,18 @@ void RenderContext::flush(const GpuTexture* texture) {
     if (stream.flush()) ++drawCalls;
 }
 
+void RenderContext::useQuads(bool force) {
+    if (!meshesInUse_ && !force) return;
+    program.use();
+    meshesInUse_ = false;
+}
+
+void RenderContext::useMeshes() {
+    if (meshesInUse_) return;
+    meshProgram.use();
+    meshesInUse_ = true;
+}
+
 const GpuTexture* RenderContext::resolve(Resolved& names, std::string_view name, const std::filesystem::path& folder,
                                          bool quiet) {
     if (name.empty()) return nullptr;

@@ -1,7 +1,9 @@
-// What every pass of the renderer shares: the programs, the quad stream, the glyph atlas and
-// its texture, the texture, mesh and text stores, where sprite and target images live, the UI
-// font, and this frame's draw-call count. Built with a current OpenGL context; destroyed
-// before it.
+// What every pass of the renderer shares: the programs (quads, rounded rectangles and meshes),
+// the quad stream, the glyph atlas and its texture, the texture, mesh and text stores, where
+// sprite and target images live, the UI font, and this frame's draw-call count. Built with a
+// current OpenGL context; destroyed before it. The quad program is the one in use between the
+// passes' steps: a step that switches to another program switches back before it draws quads
+// (for the mesh program, useQuads).
 //
 // The atlas keeps one solid texel (full coverage) at its corner, so untextured UI rectangles
 // and text share one texture and one draw call.
@@ -15,6 +17,7 @@
 
 #include "platform/backends/desktop/renderer/gl_program.h"
 #include "platform/backends/desktop/renderer/glyph_atlas.h"
+#include "platform/backends/desktop/renderer/mesh_program.h"
 #include "platform/backends/desktop/renderer/mesh_store.h"
 #include "platform/backends/desktop/renderer/quad_stream.h"
 #include "platform/backends/desktop/renderer/rounded_rect_program.h"
@@ -49,11 +52,16 @@ struct RenderContext {
     // The texture of a target's image file (no log line when it cannot be read).
     [[nodiscard]] const GpuTexture* targetImage(std::string_view file);
     [[nodiscard]] static Vec2 solidUv() { return Vec2(0.5f / GlyphAtlas::side); }
+    // Puts the quad program (`program`) or the mesh program in use, unless it already is; the
+    // first call of a frame, with `force`, sets it whatever was in use before.
+    void useQuads(bool force = false);
+    void useMeshes();
 
     const Log& log;
     GlProgram program;
     // Rounded rectangles of the UI pass, one draw call each (rounded_rect_program.h).
     RoundedRectProgram rounded;
+    MeshProgram meshProgram;
     QuadStream stream;
     GlyphAtlas atlas;
     GLuint atlasTexture = 0;
@@ -68,6 +76,7 @@ struct RenderContext {
     int drawCalls = 0;
 
 private:
+    bool meshesInUse_ = false;
     using Resolved = std::map<std::string, const GpuTexture*, std::less<>>;
     [[nodiscard]] const GpuTexture* resolve(Resolved& names, std::string_view name, const std::filesystem::path& folder,
                                             bool quiet);

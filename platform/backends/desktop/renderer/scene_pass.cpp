@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/scene_light.h"
 #include "platform/engine/scene_walk.h"
 #include "platform/engine/splash.h"
 #include "platform/engine/text_mesh.h"
@@ -31,20 +32,6 @@ Mat4 viewMatrix(Vec3 position, Vec3 right, Vec3 up, Vec3 forward) {
     return v;
 }
 
-// A pinhole projection for pictures of intrinsics' size, image y pointing down.
-Mat4 intrinsicsProjection(const CameraIntrinsics& k, float nearClip, float farClip) {
-    const float w = static_cast<float>(k.width), h = static_cast<float>(k.height);
-    Mat4 p(0.0f);
-    p[0][0] = 2.0f * k.fx / w;
-    p[1][1] = 2.0f * k.fy / h;
-    p[2][0] = 1.0f - 2.0f * k.cx / w;
-    p[2][1] = 2.0f * k.cy / h - 1.0f;
-    p[2][2] = -(farClip + nearClip) / (farClip - nearClip);
-    p[2][3] = -1.0f;
-    p[3][2] = -2.0f * farClip * nearClip / (farClip - nearClip);
-    return p;
-}
-
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void emitBlock(const TextBlock& block, float unit, Color color, QuadStream& stream) {
@@ -62,9 +49,28 @@ void emitBlock(const TextBlock& block, float unit, Color color, QuadStream& stre
 
 ScenePass::ScenePass() { items_.reserve(4096); }
 
+bool ScenePass::litMaterial(const Material& m) { return !m.shader || !m.shader->name().starts_with("Unlit/"); }
+
+void ScenePass::gatherShadow(const Renderer& renderer, const MeshShape& shape) {
+    if (!shape.mesh || shape.mesh->normals.size() != shape.mesh->vertices.size()) return;
+    float alpha = 0.0f;
+    for (const Material& m : renderer.materials())
+        if (litMaterial(m)) alpha = std::max(alpha, m.color.a);
+    if (alpha <= 0.0f) return;
+    for (const SceneObject* o = &renderer.object(); o; o = o->parent()) {
+        const auto* page = o->getComponent<ImageTarget>();
+        if (!page) continue;
+        if (countsAsFound(page->status()))
+            shadows_.add(shape.mesh->bounds, renderer.transform().worldMatrix(), alpha, *page);
+        return;
+    }
+}
+
 void ScenePass::gather(Engine& engine) {
     items_.clear();
     cameraView_.clear();
+    shadows_.clear();
+    light_ = nullptr;
     splash_ = nullptr;
     int order = 0;
     forEachActiveObject(engine, [&](SceneObject& o) {
@@ -73,9 +79,13 @@ void ScenePass::gather(Engine& engine) {
             if (!c->isActiveAndEnabled()) continue;
             if (const auto* r = dynamic_cast<const Renderer*>(c)) {
                 const bool text = enabledComponent<TextMesh>(o) != nullptr;
-                if (!text && !enabledComponent<MeshShape>(o)) continue;
+                const MeshShape* shape = text ? nullptr : enabledComponent<MeshShape>(o);
+                if (!text && !shape) continue;
                 for (const Material& m : r->materials())
                     items_.push_back({text ? Kind::textMesh : Kind::mesh, r, &m, m.renderQueue, order++, 0.0f});
+                if (shape) gatherShadow(*r, *shape);
+            } else if (const auto* light = dynamic_cast<const SceneLight*>(c)) {
+                if (!light_) light_ = light;
             } else if (dynamic_cast<const SpriteRenderer*>(c)) {
                 items_.push_back({Kind::sprite, c, nullptr, transparentQueue, order++, 0.0f});
             } else if (dynamic_cast<const TextLabel3D*>(c)) {
@@ -87,9 +97,10 @@ void ScenePass::gather(Engine& engine) {
             }
         }
     });
+    shadows_.settle();
 }
 
-ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source) {
+ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen) {
     Frame f;
     const Transform& t = camera.transform();
     f.position = t.position();
@@ -99,29 +110,20 @@ ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen, const Tra
     const Rect& vp = camera.viewportRect;
     f.viewportOrigin = Vec2(vp.x, vp.y) * screen;
     f.viewportSize = Vec2(vp.width, vp.height) * screen;
-    const float aspect = f.viewportSize.y > 0.0f ? f.viewportSize.x / f.viewportSize.y : 1.0f;
-    Mat4 projection;
-    std::optional<CameraIntrinsics> intrinsics;
-    if (source) intrinsics = source->intrinsics();
-    if (camera.orthographic) {
-        const float h = camera.orthographicSize;
-        projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearClip, camera.farClip);
-    } else if (intrinsics && intrinsics->width > 0 && intrinsics->height > 0) {
-        projection = intrinsicsProjection(*intrinsics, camera.nearClip, camera.farClip);
-    } else {
-        projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-    }
-    f.viewProjection = projection * viewMatrix(f.position, f.right, f.up, f.forward);
+    // The camera's own projection, the one its rays and screen points follow (its lens's, when
+    // it shows a real camera's pictures).
+    f.viewProjection = camera.projectionMatrix() * viewMatrix(f.position, f.right, f.up, f.forward);
     return f;
 }
 
 void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
     const Vec2 screen(static_cast<float>(engine.facts().screenWidth), static_cast<float>(engine.facts().screenHeight));
     TrackingModule* tracking = TrackingModule::of(engine);
+    const WorldLight light = worldLightOf(light_);
     for (Camera* camera : engine.cameras().members()) {
         const bool tracked = enabledComponent<TrackingCamera>(camera->object()) != nullptr;
         const TrackingSource* source = tracked && tracking ? &tracking->source() : nullptr;
-        const Frame frame = frameOf(*camera, screen, source);
+        const Frame frame = frameOf(*camera, screen);
         if (frame.viewportSize.x < 1.0f || frame.viewportSize.y < 1.0f) continue;
         const auto x = static_cast<GLint>(frame.viewportOrigin.x), y = static_cast<GLint>(frame.viewportOrigin.y);
         const auto w = static_cast<GLsizei>(frame.viewportSize.x), h = static_cast<GLsizei>(frame.viewportSize.y);
@@ -134,7 +136,8 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
 
-        if (tracked) cameraView_.draw(frame.viewProjection, source, context);
+        context.useQuads();
+        if (tracked) cameraView_.draw(frame.viewProjection, frame.viewportSize, source, context);
 
         for (Item& item : items_) item.depth = glm::dot(item.component->transform().position() - frame.position, frame.forward);
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -142,9 +145,19 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
             if (a.queue >= transparentQueue && a.depth != b.depth) return a.depth > b.depth;
             return a.order < b.order;
         });
+        context.useMeshes();
+        context.meshProgram.setView(light, frame.position);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        for (const Item& item : items_) drawItem(item, frame, context);
+        // The contact shadows come after the opaque things, which hide them where they stand,
+        // and before everything blended.
+        const auto firstBlended = std::find_if(items_.begin(), items_.end(),
+                                               [](const Item& i) { return i.queue >= transparentQueue; });
+        for (auto it = items_.begin(); it != firstBlended; ++it) drawItem(*it, frame, context);
+        context.useQuads();
+        shadows_.draw(frame.viewProjection, context);
+        for (auto it = firstBlended; it != items_.end(); ++it) drawItem(*it, frame, context);
+        context.useQuads();
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         if (tracked) drawReticle(frame, screen, context);
@@ -155,6 +168,8 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
 void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& context) {
     glDepthMask(item.queue < transparentQueue ? GL_TRUE : GL_FALSE);
     const Transform& t = item.component->transform();
+    if (item.kind == Kind::mesh) context.useMeshes();
+    else context.useQuads();
     switch (item.kind) {
         case Kind::mesh: {
             const Material& m = *item.material;
@@ -163,12 +178,27 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
             if (!shape || !shape->mesh) return;
             const GpuMesh& gpu = context.meshes.get(shape->mesh);
             const GpuTexture* texture = context.sprite(m.texture);
-            context.program.setMatrix(frame.viewProjection * t.worldMatrix());
-            context.program.setTint(m.color);
-            context.program.setAlphaTexture(false);
-            glBindTexture(GL_TEXTURE_2D, texture ? texture->id : context.white.id);
+            const Mat4 world = t.worldMatrix();
+            context.meshProgram.setMesh(world, frame.viewProjection, m.color, texture != nullptr,
+                                        gpu.hasNormals && litMaterial(m));
+            if (texture) glBindTexture(GL_TEXTURE_2D, texture->id);
             glBindVertexArray(gpu.vertexArray);
+            // An opaque colour without a texture covers what lies behind it: blending would only
+            // cost a read of every pixel it covers. A closed mesh's far side is hidden by its
+            // near side (and by depth), so it is left out instead of being shaded and then
+            // covered. The view (x right, y up, z forward) mirrors the mesh's axes, so a
+            // triangle counter-clockwise from outside is clockwise on the screen, unless a
+            // mirroring transform turns it round once more.
+            const bool covers = item.queue < transparentQueue && m.color.a >= 1.0f && !texture;
+            const bool opaqueSolid = gpu.closed && m.color.a >= 1.0f;
+            if (covers) glDisable(GL_BLEND);
+            if (opaqueSolid) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CCW : GL_CW);
+            }
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            if (opaqueSolid) glDisable(GL_CULL_FACE);
+            if (covers) glEnable(GL_BLEND);
             ++context.drawCalls;
             return;
         }

@@ -4,12 +4,15 @@
 // Per camera, in this order:
 //   1. clear its viewport to its background colour, and the depth;
 //   2. a camera that carries the tracking camera draws the camera's view behind everything:
-//      the tracking source's picture when it gives one, else every found target's printed
-//      page where its pose places it (camera_view.h);
+//      the tracking source's picture when it gives one, filling the viewport as the camera's
+//      lens says (cropped, never stretched), else every found target's printed page where its
+//      pose places it (camera_view.h); either way through the camera's own projection;
 //   3. renderers in ascending render queue: meshes with each of their materials, text meshes
 //      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
-//      everything blends by its alpha, and a colour of alpha 0 draws nothing;
+//      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
+//      the scene's light (scene_light.h); between the opaque and the transparent ones come the
+//      contact shadows of the lit meshes on found pages (contact_shadows.h);
 //   4. a tracking camera marks its view centre with a small reticle.
 // The scene is gathered once per frame (gather), before the cameras draw; nothing read is
 // changed, and the lists keep their capacity, so a steady frame allocates nothing.
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "platform/backends/desktop/renderer/camera_view.h"
+#include "platform/backends/desktop/renderer/contact_shadows.h"
 #include "platform/backends/desktop/renderer/render_context.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render.h"
@@ -25,6 +29,7 @@
 namespace engine {
 
 class ImageTarget;
+class SceneLight;
 class StartupSplash;
 
 class ScenePass {
@@ -51,12 +56,18 @@ private:
         Vec3 position, right, up, forward;
         Vec2 viewportOrigin, viewportSize;
     };
-    [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen, const TrackingSource* source);
+    [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen);
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 
+    // Whether a material's mesh takes the light: any shader but an unlit one.
+    [[nodiscard]] static bool litMaterial(const Material& m);
+    void gatherShadow(const Renderer& renderer, const MeshShape& shape);
+
     std::vector<Item> items_;
     CameraView cameraView_;
+    ContactShadows shadows_;
+    const SceneLight* light_ = nullptr;
     const StartupSplash* splash_ = nullptr;
 };
 

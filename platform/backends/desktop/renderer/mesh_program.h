@@ -1,0 +1,46 @@
+// The renderer's program for meshes, and their vertex layout (position, normal, texture
+// coordinates). A lit mesh is shaded per pixel under the scene's light (scene_light.h): its base
+// colour (the material's colour times its texture) times the sky-to-ground ambient term plus the
+// light's diffuse term, plus a small highlight of the light's colour; alpha is the base
+// colour's. An unlit mesh shows its base colour as it is. Needs a current OpenGL 3.3 core
+// context; the light is set once per view, the rest once per mesh.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/color.h"
+#include "platform/engine/scene_light.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+struct MeshVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+class MeshProgram {
+public:
+    MeshProgram();
+    ~MeshProgram();
+    MeshProgram(const MeshProgram&) = delete;
+    MeshProgram& operator=(const MeshProgram&) = delete;
+
+    void use() const { glUseProgram(program_); }
+    // The light and the viewer's position for the meshes of one view (the program in use).
+    void setView(const WorldLight& light, Vec3 eye) const;
+    // One mesh: its world matrix, the view-projection, its colour, whether the bound texture
+    // multiplies it (else the colour alone is the base colour) and whether it is lit.
+    void setMesh(const Mat4& world, const Mat4& viewProjection, Color base, bool textured, bool lit) const;
+
+    // Points the vertex attributes of the bound vertex array at the bound buffer of MeshVertex.
+    static void describeVertices();
+
+private:
+    GLuint program_ = 0;
+    GLint world_ = -1, worldViewProjection_ = -1, normalMatrix_ = -1, base_ = -1, textured_ = -1, lit_ = -1;
+    GLint towardLight_ = -1, skyUp_ = -1, light_ = -1, sky_ = -1, ground_ = -1, specular_ = -1, eye_ = -1;
+};
+
+}  // namespace engine
