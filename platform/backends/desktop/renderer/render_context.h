@@ -1,6 +1,6 @@
 // What every pass of the renderer shares: the program, the quad stream, the glyph atlas and
-// its texture, the texture, mesh and text stores, where sprite and target images live, the UI
-// font, and this frame's draw-call count. Built with a current OpenGL context; destroyed
+// its texture, the texture, mesh and text stores, where sprite and target images live, the
+// font library labels find their faces in, and this frame's draw-call count. Built with a current OpenGL context; destroyed
 // before it.
 //
 // The atlas keeps one solid texel (full coverage) at its corner, so untextured UI rectangles
@@ -23,6 +23,7 @@
 namespace engine {
 
 class Font;
+class FontLibrary;
 
 struct AssetFolders {
     // Sprites and material textures: "<sprites>/<name>.png" for a plain asset name.
@@ -34,7 +35,7 @@ struct AssetFolders {
 };
 
 struct RenderContext {
-    RenderContext(const Log& log, AssetFolders folders, const Font* uiFont);
+    RenderContext(const Log& log, AssetFolders folders, const FontLibrary& fonts);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -48,6 +49,9 @@ struct RenderContext {
     // The texture of a target's image file (no log line when it cannot be read).
     [[nodiscard]] const GpuTexture* targetImage(std::string_view file);
     [[nodiscard]] static Vec2 solidUv() { return Vec2(0.5f / GlyphAtlas::side); }
+    // The face a label names, the default text face (default_faces.h) for an empty name;
+    // nullptr when no such face is registered, and the label is not drawn.
+    [[nodiscard]] const Font* face(std::string_view name) const;
 
     const Log& log;
     GlProgram program;
@@ -60,7 +64,7 @@ struct RenderContext {
     MeshStore meshes;
     TextCache texts;
     AssetFolders folders;
-    const Font* uiFont;
+    const FontLibrary& fonts;
     std::uint64_t frame = 0;
     int drawCalls = 0;
 

@@ -29,8 +29,9 @@ public:
 
 private:
     void drawNode(const UiNode& node, RenderContext& context);
-    void drawLabel(const UiNode& node, const Component& owner, const std::string& text, int fontSize,
-                   TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry, RenderContext& context);
+    void drawLabel(const UiNode& node, const Component& owner, const std::string& text, std::string_view font,
+                   int fontSize, TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry,
+                   RenderContext& context);
     static void rectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, RenderContext& context);
     static void drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext& context);
     // Puts the node's clip in force, ending the draw call of the one before when it differs.
