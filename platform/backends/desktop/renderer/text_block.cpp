@@ -194,9 +194,16 @@ void emitLine(const GlyphLine& set, const RichLine& line, float penX, float base
 
 }  // namespace
 
+// Walks the bytes in place: the UI asks this of every right-to-left label every frame.
 bool hasRightToLeftLetter(std::string_view utf8) {
-    for (char32_t c : decode(utf8))
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
         if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    }
     return false;
 }
 
