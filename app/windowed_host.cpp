@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "app/flag_checks.h"
-#include "content/paragraph_assets.h"
 #include "package/package_caps.h"
 #include "platform/engine/log_escape.h"
 
@@ -64,9 +63,8 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
     shots_ = std::move(shots);
     shotsDone_.assign(shots_.size(), false);
     controls_ = std::make_unique<DesktopControls>(tracking);
-    const engine::Font* font = engine.fonts().findFont(content::paragraphFontName);
     renderer_ = std::make_unique<engine::GlRenderer>(
-        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR, package::pictureCaps}, font);
+        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR, package::pictureCaps}, engine.fonts());
     engine.addModule(*renderer_);
     engine::UiPointerModule::attach(engine, pointer_);
     log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +

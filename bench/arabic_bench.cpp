@@ -1,13 +1,18 @@
-// Shaping a 2,000-word Arabic text and measuring it the way a word wrapper does: split the
-// display form at spaces and sum every character's advance at the font's own size.
+// Shaping a 2,000-word Arabic text and measuring its words: the plain baseline sums every
+// character's advance at the font's own size; the wrapper's own measure sets each word as it is
+// drawn (HarfBuzz: kerning, marks on their letters), in the stand-in face and in the default
+// text face with its Arabic face.
 #include "platform/arabic.h"
+#include "platform/engine/default_faces.h"
 #include "platform/engine/font.h"
+#include "platform/engine/text_setting.h"
 
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 #include <unicode/utf8.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +79,41 @@ void BM_ShapeAndSumAdvances(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWords);
 }
 BENCHMARK(BM_ShapeAndSumAdvances)->Unit(benchmark::kMicrosecond);
+
+// Each word set as the text mesh draws it, the way the paragraph wrap measures it.
+long sumSetWidths(std::string_view shaped, const engine::Font& font) {
+    long total = 0;
+    std::size_t begin = 0;
+    while (begin <= shaped.size()) {
+        std::size_t end = shaped.find(' ', begin);
+        if (end == std::string_view::npos) end = shaped.size();
+        total += std::lround(engine::lineWidth(shaped.substr(begin, end - begin), font, font.pixelSize()));
+        begin = end + 1;
+    }
+    return total;
+}
+
+void setWordWidths(benchmark::State& state, const engine::Font* font) {
+    if (!font) {
+        state.SkipWithError("the face is not installed");
+        return;
+    }
+    const std::string shaped = engine::shapeArabic(arabicText());
+    for (auto _ : state) benchmark::DoNotOptimize(sumSetWidths(shaped, *font));
+    state.SetItemsProcessed(state.iterations() * kWords);
+}
+
+void BM_SetWordWidths(benchmark::State& state) {
+    engine::FontLibrary library;
+    setWordWidths(state, dejaVu(library));
+}
+BENCHMARK(BM_SetWordWidths)->Unit(benchmark::kMicrosecond);
+
+void BM_SetWordWidthsDefaultFace(benchmark::State& state) {
+    engine::FontLibrary library;
+    setWordWidths(state, engine::addDefaultFaces(library));
+}
+BENCHMARK(BM_SetWordWidthsDefaultFace)->Unit(benchmark::kMicrosecond);
 
 // The first measurement of each character reads the font file; this is the cost a fresh font
 // pays once.

@@ -19,7 +19,6 @@
 #include "bench_support.h"
 #include "content/content.h"
 #include "content/demo_script.h"
-#include "content/paragraph_assets.h"
 #include "platform/backends/desktop/renderer/gl_renderer.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/backends/desktop/window/desktop_window.h"
@@ -73,7 +72,7 @@ void BM_WindowFrame(benchmark::State& state) {
     bench_support::SampleAppBench app("EN");
     Engine& e = *app;
     window->describe(e.facts());
-    GlRenderer renderer(e.log(), {ARC_SPRITES_DIR, ARC_TARGETS_DIR}, e.fonts().findFont(content::paragraphFontName));
+    GlRenderer renderer(e.log(), {ARC_SPRITES_DIR, ARC_TARGETS_DIR}, e.fonts());
     TimedDrawing drawing(renderer, *window);
     e.addModule(drawing);
     content::DemoScriptSetup script;

@@ -1,5 +1,7 @@
 #include "content/paragraph_assets.h"
 
+#include "platform/engine/default_faces.h"
+
 namespace content {
 
 ParagraphAssets registerParagraphAssets(engine::FontLibrary& fonts) {
@@ -7,8 +9,7 @@ ParagraphAssets registerParagraphAssets(engine::FontLibrary& fonts) {
     const engine::Shader& text = engine::Shaders::registerShader(textShaderName);
 
     ParagraphAssets assets;
-    assets.font = fonts.findFont(paragraphFontName);
-    if (!assets.font) assets.font = fonts.addFamily(paragraphFontName, "DejaVu Sans").font;
+    assets.font = engine::addDefaultFaces(fonts);
     assets.fontMaterial = std::make_shared<engine::Material>(&text);
     return assets;
 }

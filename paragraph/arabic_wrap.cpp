@@ -1,9 +1,9 @@
 #include "paragraph/arabic_wrap.h"
 
-#include <cstdint>
+#include <cmath>
 #include <vector>
 
-#include <unicode/utf8.h>
+#include "platform/engine/text_setting.h"
 
 #include "platform/engine/log_escape.h"
 
@@ -27,16 +27,7 @@ std::vector<std::string_view> splitAtSpaces(std::string_view s) {
 }  // namespace
 
 long wordAdvance(std::string_view utf8, const engine::Font& font) {
-    long sum = 0;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        sum += font.advance(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
-    }
-    return sum;
+    return std::lround(engine::lineWidth(utf8, font, font.pixelSize()));
 }
 
 std::string wrapArabicLines(std::string_view displayText, const engine::Font& font, int warpSize,

@@ -6,10 +6,11 @@
 // back in display order. In this order:
 //   1. split at every single space (two spaces in a row give an empty word);
 //   2. log "pragraph lines: <number of words>";
-//   3. walk the words from the last to the first, adding the advance of each character (the
-//      font's advance at its own size) to a width counter; when the counter exceeds the limit,
-//      log "phrase : <the line just closed, escaped for the log>", open the next line with
-//      this word and restart the counter at 0 (the opening word's width is not counted);
+//   3. walk the words from the last to the first, adding each word's width (set at the font's
+//      own size as the text mesh draws it: kerning applied, marks on their letters) to a width
+//      counter; when the counter exceeds the limit,
+//      log "phrase : <the line just closed, escaped for the log>", open the next line with this word and restart
+//      the counter at 0 (the opening word's width is not counted);
 //   4. for each line, its words are written last to first, each followed by one space, then
 //      "\n". A line's own trailing space yields an empty word, so every output line starts
 //      with a space and ends with a space before its line break; spaces never count.
@@ -23,8 +24,8 @@
 
 namespace paragraph {
 
-// Sum of the font's advances (at its own size) of the characters of a UTF-8 word; ill-formed
-// sequences measure as U+FFFD.
+// Width of a UTF-8 word in whole pixels at the font's own size, as text_setting.h sets it;
+// ill-formed sequences measure as U+FFFD.
 [[nodiscard]] long wordAdvance(std::string_view utf8, const engine::Font& font);
 
 // The wrapped text for a display-order text and a width limit in font advance units.

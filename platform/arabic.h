@@ -6,13 +6,15 @@
 //   2. without keepDiacritics, drop the tashkeel (U+064B..U+065F, U+0670 and their
 //      presentation forms U+FE70..U+FE7F);
 //   3. letter shaping: every Arabic letter takes its isolated, initial, medial or final
-//      presentation form (Arabic Presentation Forms-B) from its neighbours, lam followed by an
-//      alef becomes one lam-alef ligature, and kept tashkeel takes its spacing presentation
-//      form (medial with a tatweel where the letter joins on, isolated otherwise), so no glyph
-//      relies on mark positioning;
+//      presentation form (Arabic Presentation Forms-B) from its neighbours (marks between
+//      letters do not break a join), and lam followed by an alef becomes one lam-alef
+//      ligature. Kept tashkeel stays a combining mark (U+064B..U+065F, U+0670), which the text
+//      setter places on its letter; only a mark with no letter before it (at the start of a
+//      line, after a space) takes its spacing presentation form, since nothing would carry it;
 //   4. reordering into display order with a right-to-left paragraph level: Arabic runs are
-//      reversed, embedded Latin words and numbers keep reading left to right, brackets are
-//      mirrored, and bidi control characters are removed;
+//      reversed, every combining mark staying right after its letter (so a renderer that sets
+//      glyphs from left to right attaches it), embedded Latin words and numbers keep reading
+//      left to right, brackets are mirrored, and bidi control characters are removed;
 //   5. with hinduDigits, the European digits 0-9 become Arabic-Indic digits U+0660..U+0669.
 //      This happens after reordering, so numbers are placed as the digits were written.
 //

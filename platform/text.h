@@ -1,7 +1,9 @@
 // The text renderer's labels: rich 3D and UI labels, and the right-to-left UI label.
 //
 // Plain data that the text renderer reads when it draws. `color` is the base colour of the
-// whole label (rich-text colour tags inside the text tint parts of it on top). A
+// whole label (rich-text colour tags inside the text tint parts of it on top). `font` names a
+// face registered in the engine's font library; empty means the default text face, and
+// iconFace draws icons from their names (default_faces.h). A
 // RightToLeftLabel takes its text in reading order, as a person would type it; the renderer
 // turns it into display order, so callers never reverse or shape it themselves.
 #pragma once
@@ -16,6 +18,7 @@ namespace engine {
 
 struct LabelText {
     std::string text;
+    std::string font;
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::upperLeft;
     Color color = Color::white;

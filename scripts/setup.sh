@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
+  fonts-noto-core fonts-material-design-icons-iconfont
   libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   espeak-ng libsndfile1-dev

@@ -1,6 +1,7 @@
 #include "platform/arabic.h"
 
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/ushape.h>
 #include <unicode/ustring.h>
 
@@ -48,6 +49,40 @@ void appendUtf8(std::string& out, const std::u16string& text) {
     out.resize(U_SUCCESS(status) ? start + static_cast<std::size_t>(length) : start);
 }
 
+// The combining mark of a spacing tashkeel form (U+FE70..U+FE7F: an isolated form on a space
+// or a medial form on a tatweel), or 0 for any other character.
+[[nodiscard]] char16_t combiningMarkOf(char16_t c) {
+    // Fathatan, dammatan and kasratan have one form each up to U+FE74; from fatha on every mark
+    // has an isolated and a medial form.
+    switch (c) {
+        case 0xFE70: case 0xFE71: return 0x064B;
+        case 0xFE72: return 0x064C;
+        case 0xFE74: return 0x064D;
+        default: break;
+    }
+    if (c >= 0xFE76 && c <= 0xFE7F) return static_cast<char16_t>(0x064E + (c - 0xFE76) / 2);
+    return 0;
+}
+
+// A mark attaches to the character before it (other marks skipped) when that is a letter.
+[[nodiscard]] bool followsALetter(const std::u16string& text, std::size_t i) {
+    while (i > 0) {
+        const char16_t before = text[--i];
+        if (combiningMarkOf(before) != 0 || u_getCombiningClass(before) != 0) continue;
+        return u_isUAlphabetic(before) && !isTashkeel(before);
+    }
+    return false;
+}
+
+// The spacing forms that ICU gives every kept mark become combining marks again where a letter
+// carries them; a mark with no letter before it keeps its spacing form, which draws on its own.
+void restoreCombiningMarks(std::u16string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t mark = combiningMarkOf(text[i]);
+        if (mark != 0 && followsALetter(text, i)) text[i] = mark;
+    }
+}
+
 // Letter shaping in logical order. Lam-alef ligatures shrink the text, spacing tashkeel forms
 // never grow it beyond twice its length; on any ICU failure the line stays unshaped.
 [[nodiscard]] std::u16string shapeLetters(const std::u16string& text) {
@@ -75,8 +110,9 @@ void appendUtf8(std::string& out, const std::u16string& text) {
     ubidi_setPara(bidi, text.data(), static_cast<int32_t>(text.size()), UBIDI_RTL, nullptr,
                   &status);
     if (U_FAILURE(status)) return text;
-    constexpr uint16_t options = UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS;
-    // Mirroring and removing controls never lengthen the text.
+    // A combining mark stays after its letter in a reversed run, where a renderer drawing left
+    // to right attaches it. Mirroring and removing controls never lengthen the text.
+    constexpr uint16_t options = UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS | UBIDI_KEEP_BASE_COMBINING;
     std::u16string out(text.size() + 1, u'\0');
     const int32_t length = ubidi_writeReordered(bidi, out.data(), static_cast<int32_t>(out.size()),
                                                 options, &status);
@@ -91,6 +127,7 @@ void appendUtf8(std::string& out, const std::u16string& text) {
     if (!options.keepDiacritics) std::erase_if(text, isTashkeel);
     if (text.empty()) return text;
     text = shapeLetters(text);
+    restoreCombiningMarks(text);
     if (bidi) text = reorder(text, bidi);
     if (options.hinduDigits) {
         for (char16_t& c : text) {

@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <utility>
 
@@ -86,17 +88,36 @@ struct MatchedFile {
 
 // ---- Font -------------------------------------------------------------------------------------
 
-Font::Font(FT_FaceRec_* face, std::string family, std::string path, int pixelSize)
+Font::Font(FT_FaceRec_* face, std::string family, std::string path, int faceIndex, int pixelSize)
     : face_(face),
+      harfBuzz_(nullptr),
       family_(std::move(family)),
       path_(std::move(path)),
+      faceIndex_(faceIndex),
       pixelSize_(pixelSize),
-      unitsPerEm_(face->units_per_EM > 0 ? face->units_per_EM : 2048) {}
+      unitsPerEm_(face->units_per_EM > 0 ? face->units_per_EM : 2048) {
+    // HarfBuzz reads the tables of the same FreeType face and works in font units (its default
+    // scale is the face's units per em); text_setting.h scales to pixels.
+    hb_face_t* shapingFace = hb_ft_face_create_referenced(face);
+    harfBuzz_ = hb_font_create(shapingFace);
+    hb_face_destroy(shapingFace);
+}
 
-Font::~Font() { FT_Done_Face(face_); }
+Font::~Font() {
+    fallbacks_.clear();
+    hb_font_destroy(harfBuzz_);  // drops its reference to the FreeType face first
+    FT_Done_Face(face_);
+}
 
 bool Font::hasGlyph(char32_t c) const {
     return isCodePoint(c) && FT_Get_Char_Index(face_, c) != 0;
+}
+
+const Font& Font::faceFor(char32_t c) const {
+    if (hasGlyph(c)) return *this;
+    for (const std::unique_ptr<Font>& fallback : fallbacks_)
+        if (fallback->hasGlyph(c)) return *fallback;
+    return *this;
 }
 
 int Font::advanceAt(char32_t c, int pixelSize) const {
@@ -158,17 +179,39 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLoad FontLibrary::addFamily(std::string_view name, std::string_view family, int pixelSize) {
-    if (!fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
-    if (!fontConfig_) return fail(name, "the system font configuration cannot be loaded");
-    MatchedFile file;
-    if (family.empty() || !matchFamily(fontConfig_, std::string(family), file)) {
-        return fail(name, "no installed font has the family " + quoted(family));
-    }
-    return open(name, file.path, file.faceIndex, pixelSize);
+    if (std::string refused = refusal(name, pixelSize); !refused.empty()) return fail(name, refused);
+    std::string error;
+    std::unique_ptr<Font> font = openFamily(family, pixelSize, error);
+    if (!font) return fail(name, error);
+    return enroll(name, std::move(font));
 }
 
 FontLoad FontLibrary::addFile(std::string_view name, std::string_view path, int pixelSize) {
-    return open(name, std::string(path), 0, pixelSize);
+    if (std::string refused = refusal(name, pixelSize); !refused.empty()) return fail(name, refused);
+    std::string error;
+    std::unique_ptr<Font> font = openFile(std::string(path), 0, pixelSize, error);
+    if (!font) return fail(name, error);
+    return enroll(name, std::move(font));
+}
+
+FontLoad FontLibrary::addFamilies(std::string_view name, std::span<const std::string_view> families,
+                                  int pixelSize) {
+    if (std::string refused = refusal(name, pixelSize); !refused.empty()) return fail(name, refused);
+    std::unique_ptr<Font> font;
+    std::string error;
+    for (const std::string_view family : families) {
+        std::unique_ptr<Font> face = openFamily(family, pixelSize, error);
+        if (!face) {
+            log_.write("font " + quoted(name) + ": " + error + "; its other families stand in");
+            continue;
+        }
+        if (!font)
+            font = std::move(face);
+        else
+            font->fallbacks_.push_back(std::move(face));
+    }
+    if (!font) return fail(name, "none of its families is installed");
+    return enroll(name, std::move(font));
 }
 
 const Font* FontLibrary::findFont(std::string_view name) const {
@@ -176,23 +219,44 @@ const Font* FontLibrary::findFont(std::string_view name) const {
     return found == fonts_.end() ? nullptr : found->second.get();
 }
 
-FontLoad FontLibrary::open(std::string_view name, const std::string& file, int faceIndex,
-                           int pixelSize) {
-    if (!library_) return fail(name, "FreeType is not available");
-    if (fonts_.find(name) != fonts_.end()) return fail(name, "the name is already registered");
-    if (pixelSize <= 0) {
-        return fail(name, "the pixel size must be positive, not " + std::to_string(pixelSize));
+std::string FontLibrary::refusal(std::string_view name, int pixelSize) const {
+    if (!library_) return "FreeType is not available";
+    if (fonts_.find(name) != fonts_.end()) return "the name is already registered";
+    if (pixelSize <= 0) return "the pixel size must be positive, not " + std::to_string(pixelSize);
+    return {};
+}
+
+std::unique_ptr<Font> FontLibrary::openFamily(std::string_view family, int pixelSize, std::string& error) {
+    if (!fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
+    if (!fontConfig_) {
+        error = "the system font configuration cannot be loaded";
+        return nullptr;
     }
+    MatchedFile file;
+    if (family.empty() || !matchFamily(fontConfig_, std::string(family), file)) {
+        error = "no installed font has the family " + quoted(family);
+        return nullptr;
+    }
+    return openFile(file.path, file.faceIndex, pixelSize, error);
+}
+
+std::unique_ptr<Font> FontLibrary::openFile(const std::string& file, int faceIndex, int pixelSize,
+                                            std::string& error) {
     FT_Face face = nullptr;
     if (FT_New_Face(library_, file.c_str(), faceIndex, &face) != 0) {
-        return fail(name, "cannot open the font file " + quoted(file));
+        error = "cannot open the font file " + quoted(file);
+        return nullptr;
     }
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
-        return fail(name, "the font file " + quoted(file) + " has no scalable outlines");
+        error = "the font file " + quoted(file) + " has no scalable outlines";
+        return nullptr;
     }
     std::string familyName = face->family_name ? face->family_name : "";
-    auto font = std::unique_ptr<Font>(new Font(face, std::move(familyName), file, pixelSize));
+    return std::unique_ptr<Font>(new Font(face, std::move(familyName), file, faceIndex, pixelSize));
+}
+
+FontLoad FontLibrary::enroll(std::string_view name, std::unique_ptr<Font> font) {
     const Font* registered = font.get();
     fonts_.emplace(std::string(name), std::move(font));
     return FontLoad{registered, {}};

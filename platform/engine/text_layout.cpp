@@ -1,26 +1,11 @@
 #include "platform/engine/text_layout.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
+
+#include "platform/engine/text_setting.h"
 
 namespace engine {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-[[nodiscard]] int lineAdvance(std::string_view line, const Font& font, int pixelSize) {
-    int pixels = 0;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
-    const int32_t length = static_cast<int32_t>(line.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        pixels += font.advanceAt(c < 0 ? kReplacement : static_cast<char32_t>(c), pixelSize);
-    }
-    return pixels;
-}
 
 // The offset that moves a span [0, size] so that the anchor's share of it lands on 0.
 [[nodiscard]] float anchorShift(int third, float size) {
@@ -45,7 +30,7 @@ TextLayout layoutText(std::string_view utf8, const Font& font, const TextLayoutS
                                                        : newline - begin);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         TextLine laid;
-        laid.width = static_cast<float>(lineAdvance(line, font, pixelSize)) * unitsPerPixel;
+        laid.width = lineWidth(line, font, pixelSize) * unitsPerPixel;
         blockWidth = std::max(blockWidth, laid.width);
         layout.lines.push_back(laid);
         if (newline == std::string_view::npos) break;

@@ -1,17 +1,16 @@
 // The layout of a text mesh: where the lines of a text sit and how large the block is, as a
-// pure function of the text, the font and the mesh's settings. Nothing is drawn or cached here
-// (the font caches its advances).
+// pure function of the text, the font and the mesh's settings. Nothing is drawn or cached here.
 //
 // Units: one font pixel at character size 1 is 0.1 local units, so a line of 16 px glyphs at
 // character size 1 is 1.6 units per em. Local sizes scale linearly with the character size and
 // with the font size: twice the font's own size measures twice as large, up to the rounding of
-// each advance to whole pixels at that size.
+// each line's width to whole pixels at that size.
 //
 // Layout, in this order:
 //   1. "\n" separates lines (a "\r" before it is ignored); a trailing "\n" opens an empty last
 //      line, and an empty text is one empty line.
-//   2. A line's width is the sum of the font's advances of its characters at the font size;
-//      ill-formed UTF-8 measures as U+FFFD.
+//   2. A line's width is its width as text_setting.h sets it at the font size (kerning and
+//      marks included, the way the renderer draws it); ill-formed UTF-8 measures as U+FFFD.
 //   3. The block is as wide as its widest line and lineHeight x lineSpacing x (lines - 1) +
 //      lineHeight tall, where lineHeight is the font's line height at the font size.
 //   4. The anchor puts that point of the block's box on the local origin (middle centre: the

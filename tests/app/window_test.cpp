@@ -18,7 +18,9 @@
 #include "menu/option_button.h"
 #include "package/theme.h"
 #include "platform/arabic.h"
+#include "platform/engine/default_faces.h"
 #include "platform/engine/font.h"
+#include "platform/engine/text_setting.h"
 
 namespace app_testing {
 namespace {
@@ -211,23 +213,11 @@ TEST_F(OpenScene, TheBorderTakesTheVisitedColourOnceTheSceneClosed) {
     EXPECT_GT(countNearCentre(scenes->shots[3], visited), 300) << scenes->log;
 }
 
-// The word advances of a text in reading order, shaped as the renderer shapes it.
+// The word widths of a text in reading order, shaped and set as the renderer sets them.
 std::vector<float> wordAdvances(const std::vector<std::string>& words, const engine::Font& font, int size) {
     std::vector<float> out;
-    for (const std::string& word : words) {
-        const std::string shaped = engine::shapeArabic(word, {true, false});
-        float w = 0.0f;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(shaped.data());
-        for (std::size_t i = 0; i < shaped.size();) {
-            char32_t c = bytes[i];
-            int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-            c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-            for (int k = 1; k <= extra; ++k) c = (c << 6) | (bytes[i + k] & 0x3F);
-            i += 1 + extra;
-            w += static_cast<float>(font.advanceAt(c, size));
-        }
-        out.push_back(w);
-    }
+    for (const std::string& word : words)
+        out.push_back(engine::lineWidth(engine::shapeArabic(word, {true, false}), font, size));
     return out;
 }
 
@@ -250,7 +240,7 @@ TEST(Window, ArabicTextReadsFromTheRight) {
             ink.push_back({x, x + 1});
     }
     engine::FontLibrary fonts;
-    const engine::Font* font = fonts.addFamily("ui", "DejaVu Sans").font;
+    const engine::Font* font = engine::addDefaultFaces(fonts);
     ASSERT_NE(font, nullptr);
     const std::vector<std::string> words{"وجّه", "الكاميرا", "نحو", "صفحة", "من", "الكتاب"};
     const std::vector<float> advances = wordAdvances(words, *font, 48);

@@ -351,8 +351,8 @@ const Road roads[] = {
     {"a paragraph's phrase",
      [](const std::string& text) {
          TestEngine t;
-         registerParagraphAssets(t->fonts());
-         (void)paragraph::wrapArabicLines("a b " + text, engine::require(t->fonts().findFont(paragraphFontName)), 1,
+         const ParagraphAssets assets = registerParagraphAssets(t->fonts());
+         (void)paragraph::wrapArabicLines("a b " + text, engine::require(assets.font), 1,
                                           t->log());
          return t.log.lines();
      }},

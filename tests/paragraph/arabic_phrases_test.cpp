@@ -1,7 +1,7 @@
 // Real Arabic words and phrases of the kind paragraph panels show, shaped into their known
-// display forms: Arabic Presentation Forms-B letters joined by their neighbours (diacritics as
-// their spacing forms, with a tatweel where the letter joins on), whole phrases reversed for a
-// left-to-right renderer, numbers kept reading left to right.
+// display forms: Arabic Presentation Forms-B letters joined by their neighbours (kept diacritics
+// as combining marks, each right after its letter), whole phrases reversed for a left-to-right
+// renderer, numbers kept reading left to right.
 #include "platform/arabic.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +47,13 @@ const PhraseCase kPhrases[] = {
     // final, meem isolated | ain initial, lam and yeh and kaf medial, meem final.
     {"assalamu_alaikum", "السلام عليكم", kKeep,
      "FEE2 FEDC FEF4 FEE0 FECB 0020 FEE1 FEFC FEB4 FEDF FE8D"},
-    // With its diacritics: a mark on a letter that joins on to the next takes its tatweel
-    // form (fatha FE77, fathatan FE71, kasra FE7B, damma FE79, sukun FE7F); on reh or a word's
-    // last letter, which join nothing on their left, its isolated form (sukun FE7E).
+    // With its diacritics: every mark (fatha 064E, fathatan 064B, kasra 0650, damma 064F,
+    // sukun 0652) follows the letter that carries it, whether that letter joins on or not.
     {"marhaban_bikum_diacritics_kept", "مَرْحَبًا بِكُمْ", kKeep,
-     "FE7E FEE2 FE79 FEDC FE7B FE91 0020 FE8E FE71 FE92 FE77 FEA3 FE7E FEAE FE77 FEE3"},
+     "FEE2 0652 FEDC 064F FE91 0650 0020 FE8E FE92 064B FEA3 064E FEAE 0652 FEE3 064E"},
     {"marhaban_bikum_diacritics_dropped", "مَرْحَبًا بِكُمْ", kDrop,
      "FEE2 FEDC FE91 0020 FE8E FE92 FEA3 FEAE FEE3"},
-    {"alaikum_diacritics_kept", "عَلَيْكُمْ", kKeep, "FE7E FEE2 FE79 FEDC FE7F FEF4 FE77 FEE0 FE77 FECB"},
+    {"alaikum_diacritics_kept", "عَلَيْكُمْ", kKeep, "FEE2 0652 FEDC 064F FEF4 0652 FEE0 064E FECB 064E"},
     // "in the museum, year 1990": the number stands at the left end in Hindu digits.
     {"museum_year_hindu_digits", "في المتحف عام 1990", kKeep,
      "0661 0669 0669 0660 0020 FEE1 FE8E FECB 0020 FED2 FEA4 FE98 FEE4 FEDF FE8D 0020 FEF2 FED3"},

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/arabic.h"
+#include "platform/engine/text_layout.h"
 
 namespace {
 
@@ -55,12 +59,18 @@ TEST_F(WrapTest, CountsOnlyWordsAfterTheOpeningOneAndKeepsEmptyWords) {
     EXPECT_EQ(sink.lines().front(), "pragraph lines: 3");
 }
 
-TEST_F(WrapTest, MeasuresCharactersAtTheFontsOwnSize) {
-    EXPECT_EQ(paragraph::wordAdvance("", font), 0);
-    EXPECT_EQ(paragraph::wordAdvance("ab", font), font.advance(U'a') + font.advance(U'b'));
-    // Arabic presentation forms are measured per code point; broken bytes as U+FFFD.
-    EXPECT_EQ(paragraph::wordAdvance("\xEF\xBB\xB7", font), font.advance(U'\uFEF7'));
-    EXPECT_EQ(paragraph::wordAdvance("\xC3", font), font.advance(U'\uFFFD'));
+// A word measures at the font's own size as a text mesh draws it: as layoutText measures a
+// one-word line, so kerning counts and a kept mark adds nothing.
+TEST_F(WrapTest, MeasuresWordsAsTheTextMeshSetsThem) {
+    const std::string shadda = engine::shapeArabic("وجّه");
+    for (const std::string& word : {std::string(), std::string("ab"), std::string("AV"), std::string("\xEF\xBB\xB7"),
+                                    std::string("\xC3"), shadda}) {
+        SCOPED_TRACE(word);
+        const float measured = engine::layoutText(word, font, {}).bounds.width() / engine::kLocalUnitsPerFontPixel;
+        EXPECT_EQ(paragraph::wordAdvance(word, font), std::lround(measured));
+    }
+    EXPECT_LT(paragraph::wordAdvance("AV", font), font.advance(U'A') + font.advance(U'V'));
+    EXPECT_EQ(paragraph::wordAdvance(shadda, font), paragraph::wordAdvance(engine::shapeArabic("وجه"), font));
 }
 
 }  // namespace

@@ -69,16 +69,24 @@ const std::vector<ShapeCase> kShapeCases = {
     {"lam_alef_ligature", "لا", kDefault, {0xFEFB}},
     // seen initial, lam-alef final (joined on its right), meem isolated
     {"lam_alef_inside_a_word", "سلام", kDefault, {0xFEE1, 0xFEFC, 0xFEB3}},
-    // fatha on a letter that joins on: medial form (tatweel with fatha); on the final beh:
-    // isolated form
+    // a kept mark stays a combining mark, right after its letter in display order, whether the
+    // letter joins on or not
     {"diacritics_kept",
      "كَتَبَ",
      kDefault,
-     {0xFE76, 0xFE90, 0xFE77, 0xFE98, 0xFE77, 0xFEDB}},
+     {0xFE90, 0x064E, 0xFE98, 0x064E, 0xFEDB, 0x064E}},
+    // shadda on jeem, and the superscript alef on heh, follow their letter
+    {"shadda_follows_its_letter", "وجّه", kDefault, {0xFEEA, 0xFE9F, 0x0651, 0xFEED}},
+    {"superscript_alef_follows_its_letter", "هٰذا", kDefault, {0xFE8D, 0xFEAC, 0xFEEB, 0x0670}},
+    // two marks on one letter keep their reading order after it
+    {"two_marks_on_one_letter", "بٌّ", kDefault, {0xFE8F, 0x064C, 0x0651}},
+    // a mark with no letter to carry it keeps its spacing (isolated) form
+    {"mark_without_a_letter_stays_spacing", "َب", kDefault, {0xFE8F, 0xFE76}},
+    {"mark_after_a_space_stays_spacing", "ب َ", kDefault, {0xFE76, 0x20, 0xFE8F}},
     {"diacritics_dropped", "كَتَبَ", kNoDiacritics, {0xFE90, 0xFE98, 0xFEDB}},
     // superscript alef dropped too: heh initial, thal final, alef isolated
     {"superscript_alef_dropped", "هٰذا", kNoDiacritics, {0xFE8D, 0xFEAC, 0xFEEB}},
-    {"lam_alef_keeps_its_fatha", "لَا", kDefault, {0xFE76, 0xFEFB}},
+    {"lam_alef_keeps_its_fatha", "لَا", kDefault, {0xFEFB, 0x064E}},
     {"hindu_digits", "2024", kDefault, {0x0662, 0x0660, 0x0662, 0x0664}},
     {"european_digits_kept", "2024", kEuropeanDigits, ascii("2024")},
     // ain initial, alef final, meem isolated; the number reads left to right at the left end

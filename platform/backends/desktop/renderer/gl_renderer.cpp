@@ -8,8 +8,8 @@ namespace {
 constexpr std::uint64_t sweepFrames = 300;
 }
 
-GlRenderer::GlRenderer(const Log& log, AssetFolders folders, const Font* uiFont)
-    : context_(log, std::move(folders), uiFont) {}
+GlRenderer::GlRenderer(const Log& log, AssetFolders folders, const FontLibrary& fonts)
+    : context_(log, std::move(folders), fonts) {}
 
 void GlRenderer::draw(Engine& engine) {
     context_.frame = engine.frameCount();

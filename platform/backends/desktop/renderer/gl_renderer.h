@@ -31,7 +31,8 @@ struct DrawStats {
 
 class GlRenderer final : public EngineModule {
 public:
-    GlRenderer(const Log& log, AssetFolders folders, const Font* uiFont);
+    // Labels take their faces from `fonts`, which must outlive the renderer.
+    GlRenderer(const Log& log, AssetFolders folders, const FontLibrary& fonts);
 
     void draw(Engine& engine) override;
     [[nodiscard]] DrawStats stats() const;

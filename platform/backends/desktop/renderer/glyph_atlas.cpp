@@ -12,6 +12,8 @@
 namespace engine {
 
 struct GlyphAtlas::Face {
+    std::string path;
+    int faceIndex = 0;
     FT_Face face = nullptr;
     std::uint32_t index = 0;
     int pixelSize = 0;  // the size the face is set to now
@@ -34,15 +36,18 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 GlyphAtlas::Face* GlyphAtlas::faceFor(const Font& font) {
-    auto it = faces_.find(font.path());
-    if (it != faces_.end()) return it->second.get();
+    for (const std::unique_ptr<Face>& face : faces_)
+        if (face->faceIndex == font.faceIndex() && face->path == font.path()) return face.get();
     auto face = std::make_unique<Face>();
     face->index = static_cast<std::uint32_t>(faces_.size());
-    if (!library_ || FT_New_Face(library_, font.path().c_str(), 0, &face->face) != 0) {
+    face->path = font.path();
+    face->faceIndex = font.faceIndex();
+    if (!library_ || FT_New_Face(library_, font.path().c_str(), font.faceIndex(), &face->face) != 0) {
         face->face = nullptr;
         log_.write("Glyph atlas: cannot open the font file '" + escapeForLog(font.path()) + "'; its text is not drawn");
     }
-    return faces_.emplace(font.path(), std::move(face)).first->second.get();
+    faces_.push_back(std::move(face));
+    return faces_.back().get();
 }
 
 void GlyphAtlas::reset() {
@@ -56,12 +61,12 @@ void GlyphAtlas::reset() {
     ++generation_;
 }
 
-AtlasGlyph GlyphAtlas::glyph(const Font& font, int pixelSize, char32_t c) {
+AtlasGlyph GlyphAtlas::glyph(const Font& font, int pixelSize, std::uint32_t index) {
     pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
     Face* face = faceFor(font);
     if (!face->face) return {};
     const std::uint64_t key = (static_cast<std::uint64_t>(face->index) << 40) |
-                              (static_cast<std::uint64_t>(pixelSize) << 24) | static_cast<std::uint64_t>(c);
+                              (static_cast<std::uint64_t>(pixelSize) << 24) | static_cast<std::uint64_t>(index & 0xFFFFFFu);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     if (face->pixelSize != pixelSize) {
@@ -69,7 +74,7 @@ AtlasGlyph GlyphAtlas::glyph(const Font& font, int pixelSize, char32_t c) {
         face->pixelSize = pixelSize;
     }
     AtlasGlyph g;
-    if (FT_Load_Char(face->face, c, FT_LOAD_RENDER) == 0) {
+    if (FT_Load_Glyph(face->face, index, FT_LOAD_RENDER) == 0) {
         const FT_GlyphSlot slot = face->face->glyph;
         const int w = static_cast<int>(slot->bitmap.width);
         const int h = static_cast<int>(slot->bitmap.rows);
@@ -81,7 +86,7 @@ AtlasGlyph GlyphAtlas::glyph(const Font& font, int pixelSize, char32_t c) {
             }
             if (penY_ + h + 1 > side) {
                 reset();
-                return glyph(font, pixelSize, c);
+                return glyph(font, pixelSize, index);
             }
             for (int y = 0; y < h; ++y) {
                 const std::uint8_t* src = slot->bitmap.buffer + y * slot->bitmap.pitch;

@@ -1,7 +1,8 @@
 // The glyph atlas: every glyph the renderer has drawn, rasterised once by FreeType into one
 // 8-bit coverage image that the renderer keeps as a texture.
 //
-// A glyph is keyed by font file, pixel size and character; glyph() rasterises it on first use
+// A glyph is keyed by face (font file and face index), pixel size and glyph index, the glyph
+// that text_setting.h chose for the text; glyph() rasterises it on first use
 // and returns the same entry from then on, so text that does not change never touches FreeType
 // again. New glyphs mark the image dirty; the renderer uploads the dirty rows once per frame
 // (takeDirtyRows). When the image is full, the atlas starts again empty (generation() grows by
@@ -11,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,8 +44,8 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The glyph of `c` in `font` at `pixelSize`; an empty glyph when the font cannot be opened.
-    [[nodiscard]] AtlasGlyph glyph(const Font& font, int pixelSize, char32_t c);
+    // Glyph `index` of `face` at `pixelSize`; an empty glyph when the face cannot be opened.
+    [[nodiscard]] AtlasGlyph glyph(const Font& face, int pixelSize, std::uint32_t index);
 
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     [[nodiscard]] std::uint64_t generation() const { return generation_; }
@@ -61,7 +61,7 @@ private:
 
     const Log& log_;
     FT_LibraryRec_* library_ = nullptr;
-    std::map<std::string, std::unique_ptr<Face>, std::less<>> faces_;
+    std::vector<std::unique_ptr<Face>> faces_;  // a few, searched in order
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;

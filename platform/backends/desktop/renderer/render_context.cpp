@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/engine/default_faces.h"
+#include "platform/engine/font.h"
 
 namespace engine {
 
-RenderContext::RenderContext(const Log& log, AssetFolders folders, const Font* uiFont)
-    : log(log), atlas(log), textures(log, folders.pictures), folders(std::move(folders)), uiFont(uiFont) {
+RenderContext::RenderContext(const Log& log, AssetFolders folders, const FontLibrary& fonts)
+    : log(log), atlas(log), textures(log, folders.pictures), folders(std::move(folders)), fonts(fonts) {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -63,6 +65,10 @@ const GpuTexture* RenderContext::resolve(Resolved& names, std::string_view name,
     const GpuTexture* texture = textures.get(file.is_absolute() ? file : folder / file, quiet);
     names.emplace(std::string(name), texture);
     return texture;
+}
+
+const Font* RenderContext::face(std::string_view name) const {
+    return fonts.findFont(name.empty() ? textFace : name);
 }
 
 const GpuTexture* RenderContext::sprite(std::string_view name) { return resolve(sprites_, name, folders.sprites, false); }

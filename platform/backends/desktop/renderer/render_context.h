@@ -1,9 +1,9 @@
 // What every pass of the renderer shares: the programs (quads, rounded rectangles and meshes),
 // the quad stream, the glyph atlas and its texture, the texture, mesh and text stores, where
-// sprite and target images live, the UI font, and this frame's draw-call count. Built with a
-// current OpenGL context; destroyed before it. The quad program is the one in use between the
-// passes' steps: a step that switches to another program switches back before it draws quads
-// (for the mesh program, useQuads).
+// sprite and target images live, the font library labels find their faces in, and this frame's
+// draw-call count. Built with a current OpenGL context; destroyed before it. The quad program is
+// the one in use between the passes' steps: a step that switches to another program switches
+// back before it draws quads (for the mesh program, useQuads).
 //
 // The atlas keeps one solid texel (full coverage) at its corner, so untextured UI rectangles
 // and text share one texture and one draw call.
@@ -27,6 +27,7 @@
 namespace engine {
 
 class Font;
+class FontLibrary;
 
 struct AssetFolders {
     // Sprites and material textures: "<sprites>/<name>.png" for a plain asset name.
@@ -38,7 +39,7 @@ struct AssetFolders {
 };
 
 struct RenderContext {
-    RenderContext(const Log& log, AssetFolders folders, const Font* uiFont);
+    RenderContext(const Log& log, AssetFolders folders, const FontLibrary& fonts);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -56,6 +57,9 @@ struct RenderContext {
     // first call of a frame, with `force`, sets it whatever was in use before.
     void useQuads(bool force = false);
     void useMeshes();
+    // The face a label names, the default text face (default_faces.h) for an empty name;
+    // nullptr when no such face is registered, and the label is not drawn.
+    [[nodiscard]] const Font* face(std::string_view name) const;
 
     const Log& log;
     GlProgram program;
@@ -71,7 +75,7 @@ struct RenderContext {
     MeshStore meshes;
     TextCache texts;
     AssetFolders folders;
-    const Font* uiFont;
+    const FontLibrary& fonts;
     std::uint64_t frame = 0;
     int drawCalls = 0;
 

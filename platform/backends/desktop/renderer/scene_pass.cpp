@@ -217,10 +217,11 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
         }
         case Kind::label: {
             const auto& label = static_cast<const TextLabel3D&>(*item.component);
-            if (label.color.a <= 0.0f || !context.uiFont) return;
+            const Font* face = context.face(label.font);
+            if (label.color.a <= 0.0f || !face) return;
             LabelRequest r;
             r.text = label.text;
-            r.font = context.uiFont;
+            r.font = face;
             r.layoutSize = std::max(1, label.fontSize);
             r.rasterSize = rasterSizeFor(label.fontSize);
             r.anchor = label.alignment;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/arabic.h"
+#include "platform/engine/text_setting.h"
 
 namespace engine {
 
@@ -90,15 +91,17 @@ RichLine readRichText(const std::u32string& text, bool rich) {
     return out;
 }
 
-float advanceOf(const RichLine& chars, std::size_t begin, std::size_t end, const Font& font, int size) {
-    float w = 0.0f;
-    for (std::size_t i = begin; i < end; ++i) w += static_cast<float>(font.advanceAt(chars[i].c, size));
-    return w;
+std::u32string& codePoints(const RichLine& chars, std::size_t begin, std::size_t end, std::u32string& out) {
+    out.clear();
+    for (std::size_t i = begin; i < end; ++i) out.push_back(chars[i].c);
+    return out;
 }
 
-// Step 3 on characters already in display order: greedy lines no wider than `width`.
+// Step 3 on characters already in display order: greedy lines no wider than `width`, each
+// candidate line measured as it will be set.
 std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, int size) {
     std::vector<RichLine> lines(1);
+    std::u32string candidate;
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i].c == U'\n') {
@@ -110,12 +113,15 @@ std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, 
         while (end < text.size() && text[end].c != U' ' && text[end].c != U'\n') ++end;
         if (end < text.size() && text[end].c == U' ') ++end;  // the word keeps its space
         RichLine& line = lines.back();
-        const float lineWidth = advanceOf(line, 0, line.size(), font, size);
         std::size_t wordEnd = end;
         while (wordEnd > i && text[wordEnd - 1].c == U' ') --wordEnd;
-        if (width > 0.0f && !line.empty() && lineWidth + advanceOf(text, i, wordEnd, font, size) > width) {
-            while (!lines.back().empty() && lines.back().back().c == U' ') lines.back().pop_back();
-            lines.emplace_back();
+        if (width > 0.0f && !line.empty()) {
+            codePoints(line, 0, line.size(), candidate);
+            for (std::size_t k = i; k < wordEnd; ++k) candidate.push_back(text[k].c);
+            if (lineWidth(std::u32string_view(candidate), font, size) > width) {
+                while (!lines.back().empty() && lines.back().back().c == U' ') lines.back().pop_back();
+                lines.emplace_back();
+            }
         }
         lines.back().insert(lines.back().end(), text.begin() + static_cast<std::ptrdiff_t>(i),
                             text.begin() + static_cast<std::ptrdiff_t>(end));
@@ -126,18 +132,16 @@ std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, 
     return lines;
 }
 
-// Step 2: wraps in reading order, measuring each line's words in their shaped form, then
-// shapes every line into display order.
+// Step 2: wraps in reading order, measuring each candidate line in its shaped form, exactly as
+// it will be set, then shapes every line into display order.
 std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const Font& font, int size) {
+    ShapeOptions options;
+    options.hinduDigits = false;
     std::u32string logical;
     for (const RichChar& rc : text) logical.push_back(rc.c);
     std::u32string wrapped;
     std::u32string line;
-    auto shapedWidth = [&](const std::u32string& s) {
-        float w = 0.0f;
-        for (char32_t c : decode(shapeArabic(encode(s)))) w += static_cast<float>(font.advanceAt(c, size));
-        return w;
-    };
+    auto shapedWidth = [&](const std::u32string& s) { return lineWidth(shapeArabic(encode(s), options), font, size); };
     std::size_t i = 0;
     while (i <= logical.size()) {
         std::size_t end = i;
@@ -158,8 +162,6 @@ std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const F
         i = end + 1;
     }
     const Color tint = text.empty() ? Color::white : text.front().tint;
-    ShapeOptions options;
-    options.hinduDigits = false;
     std::vector<RichLine> lines(1);
     for (char32_t c : decode(shapeArabic(encode(wrapped), options))) {
         if (c == U'\n') {
@@ -171,29 +173,37 @@ std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const F
     return lines;
 }
 
-void emitLine(const RichLine& line, float penX, float baseline, const Font& font, int layoutSize, int rasterSize,
+// The glyphs of one set line, its pen starting at (penX, baseline) in pixels of the layout
+// size; each glyph takes the tint of the character that begins its cluster.
+void emitLine(const GlyphLine& set, const RichLine& line, float penX, float baseline, int layoutSize, int rasterSize,
               GlyphAtlas& atlas, float unit, std::vector<GlyphQuad>& out) {
     const float k = static_cast<float>(layoutSize) / static_cast<float>(rasterSize);
-    for (const RichChar& rc : line) {
-        const AtlasGlyph g = atlas.glyph(font, rasterSize, rc.c);
-        if (g.size.x > 0.0f) {
-            GlyphQuad q;
-            q.min = Vec2(penX + g.bearing.x * k, baseline + (g.bearing.y - g.size.y) * k) * unit;
-            q.max = Vec2(penX + (g.bearing.x + g.size.x) * k, baseline + g.bearing.y * k) * unit;
-            q.uvMin = g.uvMin;
-            q.uvMax = g.uvMax;
-            q.tint = rc.tint;
-            out.push_back(q);
-        }
-        penX += static_cast<float>(font.advanceAt(rc.c, layoutSize));
+    for (const PlacedGlyph& placed : set.glyphs) {
+        const AtlasGlyph g = atlas.glyph(*placed.face, rasterSize, placed.glyph);
+        if (g.size.x <= 0.0f) continue;
+        const float x = penX + placed.x, y = baseline + placed.y;
+        GlyphQuad q;
+        q.min = Vec2(x + g.bearing.x * k, y + (g.bearing.y - g.size.y) * k) * unit;
+        q.max = Vec2(x + (g.bearing.x + g.size.x) * k, y + g.bearing.y * k) * unit;
+        q.uvMin = g.uvMin;
+        q.uvMax = g.uvMax;
+        q.tint = placed.cluster < line.size() ? line[placed.cluster].tint : Color::white;
+        out.push_back(q);
     }
 }
 
 }  // namespace
 
+// Walks the bytes in place: the UI asks this of every right-to-left label every frame.
 bool hasRightToLeftLetter(std::string_view utf8) {
-    for (char32_t c : decode(utf8))
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
         if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    }
     return false;
 }
 
@@ -205,6 +215,10 @@ void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     const RichLine chars = readRichText(decode(r.text), r.richText && !r.rightToLeft);
     const std::vector<RichLine> lines = r.rightToLeft ? wrapRightToLeft(chars, r.boxSize.x, font, r.layoutSize)
                                                       : wrap(chars, r.boxSize.x, font, r.layoutSize);
+    std::vector<GlyphLine> set(lines.size());
+    std::u32string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        setLine(codePoints(lines[i], 0, lines[i].size(), text), font, r.layoutSize, set[i]);
     const LineMetrics metrics = font.lineMetrics(r.layoutSize);
     const float pitch = metrics.lineHeight * r.lineSpacing;
     const float blockHeight = pitch * static_cast<float>(lines.size() - 1) + metrics.lineHeight;
@@ -217,10 +231,9 @@ void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     for (int pass = 0; pass < 2; ++pass) {
         out.quads.clear();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float width = advanceOf(lines[i], 0, lines[i].size(), font, r.layoutSize);
-            const float penX = r.boxMin.x + (r.boxSize.x - width) * share[column];
+            const float penX = r.boxMin.x + (r.boxSize.x - set[i].width) * share[column];
             const float baseline = blockTop - metrics.ascender - pitch * static_cast<float>(i);
-            emitLine(lines[i], penX, baseline, font, r.layoutSize, r.rasterSize, atlas, 1.0f, out.quads);
+            emitLine(set[i], lines[i], penX, baseline, r.layoutSize, r.rasterSize, atlas, 1.0f, out.quads);
         }
         if (pass == 1 || !r.alignByGeometry || row != 1 || out.quads.empty()) break;
         float inkTop = out.quads.front().max.y, inkBottom = out.quads.front().min.y;
@@ -242,14 +255,18 @@ void buildTextMeshBlock(std::string_view text, const Font& font, const TextLayou
     const int size = settings.fontSize > 0 ? settings.fontSize : font.pixelSize();
     const float unit = kLocalUnitsPerFontPixel * settings.characterSize;
     const float ascender = font.lineMetrics(size).ascender;
-    const RichLine chars = readRichText(decode(text), true);
+    // Plain text, set line by line exactly as layoutText measured it.
+    const RichLine chars = readRichText(decode(text), false);
+    GlyphLine set;
+    std::u32string lineText;
     std::size_t begin = 0;
     for (const TextLine& line : layout.lines) {
         std::size_t end = begin;
         while (end < chars.size() && chars[end].c != U'\n') ++end;
         RichLine laid(chars.begin() + static_cast<std::ptrdiff_t>(begin), chars.begin() + static_cast<std::ptrdiff_t>(end));
         if (!laid.empty() && laid.back().c == U'\r') laid.pop_back();
-        emitLine(laid, line.left / unit, line.top / unit - ascender, font, size, rasterSize, atlas, unit, out.quads);
+        setLine(codePoints(laid, 0, laid.size(), lineText), font, size, set);
+        emitLine(set, laid, line.left / unit, line.top / unit - ascender, size, rasterSize, atlas, unit, out.quads);
         begin = std::min(end + 1, chars.size());
     }
     if (atlas.generation() != out.atlasGeneration) buildTextMeshBlock(text, font, settings, rasterSize, atlas, out);

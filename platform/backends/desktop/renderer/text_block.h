@@ -13,9 +13,11 @@
 //   4. lines stacked from the top at the font's line height, placed in the box by the anchor:
 //      its column aligns every line left, centred or right, its row the block upper, middle or
 //      lower; with alignByGeometry a middle row centres the glyphs' ink instead of the lines.
-// Units are pixels of the layout size, y up; pens advance by the font's whole-pixel advances
-// at the layout size (as text_layout.h measures), glyph bitmaps come from the raster size
-// scaled to the layout size.
+// Every line, and every candidate line a wrap measures, is set by text_setting.h (HarfBuzz:
+// kerning, marks on their letters) at the layout size, so what is measured is what is drawn.
+// Units are pixels of the layout size, y up; glyph bitmaps come from the raster size scaled to
+// the layout size. A text mesh is plain text (no rich-text tags), set line by line where
+// layoutText placed it.
 #pragma once
 
 #include <cstdint>

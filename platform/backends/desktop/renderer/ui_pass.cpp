@@ -48,14 +48,15 @@ void UiPass::roundedRectangle(const UiNode& node, Vec2 min, Vec2 max, Color colo
     context.program.use();
 }
 
-void UiPass::drawLabel(const UiNode& node, const Component& owner, const std::string& text, int fontSize,
-                       TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry,
+void UiPass::drawLabel(const UiNode& node, const Component& owner, const std::string& text, std::string_view font,
+                       int fontSize, TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry,
                        RenderContext& context) {
     color.a *= node.alpha;
-    if (color.a <= 0.0f || text.empty() || !context.uiFont || fontSize <= 0) return;
+    const Font* face = context.face(font);
+    if (color.a <= 0.0f || text.empty() || !face || fontSize <= 0) return;
     LabelRequest r;
     r.text = text;
-    r.font = context.uiFont;
+    r.font = face;
     r.layoutSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * node.scale)), 1,
                               GlyphAtlas::maxPixelSize);
     r.rasterSize = r.layoutSize;
@@ -163,13 +164,13 @@ void UiPass::drawNode(const UiNode& node, RenderContext& context) {
         if (slider) drawSlider(node, *slider, context);
     }
     if (const auto* label = enabledComponent<UiRichLabel>(o))
-        drawLabel(node, *label, label->text, label->fontSize, label->alignment, label->color, false,
+        drawLabel(node, *label, label->text, label->font, label->fontSize, label->alignment, label->color, false,
                   label->alignByGeometry, context);
     if (const auto* label = enabledComponent<RightToLeftLabel>(o))
-        drawLabel(node, *label, label->text, label->fontSize, label->alignment, label->color, true,
+        drawLabel(node, *label, label->text, label->font, label->fontSize, label->alignment, label->color, true,
                   label->alignByGeometry, context);
     if (const auto* label = enabledComponent<UiTextLabel>(o))
-        drawLabel(node, *label, label->text, label->fontSize, label->alignment,
+        drawLabel(node, *label, label->text, {}, label->fontSize, label->alignment,
                   label->color.withAlpha(label->color.a * label->fadeAlpha()), false, false, context);
 }
 

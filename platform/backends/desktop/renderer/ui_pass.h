@@ -32,8 +32,9 @@ public:
 
 private:
     void drawNode(const UiNode& node, RenderContext& context);
-    void drawLabel(const UiNode& node, const Component& owner, const std::string& text, int fontSize,
-                   TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry, RenderContext& context);
+    void drawLabel(const UiNode& node, const Component& owner, const std::string& text, std::string_view font,
+                   int fontSize, TextAnchor anchor, Color color, bool rightToLeft, bool alignByGeometry,
+                   RenderContext& context);
     static void rectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, RenderContext& context);
     // The rectangle min..max with the shape's corners, outline and shadow (its halfSize is
     // taken from min..max).
