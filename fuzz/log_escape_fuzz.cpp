@@ -1,6 +1,7 @@
 // The log escaper over any bytes: the result is one line of well-formed UTF-8 without a
-// control character, never longer than the cap and its cut note, and when nothing is cut the
-// original text reads back from it exactly.
+// control character (C0, DEL, C1), a line or paragraph separator or a bidi control, never longer
+// than the cap and its cut note, and when nothing is cut the original text reads back from it
+// exactly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,20 @@ namespace {
 bool escapedCodePoint(unsigned c) {
     return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
+}
+
+// Whether well-formed UTF-8 `text` holds one of those characters as it is.
+bool holdsEscapedCodePoint(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (escapedCodePoint(c)) return true;
+        i += length;
+    }
+    return false;
 }
 
 int hexValue(char c) {
@@ -80,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(fuzz::wellFormedUtf8(whole), "the result is not well-formed UTF-8");
     for (const char c : whole)
         fuzz::require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a control character is left");
+    fuzz::require(!holdsEscapedCodePoint(whole), "a C1 control, a separator or a bidi control is left");
     fuzz::require(unescape(whole) == text, "the text does not read back");
 
     const std::string cut = engine::escapeForLog(text, cap);
