@@ -1,6 +1,7 @@
 #include "platform/engine/physics.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/model_renderer.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/text_mesh.h"
 
@@ -28,6 +29,10 @@ bool localVisualBounds(const SceneObject& object, LocalBox& out) {
     }
     if (const auto* shape = object.getComponent<MeshShape>(); shape && shape->mesh) {
         out = shape->mesh->bounds;
+        return true;
+    }
+    if (const auto* model = object.getComponent<ModelRenderer>(); model && model->model) {
+        out = model->localBounds();
         return true;
     }
     return false;

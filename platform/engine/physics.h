@@ -7,7 +7,8 @@
 // Shapes are in the object's local units; the object's world matrix places them.
 //
 // A box collider is fitted when it is added: to the local bounds of the object's text mesh if
-// it has one, else to the bounds of its mesh (MeshShape), else it is a unit cube. addBoxCollider
+// it has one, else to the bounds of its mesh (MeshShape), else to its model's (ModelRenderer),
+// else it is a unit cube. addBoxCollider
 // fits it inside the call; one added with addComponent is fitted in its onCreated (which a
 // build scope defers) unless its centre or size were set first. Either way the caller may
 // change centre and size afterwards.
@@ -88,7 +89,7 @@ BoxCollider& addBoxCollider(SceneObject& object);
                               float maxDistance, std::uint32_t layerMask = defaultRaycastLayers);
 
 // The local bounds that a box collider added to `object` is fitted to: the text mesh's, else
-// the mesh's; nothing when it has neither.
+// the mesh's, else the model's; nothing when it has none of them.
 [[nodiscard]] bool localVisualBounds(const SceneObject& object, LocalBox& out);
 
 }  // namespace engine

@@ -71,8 +71,8 @@ public:
     void setMaterials(std::vector<Material> ms) { materials_ = std::move(ms); }
 
     // The box the renderer draws into, in the object's local units: the mesh's bounds, else
-    // the text mesh's, else an empty box at the origin.
-    [[nodiscard]] LocalBox localBounds() const;
+    // the text mesh's, else an empty box at the origin (a model renderer: its model's bounds).
+    [[nodiscard]] virtual LocalBox localBounds() const;
 
 private:
     std::vector<Material> materials_;
