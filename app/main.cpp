@@ -155,6 +155,10 @@ int main(int argc, char** argv) {
         options.package = content::openContentPackage(checkOnly ? checkContent : contentDir, problems);
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
+        // What the package holds that is ignored (an optional extension of a model) passes the
+        // check, with a line each.
+        for (const package::Problem& w : options.package->models->warnings())
+            std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
             std::printf("%s %s: no problems\n", engine::escapeForLog(options.package->name).c_str(),
                         engine::escapeForLog(options.package->version).c_str());

@@ -30,6 +30,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::font: return "a font name";
         case FieldKind::bindings: return "an array of bindings";
         case FieldKind::objectTemplate: return "an object template ({\"template\": name})";
+        case FieldKind::model: return "a model file of the package (.glb or .gltf)";
     }
     return "a value";
 }

@@ -21,6 +21,7 @@
 #include "ar/cue_list.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/color.h"
+#include "platform/engine/model.h"
 
 namespace package {
 
@@ -49,6 +50,7 @@ enum class FieldKind {
     font,              // one of the font names ("paragraph")
     bindings,          // [{"object": path, "component": type, "operation": name, "argument": value}]
     objectTemplate,    // {"template": name}: templates/<name>.json, one root object
+    model,             // "models/name.glb": a model file of the package (.glb, or .gltf)
 };
 
 [[nodiscard]] const char* fieldKindName(FieldKind kind);
@@ -80,6 +82,8 @@ public:
     [[nodiscard]] virtual engine::ObjectTemplate objectTemplate(const Json& reference) = 0;
     // The package's theme, which a "theme:..." value of a colour or size field names.
     [[nodiscard]] virtual const Theme& theme() = 0;
+    // The model a model field names, read once per package; nullptr when it was refused.
+    [[nodiscard]] virtual engine::ModelRef model(const Json& path) = 0;
 };
 
 // What a getter needs to write references: the path of an object from its scene's root.

@@ -147,4 +147,15 @@ struct Codec<engine::ObjectTemplate> {
     }
 };
 
+template <>
+struct Codec<engine::ModelRef> {
+    static constexpr FieldKind kind = FieldKind::model;
+    static engine::ModelRef read(const Json& j, LoadScope& scope) { return scope.model(j); }
+    // A model reads back as the path it was read from.
+    static Json write(const engine::ModelRef& model) {
+        if (!model) return nullptr;
+        return model->source;
+    }
+};
+
 }  // namespace package

@@ -7,7 +7,9 @@
 
 #include "package/asset_check.h"
 #include "package/cue_list_file.h"
+#include "package/model_reader.h"
 #include "package/narration_plan.h"
+#include "platform/engine/log_escape.h"
 
 namespace package {
 
@@ -388,6 +390,17 @@ private:
         }
     }
 
+    // The model is read here, once for the package (the loader builds from the same reading);
+    // a file that cannot be read is this field's problem, a model that is refused its own file's.
+    void checkModel(const Json& v, const std::string& at) {
+        if (!v.is_string() || !isModelPath(v.get_ref<const std::string&>()))
+            return report(at, std::string("must be ") + fieldKindName(FieldKind::model));
+        const std::string& path = v.get_ref<const std::string&>();
+        const std::shared_ptr<const ModelRead> read = packageModel(package_, path);
+        if (!read->fileProblem.empty()) return report(at, "model '" + engine::escapeForLog(path, 160) + "' " + read->fileProblem);
+        problems_.insert(problems_.end(), read->problems.begin(), read->problems.end());
+    }
+
     void checkValue(const Field& f, const Json& v, const std::string& at) {
         const bool themed = f.kind == FieldKind::color || f.kind == FieldKind::number || f.kind == FieldKind::integer;
         if (themed && isThemeReference(v)) return checkThemeReference(f, v, at);
@@ -454,6 +467,7 @@ private:
                 if (!isOneOf(v, fontNames())) report(at, "must be one of: paragraph");
                 break;
             case FieldKind::objectTemplate: checkObjectTemplate(f, v, at); break;
+            case FieldKind::model: checkModel(v, at); break;
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "package/cue_list_file.h"
 #include "package/field_codecs.h"
+#include "package/model_reader.h"
 #include "package/package_caps.h"
 #include "package/package_check.h"
 #include "platform/engine/audio_clip_file.h"
@@ -114,6 +115,7 @@ public:
         }
         return it->second.list;
     }
+    engine::ModelRef model(const Json& path) override { return packageModel(package_, path.get<std::string>())->model; }
 
     engine::ObjectTemplate objectTemplate(const Json& reference) override {
         return package::objectTemplate(engine_, kept(package_), kept(registry_), reference["template"].get<std::string>(),

@@ -70,6 +70,9 @@ Json valueDefinitions() {
                                      {"texture", {{"type", "string"}}}},
                                     {"shader"});
     defs["mesh"] = enumOf(meshNames());
+    defs["model"] = Json{{"type", "string"},
+                         {"pattern", "\\.[gG][lL]([bB]|[tT][fF])$"},
+                         {"description", "a glTF 2.0 model file of the package: a .glb, or a .gltf with its files beside it"}};
     defs["font"] = enumOf(fontNames());
     // {"template": name}: a template file's objects, as an entry of an object list and as the
     // value of an objectTemplate field.
@@ -199,6 +202,7 @@ Json fieldSchema(const Field& field) {
         case FieldKind::font: return refTo("font");
         case FieldKind::bindings: return arrayOf(refTo("binding"));
         case FieldKind::objectTemplate: return refTo("templateReference");
+        case FieldKind::model: return refTo("model");
     }
     return false;
 }

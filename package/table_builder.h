@@ -94,6 +94,12 @@ public:
         return *this;
     }
 
+    // The names the last field added (a choice behind a setter) takes, in the enumeration's order.
+    TableOf& named(std::vector<std::string> choices) {
+        table_.fields.back().choices = std::move(choices);
+        return *this;
+    }
+
     // The structure the last field added (an object template) must have.
     TableOf& shaped(ShapeCheck shape) {
         table_.fields.back().shape = std::move(shape);

@@ -5,6 +5,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/button.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/model_renderer.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
 #include "platform/engine/scene_light.h"
@@ -160,6 +161,22 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("vertical", &ScrollView::vertical)
               .done());
     r.add(materialOwner());
+    // A renderer like the others (a componentRef of kind Renderer finds it): its colour tints
+    // the whole model. "colliders": "fit" gives the object one box per node of the model, so the
+    // field comes after "model".
+    r.add(TableOf<ModelRenderer>("ModelRenderer", {"Renderer"})
+              .field("model", &ModelRenderer::model)
+              .property("colliders", FieldKind::choice,
+                        [](ModelRenderer& m, const Json& j, LoadScope&) {
+                            m.colliders = j == "fit" ? ModelColliders::fit : ModelColliders::none;
+                            if (m.colliders == ModelColliders::fit) m.fitColliders();
+                        },
+                        [](const ModelRenderer& m) { return Json(m.colliders == ModelColliders::fit ? "fit" : "none"); })
+              .named({"none", "fit"})
+              .property("color", FieldKind::color,
+                        [](ModelRenderer& m, const Json& j, LoadScope& s) { m.material().color = Codec<Color>::read(j, s); },
+                        [](const ModelRenderer& m) { return Codec<Color>::write(m.materials().front().color); })
+              .done());
     r.add(TableOf<MeshShape>("MeshShape")
               .addedBy([](SceneObject& o) -> MeshShape& { return o.addComponent<MeshShape>(nullptr); },
                        [] { return std::make_unique<MeshShape>(nullptr); })
