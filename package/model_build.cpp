@@ -74,6 +74,7 @@ public:
           imageTextures_(parsed.images.size(), unread) {}
 
     std::optional<engine::Model> run() {
+        if (!sameShape()) return std::nullopt;
         const std::size_t before = problems_.size();
         meshes();
         materials();
@@ -81,6 +82,7 @@ public:
         if (problems_.size() != before) return std::nullopt;
         out_.source = path_;
         engine::finishModel(out_);
+        if (!placedWithinFloats()) return std::nullopt;
         return std::move(out_);
     }
 
@@ -88,6 +90,38 @@ private:
     static constexpr int unread = -2;
 
     void refuse(std::string pointer, std::string message) { problems_.push_back({path_, std::move(pointer), std::move(message)}); }
+
+    // The library leaves out of its arrays an entry it cannot read, which would move every
+    // later index; so a model whose parsed arrays are not the file's, entry for entry, is
+    // refused where they part, and every pointer below names the value it reports.
+    bool sameShape() {
+        const Json& file = doc_.json;
+        const auto count = [](const Json& o, const char* key) -> std::size_t {
+            const auto it = o.find(key);
+            return it != o.end() && it->is_array() ? it->size() : 0;
+        };
+        bool same = true;
+        const auto compare = [&](const std::string& pointer, std::size_t inFile, std::size_t read) {
+            if (inFile == read) return;
+            refuse(pointer, "holds an entry the glTF library cannot read (" + std::to_string(read) + " of " +
+                                std::to_string(inFile) + " read)");
+            same = false;
+        };
+        const std::pair<const char*, std::size_t> lists[] = {
+            {"accessors", g_.accessors.size()}, {"bufferViews", g_.bufferViews.size()}, {"buffers", g_.buffers.size()},
+            {"images", g_.images.size()},       {"materials", g_.materials.size()},     {"meshes", g_.meshes.size()},
+            {"nodes", g_.nodes.size()},         {"scenes", g_.scenes.size()},           {"textures", g_.textures.size()},
+        };
+        for (const auto& [key, read] : lists) compare(std::string("/") + key, count(file, key), read);
+        if (!same) return false;
+        for (std::size_t i = 0; i < g_.meshes.size(); ++i)
+            compare(at("/meshes", i) + "/primitives", count(file["meshes"][i], "primitives"), g_.meshes[i].primitives.size());
+        for (std::size_t i = 0; i < g_.nodes.size(); ++i)
+            compare(at("/nodes", i) + "/children", count(file["nodes"][i], "children"), g_.nodes[i].children.size());
+        for (std::size_t i = 0; i < g_.scenes.size(); ++i)
+            compare(at("/scenes", i) + "/nodes", count(file["scenes"][i], "nodes"), g_.scenes[i].nodes.size());
+        return same;
+    }
 
     // ---- meshes
 
@@ -335,6 +369,22 @@ private:
         return static_cast<int>(out_.textures.size() - 1);
     }
 
+    // Finite positions and matrices can still multiply past the largest float; such a node is
+    // refused rather than placed at infinity.
+    bool placedWithinFloats() {
+        const auto finite = [](engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+        bool within = true;
+        for (std::size_t i = 0; i < out_.nodes.size(); ++i) {
+            const engine::ModelNode& node = out_.nodes[i];
+            bool ok = finite(node.bounds.min) && finite(node.bounds.max);
+            for (int c = 0; c < 4 && ok; ++c) ok = finite(Vec3(node.model[c])) && std::isfinite(node.model[c].w);
+            if (ok) continue;
+            refuse(at("/nodes", static_cast<std::size_t>(sourceNodes_[i])), "is placed beyond the range of a float");
+            within = false;
+        }
+        return within;
+    }
+
     // ---- nodes
 
     void nodes() {
@@ -432,6 +482,7 @@ private:
                 node.mesh = n.mesh;
             localMatrix(n, pointer, node.local);
             out_.nodes.push_back(std::move(node));
+            sourceNodes_.push_back(p.node);
             const int self = static_cast<int>(out_.nodes.size() - 1);
             for (auto c = n.children.rbegin(); c != n.children.rend(); ++c)
                 if (*c >= 0 && static_cast<std::size_t>(*c) < parent.size() && parent[static_cast<std::size_t>(*c)] == p.node)
@@ -486,6 +537,7 @@ private:
     AccessorReader accessors_;
     std::vector<int> imageTextures_;  // engine texture of each image; unread, or -1 when refused
     engine::Model out_;
+    std::vector<int> sourceNodes_;  // the file's index of each node of out_
     std::size_t vertices_ = 0;
     std::size_t indices_ = 0;
 };

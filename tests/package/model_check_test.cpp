@@ -153,6 +153,14 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
         // Views and accessors: every range inside what holds it.
         {"a buffer view past its buffer", [](GltfFile& f) { f.json["bufferViews"][indices]["byteLength"] = 1000; },
          {glb, "/bufferViews/4", "reaches past the end of buffer 0 (204 bytes)"}},
+        // The glTF library takes a picture's bytes from its view while it parses: the view is
+        // checked before.
+        {"a picture's buffer view past its buffer",
+         [](GltfFile& f) {
+             f = texturedSquare(std::string(64, 'x'));
+             f.json["bufferViews"][5]["byteLength"] = 100000;
+         },
+         {glb, "/bufferViews/5", "reaches past the end of buffer 0 (268 bytes)"}},
         {"a stride that is no stride", [](GltfFile& f) { f.json["bufferViews"][positions]["byteStride"] = 6; },
          {glb, "/bufferViews/0/byteStride", "must be a multiple of 4 from 4 to 252"}},
         {"an accessor past its buffer view", [](GltfFile& f) { f.json["accessors"][positions]["count"] = 5; },
@@ -182,6 +190,9 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
          {glb, primitive + "/attributes/COLOR_0", "must name a VEC3 or VEC4 accessor of floats, or of normalized unsigned bytes or shorts"}},
         {"an attribute of another count", [](GltfFile& f) { f.json["accessors"][normals]["count"] = 3; },
          {glb, primitive + "/attributes/NORMAL", "has 3 elements; POSITION has 4"}},
+        // The glTF library leaves out what it cannot read, and every later index would move.
+        {"a primitive the library cannot read", [](GltfFile& f) { f.json["meshes"][0]["primitives"][0].erase("attributes"); },
+         {glb, "/meshes/0/primitives", "holds an entry the glTF library cannot read (0 of 1 read)"}},
         {"a primitive without positions", [](GltfFile& f) { f.json["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
          {glb, primitive, "needs a POSITION attribute"}},
         // Materials and textures.
@@ -245,6 +256,11 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
          {glb, "/nodes/0/matrix", "a node gives a matrix or translation, rotation and scale, not both"}},
         {"a scale beyond a float", [](GltfFile& f) { f.json["nodes"][0]["scale"] = {1e300, 1, 1}; },
          {glb, "/nodes/0/scale", "holds a number beyond a float"}},
+        {"a node placed past a float", [](GltfFile& f) {
+             f.json["nodes"][0]["scale"] = {3e38, 1, 1};
+             f.json["nodes"][0]["translation"] = {3e38, 0, 0};
+         },
+         {glb, "/nodes/0", "is placed beyond the range of a float"}},
         {"a default scene that is not there", [](GltfFile& f) { f.json["scene"] = 4; }, {glb, "/scene", "must name a scene of the model"}},
         // The file as the scene names it.
         {"a model file past its cap", [](GltfFile&) {}, {scene, atModel, "model 'models/m.glb' is larger than 4194304 bytes"}, Form::glb,
