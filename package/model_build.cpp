@@ -7,8 +7,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "package/model_accessors.h"
-#include "package/model_caps.h"
+#include "package/package_caps.h"
+#include "platform/engine/asset_limits.h"
 #include "platform/engine/log_escape.h"
+#include "platform/engine/png_header.h"
 
 namespace package {
 
@@ -44,25 +46,6 @@ std::string at(const std::string& pointer, std::size_t index) { return pointer +
 bool asFloat(double d, float& out) {
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
     out = static_cast<float>(d);
-    return true;
-}
-
-// The width and height of a PNG picture from its header; false when the bytes are not a PNG.
-bool pngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin())) return false;
-    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
-    const auto big = [&](std::size_t at) {
-        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
-               std::uint32_t{bytes[at + 3]};
-    };
-    const std::uint32_t w = big(16);
-    const std::uint32_t h = big(20);
-    if (w > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
-        h > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
     return true;
 }
 
@@ -319,7 +302,8 @@ private:
         return made;
     }
 
-    // Reads the PNG bytes of image `k` and checks its header; -1 when it is refused.
+    // Reads the PNG bytes of image `k`, each judged by the picture caps as every picture of the
+    // package is (its size, then its header's pixels); -1 when it is refused.
     int picture(std::size_t k) {
         const tinygltf::Image& image = g_.images[k];
         const std::string pointer = at("/images", k);
@@ -328,7 +312,10 @@ private:
         const std::string file = k < doc_.imageFiles.size() ? doc_.imageFiles[k] : std::string();
         if (!file.empty()) {
             std::string why;
-            const std::optional<std::string> bytes = files_.read(file, maxTextureBytes, why);
+            const std::optional<std::uintmax_t> size = files_.size(file, why);
+            if (size) why = engine::pictureBeyondLimits(*size, 0, 0, pictureCaps);
+            std::optional<std::string> bytes;
+            if (why.empty()) bytes = files_.read(file, pictureCaps.maxBytes, why);
             if (!bytes) {
                 refuse(pointer + "/uri", "picture '" + engine::escapeForLog(file, 160) + "' " + why);
                 return -1;
@@ -348,23 +335,31 @@ private:
                 refuse(at("/bufferViews", static_cast<std::size_t>(v)), "reaches past the end of its buffer");
                 return -1;
             }
-            if (view.byteLength > maxTextureBytes) {
-                refuse(pointer + "/bufferView", "holds more than " + std::to_string(maxTextureBytes) + " bytes, a texture's cap");
+            if (const std::string beyond = engine::pictureBeyondLimits(view.byteLength, 0, 0, pictureCaps); !beyond.empty()) {
+                refuse(pointer + "/bufferView", "holds a picture that " + beyond);
                 return -1;
             }
             const unsigned char* start = g_.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset;
             texture.png.assign(start, start + view.byteLength);
         }
-        if (!pngSize(texture.png, texture.width, texture.height)) {
-            refuse(pointer, "is not a PNG picture");
+        std::string why;
+        const std::string_view bytes(reinterpret_cast<const char*>(texture.png.data()), texture.png.size());
+        const std::optional<engine::PictureSize> size = engine::pngSizeOf(bytes, why);
+        if (!size) {
+            refuse(pointer, why);
             return -1;
         }
-        if (texture.width < 1 || texture.height < 1 || texture.width > maxTextureSide || texture.height > maxTextureSide) {
-            refuse(pointer, "is " + std::to_string(texture.width) + " x " + std::to_string(texture.height) +
-                                " pixels; a texture is at most " + std::to_string(maxTextureSide) + " x " +
-                                std::to_string(maxTextureSide));
+        if (size->width == 0 || size->height == 0) {
+            refuse(pointer, "is a picture without pixels");
             return -1;
         }
+        if (const std::string beyond = engine::pictureBeyondLimits(texture.png.size(), size->width, size->height, pictureCaps);
+            !beyond.empty()) {
+            refuse(pointer, beyond);
+            return -1;
+        }
+        texture.width = static_cast<int>(size->width);
+        texture.height = static_cast<int>(size->height);
         out_.textures.push_back(std::move(texture));
         return static_cast<int>(out_.textures.size() - 1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "package/package_json.h"
 #include "platform/engine/log_escape.h"
 
 namespace package {
@@ -46,28 +47,6 @@ bool splitGlb(std::string_view bytes, std::string_view& json, std::string_view& 
     if (binLength < 4 || binLength % 4 != 0 || next + 8 + binLength > bytes.size())
         return (why = "has a binary chunk of " + std::to_string(binLength) + " bytes, which is not a whole number of 4-byte words inside the file"), false;
     bin = bytes.substr(next + 8, binLength);
-    return true;
-}
-
-// Whether arrays and objects nest at most `limit` deep in the JSON text (brackets inside
-// strings do not count). A text that is not JSON may pass: the parser refuses it.
-bool nestsWithin(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
     return true;
 }
 
@@ -361,15 +340,13 @@ std::optional<ModelDocument> openModelDocument(std::string_view bytes, bool bina
             return std::nullopt;
         }
     }
-    if (!nestsWithin(doc.jsonText, maxModelJsonDepth)) {
-        problems.push_back({path, "", "nests arrays and objects deeper than " + std::to_string(maxModelJsonDepth)});
+    std::string why;
+    std::optional<Json> json = parsePackageJson(doc.jsonText, why);
+    if (!json || !json->is_object()) {
+        problems.push_back({path, "", json ? "must be a JSON object (a glTF model)" : why});
         return std::nullopt;
     }
-    doc.json = Json::parse(doc.jsonText.begin(), doc.jsonText.end(), nullptr, false);
-    if (doc.json.is_discarded() || !doc.json.is_object()) {
-        problems.push_back({path, "", doc.json.is_discarded() ? "is not valid JSON" : "must be a JSON object (a glTF model)"});
-        return std::nullopt;
-    }
+    doc.json = std::move(*json);
     const std::size_t before = problems.size();
     DocumentCheck(doc, bin, path, files, budget, problems, warnings).run();
     if (problems.size() != before) return std::nullopt;

@@ -6,8 +6,9 @@
 // report):
 //   1. a .glb's container: its header, its JSON chunk and its binary chunk lie inside the file
 //      (a .gltf is JSON as a whole);
-//   2. the JSON nests at most maxModelJsonDepth deep (counted before parsing: the library turns
-//      nested values into its own by recursion) and parses to an object;
+//   2. the JSON is read by the package's one JSON reader (package_json.h: no zero byte, nesting
+//      at most maxJsonDepth deep, counted before parsing, since the glTF library turns nested
+//      values into its own by recursion) and is an object;
 //   3. "asset" says glTF 2.0;
 //   4. extensions: one that is required and not read refuses the model; one that is only used
 //      is ignored, with a warning line;
@@ -29,8 +30,8 @@
 #include <vector>
 
 #include "package/component_table.h"
-#include "package/model_caps.h"
 #include "package/model_files.h"
+#include "package/package_caps.h"
 #include "package/problem.h"
 
 namespace package {

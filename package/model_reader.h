@@ -3,8 +3,8 @@
 //
 // In this order:
 //   1. the file: a path ending in .glb or .gltf, a regular file inside the package of at most
-//      maxModelBytes (model_files.h); a fault here is `fileProblem`, for the line of whoever
-//      names the file;
+//      maxModelBytes (package_caps.h, model_files.h); a fault here is `fileProblem`, for the
+//      line of whoever names the file;
 //   2. the document, before the glTF library sees it (model_document.h): container, JSON,
 //      extensions, what is not drawn, buffers, buffer views and images;
 //   3. the glTF library parses it, reading buffer files only through our own callbacks, which
@@ -13,7 +13,8 @@
 //      its primitive's vertex count, strips and fans made triangle lists, the model's vertices
 //      and indices within their caps;
 //   5. materials (base colour factor and texture, alpha mode, double-sidedness, unlit) and the
-//      PNG pictures of their base colour textures, each within the texture caps by its header;
+//      PNG pictures of their base colour textures, each within the picture caps by its size and
+//      header, as every picture of the package is judged;
 //   6. nodes: the drawn scene (the file's default scene, else its first, else every node
 //      without a parent), each node with one parent at most and nesting at most
 //      maxModelNodeDepth deep, with its matrix or its translation, rotation and scale.
@@ -25,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "package/model_caps.h"
 #include "package/model_files.h"
+#include "package/package_caps.h"
 #include "package/problem.h"
 #include "platform/engine/model.h"
 

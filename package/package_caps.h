@@ -29,6 +29,18 @@ inline constexpr std::uintmax_t maxCueListBytes = 512u << 10;
 inline constexpr std::size_t maxCues = 5000;
 inline constexpr std::size_t maxCueTextBytes = 2000;
 
+// A model (.glb, or .gltf with the files it names): the model's own file and its buffer files
+// together, in bytes, so that a .gltf with its buffers beside it is held to what one .glb may
+// hold; its textures are pictures (pictureCaps). Of the drawn scene: at most 4096 nodes, nesting
+// at most 32 deep (a root node at depth 1), and at most 2^20 vertices and 3 x 2^20 indices in
+// all primitives together as they are read (a primitive that shares another's accessor counts
+// it again).
+inline constexpr std::uint64_t maxModelBytes = 4u << 20;
+inline constexpr std::size_t maxModelNodes = 4096;
+inline constexpr std::size_t maxModelNodeDepth = 32;
+inline constexpr std::size_t maxModelVertices = 1u << 20;
+inline constexpr std::size_t maxModelIndices = 3u << 20;
+
 // A scene or language name.
 inline constexpr std::size_t maxNameLength = 64;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,5 +20,7 @@ struct PictureSize {
 // The size the file's header states; std::nullopt, with the reason in `why` ("is not a PNG
 // picture"), when the file cannot be read or does not open as a PNG file does.
 [[nodiscard]] std::optional<PictureSize> readPngSize(const std::filesystem::path& file, std::string& why);
+// The same for a picture's bytes held in memory (a model's texture), of which the first 24 are read.
+[[nodiscard]] std::optional<PictureSize> pngSizeOf(std::string_view bytes, std::string& why);
 
 }  // namespace engine

@@ -119,12 +119,18 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
              c.writeText(glb, bytes);
          }},
         {"not JSON", [](GltfFile&) {}, {gltf, "", "is not valid JSON"}, Form::gltf, [](ModelCheck& c) { c.writeText(gltf, "{\"asset\": "); }},
+        {"a zero byte in its JSON", [](GltfFile&) {}, {glb, "", "is not valid JSON: it holds a zero byte"}, Form::glb,
+         [](ModelCheck& c) {
+             std::string bytes = c.readBack(glb);
+             bytes[bytes.find("ar-companion gltf_writer") + 12] = '\0';
+             c.writeText(glb, bytes);
+         }},
         {"JSON nested too deep", [](GltfFile& f) {
              Json deep = Json::array();
-             for (int i = 0; i < 70; ++i) deep = Json::array({deep});
+             for (int i = 0; i < 130; ++i) deep = Json::array({deep});
              f.json["extras"] = deep;
          },
-         {glb, "", "nests arrays and objects deeper than 64"}},
+         {glb, "", "nests arrays and objects deeper than 128"}},
         // Buffers: what they name, and their sizes.
         {"a data: URI", [](GltfFile&) {},
          {gltf, "/buffers/0/uri", "buffer 'data:application/octet-stream;base64,AAAA' is a data: URI; a model's bytes are in its .glb or in files of its package"},
@@ -205,7 +211,7 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
         {"a texture that is no PNG", [](GltfFile& f) { f = texturedSquare("\xff\xd8\xff\xe0 a JPEG, say, of some length"); },
          {glb, "/images/0", "is not a PNG picture"}},
         {"a texture past the pixel cap", [](GltfFile& f) { f = texturedSquare(pngBytes(5000, 1)); },
-         {glb, "/images/0", "is 5000 x 1 pixels; a texture is at most 4096 x 4096"}},
+         {glb, "/images/0", "is 5000x1 pixels, more than the 4096x4096 a picture may have"}},
         {"a texture of another kind", [](GltfFile& f) {
              f = texturedSquare(pngBytes(2, 2));
              f.json["images"][0]["mimeType"] = "image/jpeg";
@@ -277,7 +283,9 @@ TEST_F(ModelCheck, EachBrokenModelIsRefusedWithItsLine) {
         else writeGltf(f);
         if (c.after) c.after(*this);
         const Problems problems = check(c.form == Broken::Form::glb ? glb : gltf);
-        EXPECT_THAT(problems, testing::Contains(c.expected));
+        std::string lines;
+        for (const Problem& p : problems) lines += "\n  " + p.line();
+        EXPECT_THAT(problems, testing::Contains(c.expected)) << "expected " << c.expected.line() << "\nfound" << lines;
         for (const Problem& p : problems) EXPECT_THAT(p.file, testing::AnyOf(scene, glb, gltf)) << p.line();
     }
 }
