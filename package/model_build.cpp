@@ -9,7 +9,6 @@
 #include "package/model_accessors.h"
 #include "package/package_caps.h"
 #include "platform/engine/asset_limits.h"
-#include "platform/engine/log_escape.h"
 #include "platform/engine/png_header.h"
 
 namespace package {
@@ -317,7 +316,7 @@ private:
             std::optional<std::string> bytes;
             if (why.empty()) bytes = files_.read(file, pictureCaps.maxBytes, why);
             if (!bytes) {
-                refuse(pointer + "/uri", "picture '" + engine::escapeForLog(file, 160) + "' " + why);
+                refuse(pointer + "/uri", "picture " + quotedShort(file) + " " + why);
                 return -1;
             }
             texture.png.assign(bytes->begin(), bytes->end());

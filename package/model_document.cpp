@@ -4,14 +4,10 @@
 #include <cstring>
 
 #include "package/package_json.h"
-#include "platform/engine/log_escape.h"
 
 namespace package {
 
 namespace {
-
-// A name or URI from the model inside a problem line: escaped, and short.
-std::string inQuotes(std::string_view outside) { return "'" + engine::escapeForLog(outside, 160) + "'"; }
 
 std::string at(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 std::string at(const std::string& pointer, std::string_view key) { return pointer + "/" + pointerToken(key); }
@@ -130,9 +126,9 @@ private:
                 if (std::find(known.begin(), known.end(), n) != known.end()) continue;
                 if (list == std::string_view("extensionsRequired")) {
                     required.push_back(n);
-                    refuse(at(pointer, i), "requires extension " + inQuotes(n) + ", which is not read");
+                    refuse(at(pointer, i), "requires extension " + quotedShort(n) + ", which is not read");
                 } else if (std::find(required.begin(), required.end(), n) == required.end() && n != "KHR_lights_punctual") {
-                    warnings_.push_back({path_, at(pointer, i), "extension " + inQuotes(n) + " is not read; the model is drawn without it"});
+                    warnings_.push_back({path_, at(pointer, i), "extension " + quotedShort(n) + " is not read; the model is drawn without it"});
                 }
             }
         }
@@ -217,16 +213,16 @@ private:
             std::optional<std::uintmax_t> size;
             if (file) size = files_.size(*file, why);
             if (!size) {
-                refuse(pointer + "/uri", "buffer " + inQuotes(text) + " " + why);
+                refuse(pointer + "/uri", "buffer " + quotedShort(text) + " " + why);
                 continue;
             }
             if (*size != bytes) {
-                refuse(pointer + "/byteLength", "is " + std::to_string(bytes) + " bytes, but buffer " + inQuotes(text) + " has " +
+                refuse(pointer + "/byteLength", "is " + std::to_string(bytes) + " bytes, but buffer " + quotedShort(text) + " has " +
                                                     std::to_string(*size));
                 continue;
             }
             if (*size > budget_) {
-                refuse(pointer + "/uri", "buffer " + inQuotes(text) + " takes the model with its buffers past " +
+                refuse(pointer + "/uri", "buffer " + quotedShort(text) + " takes the model with its buffers past " +
                                              std::to_string(maxModelBytes) + " bytes");
                 continue;
             }
@@ -301,7 +297,7 @@ private:
             std::string why;
             const std::optional<std::string> file = resolveModelUri(path_, uri->get_ref<const std::string&>(), why);
             if (!file) {
-                refuse(pointer + "/uri", "picture " + inQuotes(uri->get_ref<const std::string&>()) + " " + why);
+                refuse(pointer + "/uri", "picture " + quotedShort(uri->get_ref<const std::string&>()) + " " + why);
                 continue;
             }
             doc_.imageFiles[i] = *file;

@@ -10,6 +10,12 @@ namespace fs = std::filesystem;
 
 std::string largerThan(std::uintmax_t cap) { return "is larger than " + std::to_string(cap) + " bytes"; }
 
+std::string quotedShort(std::string_view outside) {
+    constexpr std::size_t shown = 160;
+    if (outside.size() <= shown) return "'" + std::string(outside) + "'";
+    return "'" + std::string(outside.substr(0, shown)) + "...'";
+}
+
 std::optional<std::uintmax_t> FolderModelFiles::size(const std::string& path, std::string& why) const {
     const std::optional<fs::path> file = fileInside(root_, path, why);
     if (!file) return std::nullopt;

@@ -67,4 +67,8 @@ private:
 // "is larger than N bytes", the reason of a file over its cap.
 [[nodiscard]] std::string largerThan(std::uintmax_t cap);
 
+// A name or URI of a model as a problem's message quotes it: in quotes, and cut after 160 bytes
+// with "..." so that the reason after it stays on the line (Problem::line escapes the rest).
+[[nodiscard]] std::string quotedShort(std::string_view outside);
+
 }  // namespace package

@@ -1,12 +1,13 @@
 #include "package/model_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <tuple>
 
 #include "package/gltf_library.h"
 #include "package/model_build.h"
 #include "package/model_document.h"
-#include "platform/engine/log_escape.h"
 
 namespace package {
 
@@ -66,10 +67,10 @@ bool keepPictureEncoded(tinygltf::Image*, const int, std::string*, std::string*,
     return true;
 }
 
-// The first line of the library's error text, escaped for a problem line.
+// The first line of the library's error text, cut short for a problem line.
 std::string libraryError(const std::string& err) {
-    const std::string first = err.substr(0, err.find('\n'));
-    return engine::escapeForLog(first.empty() ? "the glTF library could not parse it" : first, 300);
+    const std::string first = err.substr(0, std::min(err.find('\n'), std::size_t{300}));
+    return first.empty() ? "the glTF library could not parse it" : first;
 }
 
 Problems withoutRepeats(Problems problems) {

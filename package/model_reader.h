@@ -19,8 +19,9 @@
 //      without a parent), each node with one parent at most and nesting at most
 //      maxModelNodeDepth deep, with its matrix or its translation, rotation and scale.
 // A model with any problem gives no model: each problem is a line on the model's file with the
-// JSON pointer of the value at fault, every text of the file in it escaped. What is ignored
-// (an optional extension that is not read) is a warning line instead.
+// JSON pointer of the value at fault (a name or URI of the file quoted short; Problem::line
+// escapes it). What is ignored (an optional extension that is not read) is a warning line
+// instead.
 #pragma once
 
 #include <string>

@@ -9,7 +9,6 @@
 #include "package/cue_list_file.h"
 #include "package/model_reader.h"
 #include "package/narration_plan.h"
-#include "platform/engine/log_escape.h"
 
 namespace package {
 
@@ -397,7 +396,7 @@ private:
             return report(at, std::string("must be ") + fieldKindName(FieldKind::model));
         const std::string& path = v.get_ref<const std::string&>();
         const std::shared_ptr<const ModelRead> read = packageModel(package_, path);
-        if (!read->fileProblem.empty()) return report(at, "model '" + engine::escapeForLog(path, 160) + "' " + read->fileProblem);
+        if (!read->fileProblem.empty()) return report(at, "model '" + path + "' " + read->fileProblem);
         problems_.insert(problems_.end(), read->problems.begin(), read->problems.end());
     }
 
