@@ -98,8 +98,12 @@ namespace detail {
 inline std::atomic<std::uint64_t> changeCounter{0};
 }
 inline std::uint64_t changeCounter() noexcept { return detail::changeCounter.load(std::memory_order_relaxed); }
+// A load and a store rather than one read-modify-write: a transform write stays a few plain
+// moves. The scene graph is written from one thread, so the count still only grows.
 inline std::uint64_t noteChange() noexcept {
-    return detail::changeCounter.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::uint64_t next = detail::changeCounter.load(std::memory_order_relaxed) + 1;
+    detail::changeCounter.store(next, std::memory_order_relaxed);
+    return next;
 }
 
 }  // namespace engine
