@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ar/annotated_scene.h"
+#include "ar/auto_play.h"
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
@@ -153,6 +154,8 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
     if (btn.optionType() == audioOptionType) enableAudio(btn.optionIsOn());
     if (btn.optionType() == CaptionBar::optionType)
         if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
+    if (btn.optionType() == AutoPlay::optionType)
+        if (AutoPlay* autoPlay = AutoPlay::instance.get()) autoPlay->setOn(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ar/annotated_scene.h"
+#include "ar/auto_play.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
@@ -69,6 +70,7 @@ void addArTables(ComponentRegistry& r) {
               .field("audioSync", &SceneAnnotation::audioSync)
               .done());
     r.add(TableOf<cursor>("cursor").done());
+    r.add(TableOf<AutoPlay>("AutoPlay").done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
     r.add(TableOf<motion::AnimationController>("AnimationController")
               .field("pause", &motion::AnimationController::pause)
