@@ -8,6 +8,7 @@
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/scene_scale.h"
 #include "motion/auto_motion.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/render.h"
@@ -156,6 +157,10 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
         if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
     if (btn.optionType() == AutoPlay::optionType)
         if (AutoPlay* autoPlay = AutoPlay::instance.get()) autoPlay->setOn(btn.optionIsOn());
+    if (btn.optionType() == SceneScale::largeType)
+        if (SceneScale* scale = SceneScale::instance.get()) scale->setLarge(btn.optionIsOn());
+    if (btn.optionType() == SceneScale::raisedType)
+        if (SceneScale* scale = SceneScale::instance.get()) scale->setRaised(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

@@ -59,7 +59,8 @@ public:
     void enableAudio(bool state);
     // Told of every option button's click: the audio option switches the narration, the
     // subtitle option the caption bar (CaptionBar::showCaptions), the play-by-themselves option
-    // the view centre's autoplay (AutoPlay::setOn).
+    // the view centre's autoplay (AutoPlay::setOn), the large and raised scenes options the
+    // scenes' pose (SceneScale::setLarge, setRaised).
     void OptionMenu(const shell::OptionButtonLink& btn) override;
     void skipIntro();
     void repeatIntro();

@@ -9,6 +9,7 @@
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/scene_scale.h"
 #include "ar/scene_annotation.h"
 #include "ar/ui_handler.h"
 #include "menu/language_mark.h"
@@ -71,6 +72,7 @@ void addArTables(ComponentRegistry& r) {
               .done());
     r.add(TableOf<cursor>("cursor").done());
     r.add(TableOf<AutoPlay>("AutoPlay").done());
+    r.add(TableOf<SceneScale>("SceneScale").done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
     r.add(TableOf<motion::AnimationController>("AnimationController")
               .field("pause", &motion::AnimationController::pause)
