@@ -8,6 +8,7 @@
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/page_bar.h"
 #include "ar/scene_scale.h"
 #include "motion/auto_motion.h"
 #include "platform/engine/audio.h"
@@ -161,6 +162,8 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
         if (SceneScale* scale = SceneScale::instance.get()) scale->setLarge(btn.optionIsOn());
     if (btn.optionType() == SceneScale::raisedType)
         if (SceneScale* scale = SceneScale::instance.get()) scale->setRaised(btn.optionIsOn());
+    if (btn.optionType() == PageBar::optionType)
+        if (PageBar* bar = PageBar::instance.get()) bar->showBar(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

@@ -60,7 +60,8 @@ public:
     // Told of every option button's click: the audio option switches the narration, the
     // subtitle option the caption bar (CaptionBar::showCaptions), the play-by-themselves option
     // the view centre's autoplay (AutoPlay::setOn), the large and raised scenes options the
-    // scenes' pose (SceneScale::setLarge, setRaised).
+    // scenes' pose (SceneScale::setLarge, setRaised), the page bar option the page bar
+    // (PageBar::showBar).
     void OptionMenu(const shell::OptionButtonLink& btn) override;
     void skipIntro();
     void repeatIntro();
