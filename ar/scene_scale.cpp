@@ -40,8 +40,9 @@ void SceneScale::onDestroyed() {
 }
 
 void SceneScale::beforeFirstFrame() {
-    const MainScript* picker = MainScript::instance.get();
-    if (!picker) picker = getComponent<MainScript>();
+    // The picker on this object first: the registered one may still be another scene's.
+    const MainScript* picker = getComponent<MainScript>();
+    if (!picker) picker = MainScript::instance.get();
     placed_.clear();
     if (!picker) return;
     for (const auto& ref : picker->scenes) {
