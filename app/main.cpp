@@ -1,9 +1,10 @@
 // ar-companion: runs the app's frame loop over the sample content and prints its log.
 //
-// The loop ends after --frames N frames, when the app asks to quit, or on SIGINT/SIGTERM;
-// every one of these ends through Engine::quit, which saves the settings first.
-#include <CLI/CLI.hpp>
-
+// A run is four steps, in this order: parse the flags, check what they name (the content
+// package first, then the screenshots and the script's steps), wire the hosts, the engine and
+// the content together, and loop over the frames. The loop ends after --frames N frames, when
+// the app asks to quit, or on SIGINT/SIGTERM; every one of these ends through Engine::quit,
+// which saves the settings first.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,13 +16,15 @@
 #include <thread>
 #include <tuple>
 
-#include "app/flag_checks.h"
+#include "app/build_folders.h"
+#include "app/demo_script.h"
+#include "app/flags.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
-#include "content/demo_script.h"
+#include "package/package_caps.h"
 #include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
@@ -51,243 +54,205 @@ int withLogWritten(int status) {
     return status == 0 ? 1 : status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App cli{"ar-companion: an augmented-reality companion for printed image targets"};
-    bool headless = false;
-    long frames = -1;
-    std::string configDir;
+// What the check found the run to be: the build's folders, the content's options with the
+// package it runs on, the package's folder and, for a watched one, what it held before it was
+// read, the screenshots to take and the script.
+struct CheckedRun {
+    app::BuildFolders folders;
     content::ContentOptions options;
-    std::string choose;
-    std::string appVersion;
-    cli.add_flag("--headless", headless, "Run without a window; every frame takes exactly the paced frame time");
-    cli.footer("Exit status: 0 when the run ended well, 1 when it failed (a broken package, no window, an output "
-               "file not written whole), " + std::to_string(app::argumentErrorExit) + " for an argument error.");
-    cli.add_option("--frames", frames, "Stop after N frames (saving the settings)")
-        ->check(app::wholeNumberIn(1, app::maxFrame));
-    cli.add_option("--config-dir", configDir, "Folder of settings.json (default: $XDG_CONFIG_HOME/ar-companion)")
-        ->check(app::nonEmpty("a folder"));
-    cli.add_option("--version-url", options.versionUrl, "Address of the version file (default: the sample file)")
-        ->check(app::nonEmpty("an address"));
-    cli.add_option("--app-version", appVersion, "Use this version name instead of the build's")
-        ->check(app::nonEmpty("a version name"));
-    cli.add_option("--network", options.network, "Network reachability: auto, online or offline")
-        ->transform(app::oneOf({"auto", "online", "offline"}));
-    cli.add_option("--camera-permission", options.cameraPermission,
-                   "Desktop camera permission: granted, denied, prompt-grant or prompt-deny")
-        ->transform(app::oneOf({"granted", "denied", "prompt-grant", "prompt-deny"}));
-    cli.add_option("--choose", choose, "Demo: press this language's button (AR, EN, GE, FR, in any case) on the "
-                                       "language page")
-        ->transform(app::oneOf({"AR", "EN", "GE", "FR"}, true));
-    std::vector<std::string> trackSteps, aimSteps, tapSteps, dragSteps, pinchSteps, doubleTapSteps, wheelSteps;
-    std::string demo;
-    cli.add_option("--track", trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
-                                          "limited, detected, tracked, extended); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--aim", aimSteps, "Script: turn ARCamera to look at a scene or target, NAME@SECONDS (none: past "
-                                      "every target); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--tap", tapSteps, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
-                                      "X,Y@SECONDS (origin top-left); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    std::vector<std::string> pressSteps;
-    cli.add_option("--press", pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    std::vector<std::string> optionSteps;
-    cli.add_option("--option", optionSteps, "Script: switch an option of the settings page as a click on it does, "
-                                            "NAME=true|false@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
-        {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
-        {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
-                                 "A1,B1:A2,B2@SECONDS, each point X/Y (origin top-left); repeatable"},
-        {"--double-tap", &doubleTapSteps, "Script: double-tap a pixel, X,Y@SECONDS (origin top-left); repeatable"},
-        {"--wheel", &wheelSteps, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"}};
-    for (const auto& [flag, texts, help] : navigatorFlags)
-        cli.add_option(flag, *texts, help)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--demo", demo, "A built-in script: tour")->transform(app::oneOf({"tour"}));
-    std::vector<std::string> installed;
-    bool developmentEnvironment = false;
-    cli.add_option("--installed", installed, "Packages installed on the simulated phone, PKG,... (launchable from the menu)")
-        ->delimiter(',');
-    cli.add_flag("--dev-environment", developmentEnvironment,
-                 "Run as in the development environment (the menu launches no other app)");
-    std::string checkContent;
-    std::string contentDir = content::samplePackageDirectory().string();
-    cli.add_option("--check-content", checkContent, "Check the content package in DIR, print every problem, and exit")
-        ->check(app::nonEmpty("a folder"));
-    cli.add_option("--content", contentDir, "Run on the content package in DIR (default: the sample package)")
-        ->check(app::nonEmpty("a folder"));
-    bool watch = false;
-    cli.add_flag("--watch", watch, "Watch the content package while the app runs: a changed package that passes the "
-                                   "check takes effect at the next load of each scene, a broken one is reported")
-        ->excludes("--check-content");
-    TrackingFlags trackingFlags;
-    trackingFlags.addTo(cli);
-    std::vector<std::string> screenshotFlags;
-    bool fixedDelta = false;
-    engine::WindowOptions windowOptions;
-    cli.add_option("--screenshot", screenshotFlags, "Write what the window shows at frame FRAME (the first is 1), "
-                                                    "FRAME:FILE.png; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_flag("--fixed-delta", fixedDelta, "Advance every frame by exactly the paced frame time, without waiting");
-    cli.add_option_function<std::string>("--size", [&](const std::string& v) {
-        if (!app::parseWindowSize(v, windowOptions.width, windowOptions.height))
-            throw CLI::ValidationError("--size", "takes WxH, each 16 to 8192, not '" + v + "'");
-    }, "The window's size, WxH (default 1280x720)");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // --help is the one "error" that ends well; every other one, CLI11's own included, is an
-        // argument error with one line and one status.
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
-        return app::argumentError(e.what());
-    }
-    // A package with problems is never run: each problem is one line on stderr, and the exit
-    // status is 1. A watched folder is looked at before it is read, so that a change during
-    // the read is seen by the watch.
+    std::filesystem::path contentDir;
     std::optional<package::FolderSnapshot> watched;
+    std::vector<app::Screenshot> screenshots;
+    app::DemoScriptSetup script;
+};
+
+// Checks what the flags name; nullopt when the run goes on, else its exit status. A package
+// with problems is never run: each problem is one line on stderr, and the exit status is 1. A
+// watched folder is looked at before it is read, so that a change during the read is seen by
+// the watch. With --check-content the run ends after the package's check.
+std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
+    run.folders = app::buildFolders();
+    run.options = flags.content;
+    run.options.folders = run.folders.content;
+    run.contentDir = flags.contentDir.empty() ? run.folders.content.samplePackage : std::filesystem::path(flags.contentDir);
     {
         package::Problems problems;
-        const bool checkOnly = !checkContent.empty();
-        if (watch) watched = package::snapshotFolder(contentDir);
-        options.package = content::openContentPackage(checkOnly ? checkContent : contentDir, problems);
+        const bool checkOnly = !flags.checkContent.empty();
+        if (flags.watch) run.watched = package::snapshotFolder(run.contentDir);
+        run.options.package =
+            content::openContentPackage(checkOnly ? std::filesystem::path(flags.checkContent) : run.contentDir,
+                                        run.folders.content, problems);
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
         // What the package holds that is ignored (an optional extension of a model) passes the
         // check, with a line each.
-        for (const package::Problem& w : options.package->models->warnings())
+        for (const package::Problem& w : run.options.package->models->warnings())
             std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
-            std::printf("%s %s: no problems\n", engine::escapeForLog(options.package->name).c_str(),
-                        engine::escapeForLog(options.package->version).c_str());
+            std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
+                        engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);
         }
     }
-    std::vector<app::Screenshot> screenshots;
-    for (const std::string& text : screenshotFlags) {
+    for (const std::string& text : flags.screenshots) {
         std::string error;
         auto shot = app::parseScreenshot(text, error);
         if (!shot) return app::argumentError(error);
-        if (headless) return app::argumentError("--screenshot needs the window (drop --headless)");
+        if (flags.headless) return app::argumentError("--screenshot needs the window (drop --headless)");
         // A run of N frames never shows a later one: the picture would silently not be taken.
-        if (frames > 0 && shot->frame > static_cast<std::uint64_t>(frames))
-            return app::argumentError("--screenshot " + text + " is past the run's last frame, " + std::to_string(frames));
-        screenshots.push_back(*shot);
+        if (flags.frames > 0 && shot->frame > static_cast<std::uint64_t>(flags.frames))
+            return app::argumentError("--screenshot " + text + " is past the run's last frame, " +
+                                      std::to_string(flags.frames));
+        run.screenshots.push_back(*shot);
     }
-    if (!choose.empty()) options.chooseLanguage = choose;
-    if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
+    if (!flags.choose.empty()) run.options.chooseLanguage = flags.choose;
+    if (flags.demo == "tour" && !run.options.chooseLanguage) run.options.chooseLanguage = "EN";
 
-    content::DemoScriptSetup script;
-    script.tour = demo == "tour";
-    const std::tuple<const char*, std::vector<std::string>*, content::ScriptStep::Kind> flagKinds[] = {
-        {"--track", &trackSteps, content::ScriptStep::Kind::track},
-        {"--aim", &aimSteps, content::ScriptStep::Kind::aim},
-        {"--tap", &tapSteps, content::ScriptStep::Kind::tap},
-        {"--press", &pressSteps, content::ScriptStep::Kind::press},
-        {"--drag", &dragSteps, content::ScriptStep::Kind::drag},
-        {"--pinch", &pinchSteps, content::ScriptStep::Kind::pinch},
-        {"--double-tap", &doubleTapSteps, content::ScriptStep::Kind::doubleTap},
-        {"--wheel", &wheelSteps, content::ScriptStep::Kind::wheel},
-        {"--option", &optionSteps, content::ScriptStep::Kind::option}};
+    run.script.tour = flags.demo == "tour";
+    const std::tuple<const char*, const std::vector<std::string>*, app::ScriptStep::Kind> flagKinds[] = {
+        {"--track", &flags.trackSteps, app::ScriptStep::Kind::track},
+        {"--aim", &flags.aimSteps, app::ScriptStep::Kind::aim},
+        {"--tap", &flags.tapSteps, app::ScriptStep::Kind::tap},
+        {"--press", &flags.pressSteps, app::ScriptStep::Kind::press},
+        {"--drag", &flags.dragSteps, app::ScriptStep::Kind::drag},
+        {"--pinch", &flags.pinchSteps, app::ScriptStep::Kind::pinch},
+        {"--double-tap", &flags.doubleTapSteps, app::ScriptStep::Kind::doubleTap},
+        {"--wheel", &flags.wheelSteps, app::ScriptStep::Kind::wheel},
+        {"--option", &flags.optionSteps, app::ScriptStep::Kind::option}};
     for (const auto& [flag, texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;
-            std::optional<content::ScriptStep> step = content::parseScriptStep(kind, text, error);
+            std::optional<app::ScriptStep> step = app::parseScriptStep(kind, text, error);
             if (!step) return app::argumentError(std::string(flag) + ": " + error);
-            script.steps.push_back(*step);
+            run.script.steps.push_back(*step);
         }
     }
     // Steps of one time take effect in the order given, whatever their kind.
-    std::stable_sort(script.steps.begin(), script.steps.end(),
-                     [](const content::ScriptStep& a, const content::ScriptStep& b) { return a.at < b.at; });
-    if (!appVersion.empty()) options.appVersion = appVersion;
+    std::stable_sort(run.script.steps.begin(), run.script.steps.end(),
+                     [](const app::ScriptStep& a, const app::ScriptStep& b) { return a.at < b.at; });
+    if (!flags.appVersion.empty()) run.options.appVersion = flags.appVersion;
+    return std::nullopt;
+}
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-
+// Everything a run is made of, in the order wire() makes it: each part outlives the parts made
+// after it, since members are destroyed in the reverse order. The HTTP client comes before the
+// engine: the gate's requests may outlive any scene, not the client.
+struct Wiring {
     engine::StdoutLogSink sink;
-    engine::Log bootLog(&sink);
-    if (trackingFlags.evaluating()) return withLogWritten(runTrackVideo(trackingFlags, *options.package, bootLog));
-    engine::DesktopAppHost app(bootLog, headless);
+    engine::Log bootLog{&sink};
+    std::optional<engine::DesktopAppHost> app;
     engine::SystemRandom random;
-    engine::HostServices host;
-    host.log = &sink;
-    host.app = &app;
-    host.random = &random;
-    host.configDir = configDir.empty() ? defaultConfigDir() : std::filesystem::path(configDir);
-    if (options.appVersion) host.facts.versionName = *options.appVersion;
-    host.facts.developmentEnvironment = developmentEnvironment;
-    // Without --headless the app runs in a window, with sound; the input script drives it too.
     engine::ScriptedInputSource scriptedInput;
     std::unique_ptr<app::WindowedHost> window;
-    if (!headless) {
+    engine::CurlHttpClient http;
+    std::optional<engine::Engine> engine;
+    std::optional<engine::InputModule> input;
+    engine::SimulatedTrackingSource simulatedTracking;
+    std::unique_ptr<engine::TrackingSource> cameraTracking;
+    std::optional<engine::TrackingModule> tracking;
+    std::shared_ptr<package::PackageSource> packageSource;
+};
+
+// Makes the hosts, the engine on them and the content in it, and starts the first scene;
+// nullopt when the run goes on, else its exit status (1 when no window opens).
+std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) {
+    w.app.emplace(w.bootLog, flags.headless);
+    engine::HostServices host;
+    host.log = &w.sink;
+    host.app = &*w.app;
+    host.random = &w.random;
+    host.configDir = flags.configDir.empty() ? defaultConfigDir() : std::filesystem::path(flags.configDir);
+    if (run.options.appVersion) host.facts.versionName = *run.options.appVersion;
+    host.facts.developmentEnvironment = flags.developmentEnvironment;
+    // Without --headless the app runs in a window, with sound; the input script drives it too.
+    if (!flags.headless) {
         std::string error;
-        window = app::WindowedHost::open(windowOptions, scriptedInput, bootLog, error);
-        if (!window) {
+        w.window = app::WindowedHost::open(flags.window, w.scriptedInput, w.bootLog, error);
+        if (!w.window) {
             std::fprintf(stderr, "ar-companion: cannot open the window (%s); run with --headless\n",
                          engine::escapeForLog(error).c_str());
             return 1;
         }
-        window->describe(host.facts);
-        host.audio = window->audio();
+        w.window->describe(host.facts);
+        host.audio = w.window->audio();
     }
 
-    // Declared before the engine: the gate's requests may outlive any scene, not the client.
-    engine::CurlHttpClient http;
-    options.http = &http;
-    engine::Engine eng(std::move(host));
+    run.options.http = &w.http;
+    engine::Engine& eng = w.engine.emplace(std::move(host));
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission),
-                                    std::set<std::string>(installed.begin(), installed.end()));
+    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
+                                    std::set<std::string>(flags.installed.begin(), flags.installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
-    engine::InputModule input(window ? window->inputSource() : scriptedInput);
-    engine::InputModule::attach(eng, input);
+    engine::InputModule::attach(eng, w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput));
     // Targets are found in camera frames when asked for, otherwise as the script says.
-    engine::SimulatedTrackingSource simulatedTracking;
-    const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
-    engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
-    engine::TrackingModule::attach(eng, tracking);
-    script.input = &scriptedInput;
-    script.tracking = &simulatedTracking;
-    if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));
+    w.cameraTracking = openCameraTracking(flags.tracking, run.folders, w.bootLog);
+    engine::TrackingModule::attach(eng, w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking));
+    run.script.input = &w.scriptedInput;
+    run.script.tracking = &w.simulatedTracking;
+    if (run.script.tour || !run.script.steps.empty()) app::startDemoScript(eng, std::move(run.script));
     // The package's scenes read it through one source, which the watch replaces.
-    const auto packageSource = std::make_shared<package::PackageSource>(options.package);
-    options.packageSource = packageSource;
-    content::registerSampleContent(eng, options);
-    if (watch) {
-        package::startPackageWatch(eng, {packageSource, content::contentRegistry(), contentDir,
-                                         [contentDir](package::Problems& problems) {
-                                             return content::openContentPackage(contentDir, problems);
+    w.packageSource = std::make_shared<package::PackageSource>(run.options.package);
+    run.options.packageSource = w.packageSource;
+    content::registerSampleContent(eng, run.options);
+    if (flags.watch) {
+        package::startPackageWatch(eng, {w.packageSource, content::contentRegistry(), run.contentDir,
+                                         [dir = run.contentDir, folders = run.folders.content](package::Problems& problems) {
+                                             return content::openContentPackage(dir, folders, problems);
                                          },
-                                         0.5f, std::move(watched)});
+                                         0.5f, std::move(run.watched)});
     }
-    if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
+    if (w.window) {
+        const engine::AssetFolders assets{run.folders.sprites, run.folders.content.generated.targetsDir,
+                                          package::pictureCaps};
+        w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
+    }
     eng.loadSceneAsync(content::firstSceneName);
+    return std::nullopt;
+}
 
+// Runs the frames; the exit status: 1 when a screenshot asked for was not written whole.
+int loop(const app::RunFlags& flags, Wiring& w) {
+    engine::Engine& eng = *w.engine;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (stopSignal || eng.quitRequested() || (window && !window->beginFrame(eng))) break;
+    for (long frame = 0; flags.frames < 0 || frame < flags.frames; ++frame) {
+        if (stopSignal || eng.quitRequested() || (w.window && !w.window->beginFrame(eng))) break;
         // Frames are paced in real time by the target frame rate and vertical sync count, so
         // that outside work (an HTTP request, a permission prompt) has its real time to finish.
         // A headless run steps each frame with exactly the paced delta.
         const double paced = eng.pacedFrameSeconds();
-        if (paced > 0 && !fixedDelta) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
+        if (paced > 0 && !flags.fixedDelta) std::this_thread::sleep_until(last + std::chrono::duration<double>(paced));
         const auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (headless || fixedDelta) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
+        if (flags.headless || flags.fixedDelta) delta = static_cast<float>(paced > 0 ? paced : 1.0 / 60.0);
         eng.step(delta);
-        if (window) window->endFrame(eng);
+        if (w.window) w.window->endFrame(eng);
     }
     if (!eng.quitRequested()) eng.quit();
     int status = 0;
-    for (const std::string& failure : window ? window->screenshotFailures(eng.frameCount()) : std::vector<std::string>()) {
+    for (const std::string& failure : w.window ? w.window->screenshotFailures(eng.frameCount()) : std::vector<std::string>()) {
         std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(failure).c_str());
         status = 1;
     }
-    return withLogWritten(status);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::RunFlags flags;
+    if (const std::optional<int> exit = app::parseFlags(argc, argv, flags)) return *exit;
+    CheckedRun run;
+    if (const std::optional<int> exit = check(flags, run)) return *exit;
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    Wiring wiring;
+    // The evaluation mode runs the tracker alone, over the checked package's targets.
+    if (flags.tracking.evaluating())
+        return withLogWritten(runTrackVideo(flags.tracking, *run.options.package, run.folders, wiring.bootLog));
+    if (const std::optional<int> exit = wire(flags, run, wiring)) return *exit;
+    return withLogWritten(loop(flags, wiring));
 }

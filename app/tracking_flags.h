@@ -1,13 +1,13 @@
 // The runner's camera-tracking flags: where frames come from (--camera N, --video FILE), the
 // camera's view (--camera-fov DEG), and the evaluation mode (--track-video FILE --targets DIR
-// --track-log OUT.csv), which runs the tracker alone and exits.
+// --track-log OUT.csv), which runs the tracker alone and exits. The flags are read with the
+// others (flags.h); the target pages and the tracker's cache are the build's (build_folders.h).
 #pragma once
-
-#include <CLI/CLI.hpp>
 
 #include <memory>
 #include <string>
 
+#include "app/build_folders.h"
 #include "package/content_package.h"
 #include "platform/engine/log.h"
 #include "platform/tracking/tracking_source.h"
@@ -20,7 +20,6 @@ struct TrackingFlags {
     std::string targetsDir;
     std::string trackLog;
 
-    void addTo(CLI::App& cli);
     [[nodiscard]] bool evaluating() const { return !trackVideo.empty(); }
 };
 
@@ -28,9 +27,10 @@ struct TrackingFlags {
 // status: 1, after one line on stderr, when the video could not be read or the track log not
 // written whole.
 [[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package,
-                                const engine::Log& log);
+                                const app::BuildFolders& folders, const engine::Log& log);
 
 // The camera tracker when --camera or --video asks for one and it opens; otherwise nullptr, after
 // one log line when it was asked for, so the runner goes on with the simulated source.
 [[nodiscard]] std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags,
+                                                                         const app::BuildFolders& folders,
                                                                          const engine::Log& log);

@@ -2,8 +2,7 @@
 
 #include <charconv>
 
-#include "app/flag_checks.h"
-#include "package/package_caps.h"
+#include "app/flags.h"
 #include "platform/engine/log_escape.h"
 
 namespace app {
@@ -59,12 +58,12 @@ WindowedHost::~WindowedHost() {
 }
 
 void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking,
-                          std::vector<Screenshot> shots) {
+                          const engine::AssetFolders& assets, std::vector<Screenshot> shots) {
     shots_ = std::move(shots);
     shotsDone_.assign(shots_.size(), false);
     controls_ = std::make_unique<DesktopControls>(tracking);
     renderer_ = std::make_unique<engine::GlRenderer>(
-        *log_, engine::AssetFolders{ARC_SPRITES_DIR, ARC_TARGETS_DIR, package::pictureCaps}, engine.fonts());
+        *log_, assets, engine.fonts());
     engine.addModule(*renderer_);
     engine::UiPointerModule::attach(engine, pointer_);
     log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +

@@ -48,7 +48,9 @@ public:
     // The input source the engine's input module reads.
     [[nodiscard]] engine::InputSource& inputSource() { return *input_; }
 
-    void attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking, std::vector<Screenshot> shots);
+    // The renderer reads its sprites and target pages from `assets`.
+    void attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking, const engine::AssetFolders& assets,
+                std::vector<Screenshot> shots);
     bool beginFrame(engine::Engine& engine);
     void endFrame(engine::Engine& engine);
     // One line for each screenshot asked for and not written whole: first the writes that

@@ -16,7 +16,7 @@
 #include "bench_support.h"
 #include "content/ar_notes.h"
 #include "content/content.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -54,7 +54,7 @@ void runArFrames(benchmark::State& state, bool notes) {
     }
     // Look at a scene and tap it; true once its narration plays.
     const auto open = [&](SceneObject& o) {
-        const Vec3 centre = content::colliderCentre(o).value();
+        const Vec3 centre = app::colliderCentre(o).value();
         const Vec3 z = glm::normalize(centre - camera->transform().position());
         const Vec3 x = glm::normalize(glm::cross(Vec3(0, 1, 0), z));
         camera->transform().setRotation(glm::quat_cast(glm::mat3(x, glm::cross(z, x), z)));

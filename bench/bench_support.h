@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/content_files.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
@@ -16,6 +17,13 @@
 #include "shell/app_settings.h"
 
 namespace bench_support {
+
+// The build's folders of the sample content, as the runner has them.
+inline const content::ContentFolders& sampleFolders() {
+    static const content::ContentFolders folders{std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package",
+                                                 {ARC_NARRATION_DIR, ARC_TARGETS_DIR}};
+    return folders;
+}
 
 struct BenchEngine {
     engine::MemoryLogSink sink;
@@ -53,6 +61,7 @@ struct SampleAppBench {
         engine::InputModule::attach(*bench, inputModule);
         engine::TrackingModule::attach(*bench, trackingModule);
         content::ContentOptions options;
+        options.folders = sampleFolders();
         options.chooseLanguage = choose;
         options.packageSource = std::move(packageSource);
         content::registerSampleContent(*bench, options);

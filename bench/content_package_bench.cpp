@@ -21,12 +21,12 @@
 namespace {
 
 void BM_OpenSamplePackage(benchmark::State& state) {
-    const std::filesystem::path folder = content::samplePackageDirectory();
+    const std::filesystem::path folder = bench_support::sampleFolders().samplePackage;
     long allocations = 0;
     for (auto _ : state) {
         package::Problems problems;
         const long before = bench_alloc::count.load();
-        auto opened = content::openContentPackage(folder, problems);
+        auto opened = content::openContentPackage(folder, bench_support::sampleFolders(), problems);
         allocations += bench_alloc::count.load() - before;
         if (!opened || !problems.empty()) {
             state.SkipWithError("the sample package did not open cleanly");
@@ -42,7 +42,7 @@ BENCHMARK(BM_OpenSamplePackage)->Unit(benchmark::kMillisecond)->Repetitions(3)->
 // it, nothing more. What the open costs above this is the check.
 void BM_ParseSampleFilesOnly(benchmark::State& state) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(content::samplePackageDirectory()))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bench_support::sampleFolders().samplePackage))
         if (entry.is_regular_file() && entry.path().extension() == ".json" &&
             entry.path().parent_path().filename() != "schema")
             files.push_back(entry.path());
@@ -64,7 +64,7 @@ BENCHMARK(BM_ParseSampleFilesOnly)->Unit(benchmark::kMillisecond)->Repetitions(3
 
 void BM_BuildLanguageScene(benchmark::State& state) {
     package::Problems problems;
-    const auto opened = content::openContentPackage(content::samplePackageDirectory(), problems);
+    const auto opened = content::openContentPackage(bench_support::sampleFolders().samplePackage, bench_support::sampleFolders(), problems);
     if (!opened) {
         state.SkipWithError("the sample package did not open cleanly");
         return;

@@ -96,7 +96,7 @@ constexpr int blockPolls = 16;
 void BM_PollUnchangedAgainstBaseline(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<ManyFiles> many;
-    fs::path folder = content::samplePackageDirectory();
+    fs::path folder = bench_support::sampleFolders().samplePackage;
     if (state.range(0) > 0) {
         many = std::make_unique<ManyFiles>(static_cast<int>(state.range(0)));
         folder = many->root;
@@ -135,12 +135,13 @@ constexpr int watchedFiles = 100000;
 
 void BM_FrameOfAWatchedPackage(benchmark::State& state) {
     const bool watched = state.range(0) == 1;
-    const ManyFiles copy(watched ? watchedFiles : 0, content::samplePackageDirectory());
+    const ManyFiles copy(watched ? watchedFiles : 0, bench_support::sampleFolders().samplePackage);
     std::optional<package::FolderSnapshot> seen;
     if (watched) seen = package::snapshotFolder(copy.root);
     const std::size_t files = seen ? seen->size() : 0;
     package::Problems problems;
-    auto source = std::make_shared<package::PackageSource>(content::openContentPackage(copy.root, problems));
+    auto source = std::make_shared<package::PackageSource>(
+        content::openContentPackage(copy.root, bench_support::sampleFolders(), problems));
     if (!problems.empty()) {
         state.SkipWithError(problems.front().line().c_str());
         return;
@@ -150,7 +151,7 @@ void BM_FrameOfAWatchedPackage(benchmark::State& state) {
     if (watched) {
         const fs::path folder = copy.root;
         const package::PackageReader read = [folder](package::Problems& found) {
-            return content::openContentPackage(folder, found);
+            return content::openContentPackage(folder, bench_support::sampleFolders(), found);
         };
         watch = &package::startPackageWatch(*app, {source, content::contentRegistry(), folder, read, 0.5f,
                                                    std::move(seen)});

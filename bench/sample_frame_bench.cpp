@@ -27,6 +27,7 @@ void runSampleFrames(benchmark::State& state, bool chooseLanguage) {
     InputModule input(keys);
     InputModule::attach(e, input);
     content::ContentOptions options;
+    options.folders = bench_support::sampleFolders();
     if (chooseLanguage) options.chooseLanguage = "EN";
     content::registerSampleContent(e, options);
     e.loadSceneAsync("main");

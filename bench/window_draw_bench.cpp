@@ -18,7 +18,7 @@
 #include "ar/annotated_scene.h"
 #include "bench_support.h"
 #include "content/content.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "platform/backends/desktop/renderer/gl_renderer.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "platform/backends/desktop/window/desktop_window.h"
@@ -75,15 +75,15 @@ void BM_WindowFrame(benchmark::State& state) {
     GlRenderer renderer(e.log(), {ARC_SPRITES_DIR, ARC_TARGETS_DIR}, e.fonts());
     TimedDrawing drawing(renderer, *window);
     e.addModule(drawing);
-    content::DemoScriptSetup script;
+    app::DemoScriptSetup script;
     script.input = &app.input;
     script.tracking = &app.tracking;
     std::string parseError;
     for (const char* step : {"target-1:tracked@0.5"})
-        script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::track, step, parseError));
-    script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::aim, "scene-1-1@0.5", parseError));
-    script.steps.push_back(*content::parseScriptStep(content::ScriptStep::Kind::tap, "scene-1-1@1", parseError));
-    content::startDemoScript(e, std::move(script));
+        script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::track, step, parseError));
+    script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::aim, "scene-1-1@0.5", parseError));
+    script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::tap, "scene-1-1@1", parseError));
+    app::startDemoScript(e, std::move(script));
     app.load();
     constexpr float frame = 1.0f / 30.0f;
     for (int i = 0; i < 100; ++i) e.step(frame);  // the scene has opened; its narration plays

@@ -15,7 +15,7 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
     // source at each scene build, and its root (which a watch never changes) is the registry's.
     ContentOptions run = options;
     if (run.packageSource) run.package = run.packageSource->current();
-    else if (!run.package) run.package = samplePackage();
+    else if (!run.package) run.package = samplePackage(run.folders);
     if (!run.package) return;
     const auto registry = contentRegistry(run);
     if (run.packageSource) package::registerPackageScenes(engine, run.packageSource, registry);
@@ -33,7 +33,7 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
 
 void registerContentScene(engine::Engine& engine, const ContentOptions& options, const std::string& name) {
     ContentOptions run = options;
-    if (!run.package) run.package = samplePackage();
+    if (!run.package) run.package = samplePackage(run.folders);
     if (!run.package || !run.package->scenes.contains(name)) return;
     engine.registerScene(name, [pkg = run.package, registry = contentRegistry(run), name](engine::Engine& e, engine::Scene&) {
         package::loadScene(e, *pkg, *registry, name);

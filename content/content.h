@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/content_files.h"
 #include "gate/version_request_limits.h"
 #include "platform/engine.h"
 #include "package/content_package.h"
@@ -34,7 +35,9 @@ struct ContentOptions {
     // The limits the gate sends its version-file request with: the gate's own unless a test
     // shortens them.
     engine::HttpOptions versionRequest = gate::versionRequestLimits;
-    // The content package to run on; none: the sample package (content_files.h). Its scenes are
+    // Where the sample package and the generated assets are; the runner fills it from its build.
+    ContentFolders folders;
+    // The content package to run on; none: the sample package at `folders`. Its scenes are
     // loaded with contentRegistry(options), so the options above still hold for them.
     std::shared_ptr<const package::ContentPackage> package;
     // When set, the package's scenes read the package through it at each build instead of

@@ -1,12 +1,13 @@
 #include "content/content_files.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "content/content.h"
 #include "content/content_tables.h"
 #include "content/gate_scene.h"
 #include "package/package_check.h"
-#include "package/scene_loader.h"
 
 namespace content {
 
@@ -40,12 +41,10 @@ void checkVersionFiles(const package::ContentPackage& pkg, const package::Json& 
 
 }  // namespace
 
-std::filesystem::path samplePackageDirectory() { return std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package"; }
-
 std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                  const ContentFolders& folders,
                                                                   package::Problems& problems) {
-    const package::GeneratedAssets generated{ARC_NARRATION_DIR, ARC_TARGETS_DIR};
-    auto opened = std::make_shared<package::ContentPackage>(package::readPackage(folder, generated, problems));
+    auto opened = std::make_shared<package::ContentPackage>(package::readPackage(folder, folders.generated, problems));
     if (!problems.empty()) return nullptr;
     problems = package::checkPackage(*opened, *contentRegistry(), {{firstSceneName, "main"}});
     for (const auto& [name, doc] : opened->scenes)
@@ -54,20 +53,16 @@ std::shared_ptr<const package::ContentPackage> openContentPackage(const std::fil
     return problems.empty() ? opened : nullptr;
 }
 
-std::shared_ptr<const package::ContentPackage> samplePackage() {
-    static const std::shared_ptr<const package::ContentPackage> sample = [] {
-        package::Problems problems;
-        auto opened = openContentPackage(samplePackageDirectory(), problems);
-        for (const package::Problem& p : problems) std::fprintf(stderr, "sample package: %s\n", p.line().c_str());
-        return opened;
-    }();
+std::shared_ptr<const package::ContentPackage> samplePackage(const ContentFolders& folders) {
+    // A process runs on one build's folders; the list holds more only for a test that asks.
+    static std::vector<std::pair<ContentFolders, std::shared_ptr<const package::ContentPackage>>> opened;
+    for (const auto& [at, sample] : opened)
+        if (at == folders) return sample;
+    package::Problems problems;
+    auto sample = openContentPackage(folders.samplePackage, folders, problems);
+    for (const package::Problem& p : problems) std::fprintf(stderr, "sample package: %s\n", p.line().c_str());
+    opened.emplace_back(folders, sample);
     return sample;
-}
-
-engine::ObjectTemplate sampleTemplate(engine::Engine& engine, const std::string& name) {
-    const auto sample = samplePackage();
-    if (!sample || !sample->templates.contains(name)) return {name, {}};
-    return package::objectTemplate(engine, sample, contentRegistry(), name, "EN");
 }
 
 }  // namespace content

@@ -2,6 +2,10 @@
 // tables, with the build's generated narration and target pages as its generated assets, and
 // a gate's version file given as a path must be a file of the package. A package with any
 // problem is not opened at all, so the app never runs on half of one.
+//
+// The content knows no folder of its own: where the sample package and the generated assets
+// are is given in ContentFolders, which the runner fills from its build, as every test,
+// benchmark and tool does.
 #pragma once
 
 #include <filesystem>
@@ -12,19 +16,27 @@
 
 namespace content {
 
-// The package that ships with the app: the sample book.
-[[nodiscard]] std::filesystem::path samplePackageDirectory();
+// Where the content's files are.
+struct ContentFolders {
+    // The package that ships with the app: the sample book.
+    std::filesystem::path samplePackage;
+    // What the build makes from a package: its spoken narration and its printed target pages.
+    package::GeneratedAssets generated;
 
-// The sample package, opened once per process; nullptr, with one log line per problem written
-// to stderr, when it has problems (a broken checkout).
-[[nodiscard]] std::shared_ptr<const package::ContentPackage> samplePackage();
+    friend bool operator==(const ContentFolders& a, const ContentFolders& b) {
+        return a.samplePackage == b.samplePackage && a.generated.narrationDir == b.generated.narrationDir &&
+               a.generated.targetsDir == b.generated.targetsDir;
+    }
+};
 
-// The sample package's object template `name` ("notification", "permission-dialog"), built in
-// English in `engine`; a template that builds nothing when the sample package cannot be opened.
-[[nodiscard]] engine::ObjectTemplate sampleTemplate(engine::Engine& engine, const std::string& name);
+// The sample package at `folders`, opened once per process for those folders; nullptr, with
+// one log line per problem written to stderr, when it has problems (a broken checkout).
+[[nodiscard]] std::shared_ptr<const package::ContentPackage> samplePackage(const ContentFolders& folders);
 
-// The package at `folder`, or nullptr with every problem in `problems`.
+// The package at `folder`, with the generated assets of `folders`, or nullptr with every
+// problem in `problems`.
 [[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                                const ContentFolders& folders,
                                                                                 package::Problems& problems);
 
 }  // namespace content

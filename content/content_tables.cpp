@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ar/ar_tables.h"
 #include "ar/caption_bar.h"
 #include "content/ar_notes.h"
 #include "content/follows_camera.h"
@@ -9,12 +10,17 @@
 #include "content/main_scene.h"
 #include "content/navigator_note.h"
 #include "content/paragraph_assets.h"
+#include "gate/gate_tables.h"
+#include "menu/menu_tables.h"
+#include "motion/motion_tables.h"
+#include "navigation/navigation_tables.h"
 #include "package/table_builder.h"
 #include "paragraph/pragraph3d.h"
 #include "platform/arabic.h"
 #include "platform/engine/log_escape.h"
 #include "platform/engine/text_layout.h"
 #include "shell/app_settings.h"
+#include "shell/shell_tables.h"
 
 namespace content {
 
@@ -86,71 +92,42 @@ package::ComponentTable paragraphTable() {
         .done();
 }
 
-// The gate as the run has it. What the file cannot say is set here: the platform holder is
-// made with the run's network switch, HTTP client and version-request limits, the gate takes
-// its services from it (with the run's version name override), and the run's version file
-// address overrides the file's. A relative version file address is a file of the package.
-void addGateTables(package::ComponentRegistry& r, const ContentOptions& options) {
+// The gate as the run has it: the run's version file address overrides the file's, and the
+// gate takes its services from the content's platform holder, with the run's version name
+// override. A relative version file address is a file of the package.
+gate::GateTableOptions gateTableOptions(const ContentOptions& options) {
+    gate::GateTableOptions g;
+    g.versionUrl = options.versionUrl;
+    g.appVersion = options.appVersion;
+    g.servicesHolder = "GatePlatform";
+    const std::filesystem::path root = options.package ? options.package->root : std::filesystem::path();
+    g.versionFile = [root](const std::string& given, engine::Engine& e) {
+        const std::string url = versionFileUrl(given, root);
+        // openContentPackage refuses a package without its version file; one loaded unchecked
+        // gets no address, so the gate reads nothing outside its package and its check ends as
+        // a connection error.
+        std::string why;
+        if (url != given && !package::fileInside(root, given, why)) {
+            e.log().write("Gate: the version file '" + engine::escapeForLog(given) + "' " + why);
+            return std::string();
+        }
+        return url;
+    };
+    return g;
+}
+
+// The content's own pieces of the gate: the platform holder, made with the run's network
+// switch, HTTP client and version-request limits, and the dialog echo.
+void addGatePieces(package::ComponentRegistry& r, const ContentOptions& options) {
     const std::string network = options.network;
     engine::HttpClient* const http = options.http;
     const engine::HttpOptions versionRequest = options.versionRequest;
-    const std::string versionUrl = options.versionUrl;
-    const std::optional<std::string> appVersion = options.appVersion;
-    const std::filesystem::path root = options.package ? options.package->root : std::filesystem::path();
-
     r.add(TableOf<GatePlatform>("GatePlatform")
               .addedBy([network, http, versionRequest](engine::SceneObject& o) -> GatePlatform& {
                            return o.addComponent<GatePlatform>(network, http, versionRequest);
                        },
                        [] { return std::make_unique<GatePlatform>(); })
               .done());
-
-    package::ComponentTable gate = *r.find("ConnectionManager");
-    gate.add = [add = gate.add, versionUrl](engine::SceneObject& o) -> engine::Component& {
-        auto& g = static_cast<gate::ConnectionManager&>(add(o));
-        if (!versionUrl.empty()) g.jsonFileURL = versionUrl;
-        return g;
-    };
-    for (package::Field& f : gate.fields) {
-        if (f.name != "jsonFileURL") continue;
-        f.set = [versionUrl, root](engine::Component& c, const Json& j, LoadScope& scope) {
-            if (!versionUrl.empty()) return;
-            auto& g = static_cast<gate::ConnectionManager&>(c);
-            const std::string given = scope.text(j);
-            g.jsonFileURL = versionFileUrl(given, root);
-            // openContentPackage refuses a package without its version file; one loaded
-            // unchecked gets no address, so the gate reads nothing outside its package and its
-            // check ends as a connection error.
-            std::string why;
-            if (g.jsonFileURL != given && !package::fileInside(root, given, why)) {
-                scope.engine().log().write("Gate: the version file '" + engine::escapeForLog(given) + "' " + why);
-                g.jsonFileURL.clear();
-            }
-        };
-    }
-    package::Field services;
-    services.name = "services";
-    services.kind = FieldKind::componentRef;
-    services.refType = "GatePlatform";
-    services.set = [appVersion](engine::Component& c, const Json& j, LoadScope& scope) {
-        auto& g = static_cast<gate::ConnectionManager&>(c);
-        if (auto* platform = dynamic_cast<GatePlatform*>(scope.component(j, "GatePlatform"))) g.services = platform->services();
-        g.services.versionName = appVersion;
-    };
-    // The holder whose services the gate has, in the gate's scene or among the kept objects.
-    services.get = [](const engine::Component& c) -> Json {
-        if (!c.attached() || !c.object().scene()) return nullptr;
-        const auto& g = static_cast<const gate::ConnectionManager&>(c);
-        for (const engine::Scene* scene : {c.object().scene(), &c.engine().keptScene()})
-            for (engine::SceneObject* root : scene->rootObjects())
-                for (GatePlatform* p : root->componentsInChildren<GatePlatform>(true))
-                    if (p->provides(g.services)) return Json{{"object", package::objectPath(p->object())}};
-        return nullptr;
-    };
-    gate.fields.push_back(std::move(services));
-    r.add(std::move(gate));
-
-
     r.add(TableOf<DialogEcho>("DialogEcho")
               .ref("gate", &DialogEcho::gate, "ConnectionManager")
               .ref("permission", &DialogEcho::permission, "CameraPermission")
@@ -159,7 +136,7 @@ void addGateTables(package::ComponentRegistry& r, const ContentOptions& options)
 
 std::shared_ptr<package::ComponentRegistry> makeRegistry(const ContentOptions& options) {
     auto r = std::make_shared<package::ComponentRegistry>();
-    package::addAppTables(*r);
+    addAppTables(*r, gateTableOptions(options));
     r->add(paragraphTable());
     // The caption bar measures its lines with the font the UI labels are drawn with.
     r->add(TableOf<ar::CaptionBar>("CaptionBar")
@@ -189,11 +166,21 @@ std::shared_ptr<package::ComponentRegistry> makeRegistry(const ContentOptions& o
                .field("page", &PageShownNote::page)
                .field("detail", &PageShownNote::detail)
                .done());
-    addGateTables(*r, options);
+    addGatePieces(*r, options);
     return r;
 }
 
 }  // namespace
+
+void addAppTables(package::ComponentRegistry& registry, const gate::GateTableOptions& gateOptions) {
+    package::addPlatformTables(registry);
+    gate::addGateTables(registry, gateOptions);
+    shell::addShellTables(registry);
+    ar::addArTables(registry);
+    motion::addMotionTables(registry);
+    menu::addMenuTables(registry);
+    navigation::addNavigationTables(registry);
+}
 
 std::shared_ptr<const package::ComponentRegistry> contentRegistry() {
     static const std::shared_ptr<const package::ComponentRegistry> registry = makeRegistry({});

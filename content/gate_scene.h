@@ -18,15 +18,14 @@ namespace content {
 // interfaces), and a client that fails every request when the host gave none. The services
 // carry the run's limits for the version-file request. It is added before the gate on the
 // gate's object, so it exists for as long as the gate can use it.
-class GatePlatform final : public engine::Component {
+class GatePlatform final : public gate::GateServicesHolder {
 public:
     explicit GatePlatform(const std::string& network = "auto", engine::HttpClient* http = nullptr,
                           const engine::HttpOptions& versionRequest = gate::versionRequestLimits);
     ~GatePlatform() override;
 
-    [[nodiscard]] gate::GateServices services();
-    // Whether `services` are this holder's.
-    [[nodiscard]] bool provides(const gate::GateServices& services) const {
+    [[nodiscard]] gate::GateServices services() override;
+    [[nodiscard]] bool provides(const gate::GateServices& services) const override {
         return services.network && services.network == network_.get();
     }
 

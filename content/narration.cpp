@@ -4,21 +4,9 @@
 
 namespace content {
 
-std::filesystem::path narrationClipPath(std::string_view languageCode, std::string_view sceneName) {
-    return std::filesystem::path(ARC_NARRATION_DIR) / languageCode /
-           (std::string(sceneName) + ".wav");
-}
-
-}  // namespace content
-
-namespace content {
-
-std::filesystem::path introClipPath(std::string_view languageCode) {
-    return std::filesystem::path(ARC_NARRATION_DIR) / languageCode / "intro.wav";
-}
-
-std::filesystem::path introLineClipPath(std::string_view languageCode, std::size_t index) {
-    return std::filesystem::path(ARC_NARRATION_DIR) / languageCode / ("intro-" + std::to_string(index) + ".wav");
+std::filesystem::path narrationClipPath(const std::filesystem::path& narrationDir, std::string_view languageCode,
+                                        std::string_view sceneName) {
+    return narrationDir / languageCode / (std::string(sceneName) + ".wav");
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gate/version_request_limits.h"
+#include "platform/engine.h"
 #include "platform/engine/culture_time.h"
 #include "platform/engine/http.h"
 #include "platform/engine/network.h"
@@ -27,6 +28,15 @@ struct GateServices {
     engine::StorePageOptions store;
     // Replaces the app facts' version name (to try the gate's outcomes); empty: the facts'.
     std::optional<std::string> versionName;
+};
+
+// A component that holds what a gate's services point to (the content's holder of the run's
+// network switch and HTTP client); a scene file names it in the gate's "services".
+class GateServicesHolder : public engine::Component {
+public:
+    [[nodiscard]] virtual GateServices services() = 0;
+    // Whether `services` are this holder's.
+    [[nodiscard]] virtual bool provides(const GateServices& services) const = 0;
 };
 
 }  // namespace gate

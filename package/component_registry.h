@@ -1,5 +1,7 @@
-// The component tables the content files may name, by name. The app's own components are
-// added by addAppTables (package/tables/); the sample content adds the tables of its notes.
+// The component tables the content files may name, by name. The platform's components are
+// added by addPlatformTables (package/tables/), the app's by the builder beside them in each
+// app folder (ar/ar_tables.h and so on), which the content gathers with its own
+// (content/content_tables.h).
 // A name is taken once: adding a second table of the same name replaces the first.
 #pragma once
 
@@ -27,8 +29,5 @@ private:
 
 // The tables of the platform's components alone.
 void addPlatformTables(ComponentRegistry& registry);
-
-// The tables of the platform's and the app's components.
-void addAppTables(ComponentRegistry& registry);
 
 }  // namespace package

@@ -100,6 +100,12 @@ public:
         return *this;
     }
 
+    // The component type the last field added (a reference behind a setter) refers to.
+    TableOf& referring(std::string refType) {
+        table_.fields.back().refType = std::move(refType);
+        return *this;
+    }
+
     // The structure the last field added (an object template) must have.
     TableOf& shaped(ShapeCheck shape) {
         table_.fields.back().shape = std::move(shape);

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_schema [PACKAGE_DIR]\n");
         return 2;
     }
-    const fs::path folder = (argc == 2 ? fs::path(argv[1]) : content::samplePackageDirectory()) / "schema";
+    const fs::path sample = fs::path(ARC_SOURCE_DIR) / "content" / "sample_package";
+    const fs::path folder = (argc == 2 ? fs::path(argv[1]) : sample) / "schema";
     std::error_code ec;
     fs::create_directories(folder, ec);
     for (const package::SchemaFile& file : package::packageSchemas(*content::contentRegistry())) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_under_xvfb.h"
-#include "content/content_files.h"
+#include "support/sample_folders.h"
 #include "package/component_table.h"
 #include "support/files.h"
 #include "support/test_engine.h"
@@ -35,7 +35,7 @@ TEST(CheckContentWithModels, AModelPassesOrIsRefusedWithItsLine) {
         SCOPED_TRACE(c.what);
         const testing_support::TempDir dir;
         const std::filesystem::path copy = dir.path() / "book";
-        std::filesystem::copy(content::samplePackageDirectory(), copy, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testing_support::sampleFolders().samplePackage, copy, std::filesystem::copy_options::recursive);
         gltf_writer::GltfFile model = gltf_writer::squareModel();
         model.json.update(c.extra);
         std::filesystem::create_directories(copy / "models");

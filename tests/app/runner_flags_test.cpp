@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_under_xvfb.h"
-#include "content/content_files.h"
+#include "support/sample_folders.h"
 #include "support/files.h"
 
 namespace app_testing {
@@ -98,7 +98,7 @@ TEST(RunnerFlags, ALanguageCodeTakesAnyCase) {
 }
 
 TEST(RunnerFlags, ALogThatCannotBeWrittenFailsTheRun) {
-    const AppProcess run = runApp({"--check-content", content::samplePackageDirectory().string()}, "/dev/full");
+    const AppProcess run = runApp({"--check-content", testing_support::sampleFolders().samplePackage.string()}, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, "ar-companion: the log could not be written whole to stdout\n");
 }

@@ -14,7 +14,7 @@
 
 #include "app/app_under_xvfb.h"
 #include "ar/annotated_scene.h"
-#include "content/content_files.h"
+#include "support/sample_folders.h"
 #include "menu/option_button.h"
 #include "package/theme.h"
 #include "platform/arabic.h"
@@ -29,7 +29,7 @@ namespace {
 const package::Theme& sampleTheme() {
     static const package::Theme theme = [] {
         package::Problems problems;
-        std::ifstream in(content::samplePackageDirectory() / package::themeFile);
+        std::ifstream in(testing_support::sampleFolders().samplePackage / package::themeFile);
         const package::Theme t = package::readTheme(nlohmann::json::parse(in), "theme.json", problems);
         for (const package::Problem& p : problems) ADD_FAILURE() << p.line();
         return t;

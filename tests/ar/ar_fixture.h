@@ -14,7 +14,7 @@
 #include "ar/main_script.h"
 #include "ar/scene_annotation.h"
 #include "ar/ui_handler.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/input.h"
 #include "platform/engine/mesh.h"
@@ -109,7 +109,7 @@ protected:
 
     // Points the camera at the centre of the object's colliders.
     void aimAt(const SceneObject& o) {
-        const Vec3 centre = content::colliderCentre(o).value();
+        const Vec3 centre = app::colliderCentre(o).value();
         const Vec3 z = glm::normalize(centre - camera->transform().position());
         const Vec3 x = glm::normalize(glm::cross(Vec3(0, 1, 0), z));
         camera->transform().setRotation(glm::quat_cast(glm::mat3(x, glm::cross(z, x), z)));
@@ -119,7 +119,7 @@ protected:
     // Presses the pointer over the object's collider centre in one frame and releases it in the
     // next; the picker sees the release in that second frame.
     void tap(const SceneObject& o) {
-        const Vec3 screen = camera->getComponent<Camera>()->worldToScreenPoint(content::colliderCentre(o).value());
+        const Vec3 screen = camera->getComponent<Camera>()->worldToScreenPoint(app::colliderCentre(o).value());
         tapPixel({screen.x, screen.y});
     }
     void tapPixel(Vec2 p) {

@@ -29,8 +29,8 @@ TEST(GateScene, TheWaitingMessageReadsOverTheSplashAndWithoutItAndClearsTheSplas
         engine::SimulatedPermissionOptions permissions;
         permissions.grantedAtStart.insert(engine::cameraPermissionName);
         engine::installSimulatedAndroid(*app.t, permissions);
-        ContentOptions options;
-        options.package = samplePackage();
+        ContentOptions options = testing_support::sampleContentOptions();
+        options.package = testing_support::samplePackage();
         options.network = "offline";  // the check cannot end before the message is looked at
         registerSampleContent(*app.t, options);
         app.t->loadSceneAsync("gate");

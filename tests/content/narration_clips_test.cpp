@@ -24,6 +24,7 @@
 #include "package/component_table.h"
 #include "package/web_vtt.h"
 #include "support/files.h"
+#include "support/sample_folders.h"
 #include "support/test_engine.h"
 
 extern char** environ;
@@ -82,22 +83,22 @@ std::optional<WavFacts> readWav(const std::filesystem::path& file) {
 }
 
 TEST(NarrationClips, PathIsTheLanguageFolderAndTheSceneName) {
-    const std::filesystem::path path = narrationClipPath("GE", "scene-2-3");
+    const std::filesystem::path path = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, "GE", "scene-2-3");
     EXPECT_EQ(path.filename(), "scene-2-3.wav");
     EXPECT_EQ(path.parent_path().filename(), "GE");
-    EXPECT_EQ(narrationClipPath("AR", "scene-1-1").parent_path().parent_path(),
+    EXPECT_EQ(narrationClipPath(testing_support::sampleFolders().generated.narrationDir, "AR", "scene-1-1").parent_path().parent_path(),
               path.parent_path().parent_path());
 }
 
 TEST(NarrationClips, EverySceneHasASpokenClipInEveryLanguage) {
-    const std::shared_ptr<const package::ContentPackage> sample = samplePackage();
+    const std::shared_ptr<const package::ContentPackage> sample = testing_support::samplePackage();
     ASSERT_NE(sample, nullptr);
     for (const std::string& code : sample->languages) {
         const std::vector<BookPage> pages = readBook(*sample, code);
         ASSERT_FALSE(pages.empty()) << code;
         for (const BookPage& page : pages) {
             for (const BookScene& scene : page.scenes) {
-                const std::filesystem::path file = narrationClipPath(code, scene.name);
+                const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, scene.name);
                 SCOPED_TRACE(file.string());
                 ASSERT_TRUE(std::filesystem::is_regular_file(file));
                 const std::optional<WavFacts> wav = readWav(file);
@@ -125,7 +126,7 @@ Json readJson(const std::filesystem::path& file) { return Json::parse(testing_su
 // Every clip of the manifest, joined ones too: real PCM speech of a sensible length, and a joined
 // clip exactly as long as its parts together.
 TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
-    const Json manifest = readJson(samplePackageDirectory() / "package.json");
+    const Json manifest = readJson(testing_support::sampleFolders().samplePackage / "package.json");
     const Json& narration = manifest.at("narration");
     ASSERT_FALSE(narration.at("clips").empty());
     for (const Json& language : manifest.at("languages")) {
@@ -133,7 +134,7 @@ TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
         std::map<std::string, WavFacts> spoken;
         for (const Json& clip : narration.at("clips")) {
             const std::string name = clip.at("name").get<std::string>();
-            const std::filesystem::path file = narrationClipPath(code, name);
+            const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, name);
             SCOPED_TRACE(file.string());
             ASSERT_GT(std::filesystem::file_size(file), 0u);
             const std::optional<WavFacts> wav = readWav(file);
@@ -147,7 +148,7 @@ TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
             spoken.emplace(name, *wav);
         }
         for (const Json& joined : narration.value("joined", Json::array())) {
-            const std::filesystem::path file = narrationClipPath(code, joined.at("name").get<std::string>());
+            const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, joined.at("name").get<std::string>());
             SCOPED_TRACE(file.string());
             const std::optional<WavFacts> wav = readWav(file);
             ASSERT_TRUE(wav.has_value() && wav->hasData);
@@ -185,15 +186,15 @@ std::string cueTexts(const ar::CueList& list) {
 // one sentence each, and a joined clip's cues are its parts' cues, each moved by the parts
 // before it.
 TEST(NarrationClips, EveryClipsCuesLieInsideItAndSayItsTextInOrder) {
-    const Json manifest = readJson(samplePackageDirectory() / "package.json");
+    const Json manifest = readJson(testing_support::sampleFolders().samplePackage / "package.json");
     const Json& narration = manifest.at("narration");
     for (const Json& language : manifest.at("languages")) {
         const std::string code = language.get<std::string>();
-        const Json strings = readJson(samplePackageDirectory() / "strings" / (code + ".json"));
+        const Json strings = readJson(testing_support::sampleFolders().samplePackage / "strings" / (code + ".json"));
         std::map<std::string, std::pair<ar::CueList, double>> lists;  // clip: cues, seconds
         for (const Json& clip : narration.at("clips")) {
             const std::string name = clip.at("name").get<std::string>();
-            const std::filesystem::path file = narrationClipPath(code, name);
+            const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, name);
             SCOPED_TRACE(file.string());
             const ar::CueList list = readCues(file);
             const std::optional<WavFacts> wav = readWav(file);
@@ -208,7 +209,7 @@ TEST(NarrationClips, EveryClipsCuesLieInsideItAndSayItsTextInOrder) {
             lists.emplace(name, std::make_pair(list, seconds));
         }
         for (const Json& joined : narration.value("joined", Json::array())) {
-            const std::filesystem::path file = narrationClipPath(code, joined.at("name").get<std::string>());
+            const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, joined.at("name").get<std::string>());
             SCOPED_TRACE(file.string());
             const ar::CueList list = readCues(file);
             EXPECT_EQ(list.language, lists.begin()->second.first.language);

@@ -14,7 +14,7 @@
 #include "ar/main_script.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "content/paragraph_assets.h"
 #include "gate/app_info_store.h"
 #include "gate/version_check.h"
@@ -61,10 +61,10 @@ void runToEnd(TestEngine& t, engine::Routine routine) {
 // alters the folder, and the log from the watch's start to the frame that hands over the scan
 // of the first poll after the change is returned.
 Lines watchedChange(const fs::path& folder, const std::function<void(const fs::path&)>& change) {
-    fs::copy(samplePackageDirectory(), folder, fs::copy_options::recursive);
+    fs::copy(testing_support::sampleFolders().samplePackage, folder, fs::copy_options::recursive);
     package::FolderSnapshot seen = package::snapshotFolder(folder);
     package::Problems problems;
-    auto source = std::make_shared<package::PackageSource>(openContentPackage(folder, problems));
+    auto source = std::make_shared<package::PackageSource>(openContentPackage(folder, testing_support::sampleFolders(), problems));
     testing_support::SampleApp app;
     app.packageSource = source;
     if (!app.start("EN")) {
@@ -74,7 +74,7 @@ Lines watchedChange(const fs::path& folder, const std::function<void(const fs::p
     app.t.log.clear();
     package::PackageWatch& watch = package::startPackageWatch(
         *app.t, {source, contentRegistry(), folder,
-                 [folder](package::Problems& p) { return openContentPackage(folder, p); }, 0.5f, std::move(seen)});
+                 [folder](package::Problems& p) { return openContentPackage(folder, testing_support::sampleFolders(), p); }, 0.5f, std::move(seen)});
     app.t.step();
     change(folder);
     for (int frame = 0; frame < 60 && package::scansAsked(watch) == 0; ++frame) app.t.step();
@@ -103,7 +103,7 @@ package::Json* findComponent(package::Json& objects, const std::string& type) {
 Lines sampleAppWithComponent(const std::string& scene, const std::string& type,
                              const std::function<void(package::Json&)>& edit, std::string firstScene = "main") {
     package::Problems problems;
-    auto opened = openContentPackage(samplePackageDirectory(), problems);
+    auto opened = openContentPackage(testing_support::sampleFolders().samplePackage, testing_support::sampleFolders(), problems);
     auto changed = std::make_shared<package::ContentPackage>(*opened);
     package::Json* component = findComponent(changed->scenes.at(scene)["objects"], type);
     if (!component) {
@@ -130,7 +130,7 @@ const Road roads[] = {
          TempDir dir;
          testing_support::writeOneComponentPackage(dir.path(), "one", text);
          package::Problems problems;
-         (void)openContentPackage(dir.path(), problems);
+         (void)openContentPackage(dir.path(), testing_support::sampleFolders(), problems);
          Lines lines;
          for (const package::Problem& p : problems) lines.push_back(p.line());
          return lines;
@@ -197,7 +197,7 @@ const Road roads[] = {
          shell::AppSettings::resetProcessState();
          TestEngine t;
          t->settings().setString("Lang", text);
-         registerSampleContent(*t, {});
+         registerSampleContent(*t, testing_support::sampleContentOptions());
          t->loadSceneAsync("main");
          t.step(engine::Engine::loadFrames + 2);
          shell::AppSettings::resetProcessState();
@@ -309,14 +309,15 @@ const Road roads[] = {
          shell::AppSettings::resetProcessState();
          TestEngine t;
          t->createObject("MainScript").addComponent<ar::MainScript>();  // the language scene is up
-         DemoScriptSetup script;
-         for (const ScriptStep::Kind kind : {ScriptStep::Kind::track, ScriptStep::Kind::aim, ScriptStep::Kind::tap}) {
-             ScriptStep step;
+         app::DemoScriptSetup script;
+         using Kind = app::ScriptStep::Kind;
+         for (const Kind kind : {Kind::track, Kind::aim, Kind::tap}) {
+             app::ScriptStep step;
              step.kind = kind;
              step.name = text;
              script.steps.push_back(step);
          }
-         startDemoScript(*t, std::move(script));
+         app::startDemoScript(*t, std::move(script));
          t.step(3);
          shell::AppSettings::resetProcessState();
          return t.log.lines();
@@ -324,7 +325,7 @@ const Road roads[] = {
     {"a button the demo presses (--press)",
      [](const std::string& text) {
          TestEngine t;
-         (void)pressButton(*t, text);
+         (void)app::pressButton(*t, text);
          return t.log.lines();
      }},
     {"an address opened",

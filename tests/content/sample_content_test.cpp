@@ -14,7 +14,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/scene_annotation.h"
 #include "content/content_files.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "content/printed_book.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
@@ -143,7 +143,7 @@ TEST_F(SampleContent, TargetsAreA4PagesInARowInFrontOfTheCamera) {
         // At reading distance from the camera's start pose, 0.7 m apart.
         EXPECT_NEAR(at.x, -1.4f + 0.7f * static_cast<float>(t), slack);
         EXPECT_EQ(at.y, 0.0f);
-        EXPECT_EQ(at.z, content::readingDistance);
+        EXPECT_EQ(at.z, app::readingDistance);
         EXPECT_EQ(page.target->imageFile, page.object->name() + ".png");
         EXPECT_EQ(page.target->printedWidth, 0.21f);
         EXPECT_NEAR(page.page.size().x, 0.21f, slack);
@@ -265,7 +265,7 @@ bool hasArabicLetter(std::string_view s) {
 
 // The book as the package's English scene holds it, with every text the checks read.
 struct BookTexts {
-    std::shared_ptr<const package::ContentPackage> package = samplePackage();
+    std::shared_ptr<const package::ContentPackage> package = testing_support::samplePackage();
     std::vector<BookPage> pages = package ? readBook(*package, "EN") : std::vector<BookPage>{};
 };
 

@@ -30,6 +30,7 @@
 #include "shell/app_settings.h"
 #include "support/files.h"
 #include "support/sample_app.h"
+#include "support/sample_folders.h"
 #include "support/test_engine.h"
 
 namespace content {
@@ -41,7 +42,7 @@ const fs::path snapshotDir = fs::path(ARC_SOURCE_DIR) / "tests" / "content" / "s
 
 std::shared_ptr<const package::ContentPackage> samplePackage() {
     package::Problems problems;
-    auto opened = openContentPackage(samplePackageDirectory(), problems);
+    auto opened = openContentPackage(testing_support::sampleFolders().samplePackage, testing_support::sampleFolders(), problems);
     for (const package::Problem& p : problems) ADD_FAILURE() << p.line();
     return opened;
 }
@@ -98,7 +99,7 @@ package::Json loadedGraph(const std::string& language, std::shared_ptr<const pac
 // The graph with every file:// URL into the sample package written from "{package}" on, so that
 // the snapshot holds no path of the machine it was taken on.
 package::Json placeFree(const package::Json& graph) {
-    const std::string prefix = "file://" + fs::absolute(samplePackageDirectory()).lexically_normal().string();
+    const std::string prefix = "file://" + fs::absolute(testing_support::sampleFolders().samplePackage).lexically_normal().string();
     std::string text = graph.dump();
     for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.replace(at, prefix.size(), "file://{package}");
     return package::Json::parse(text);
@@ -153,7 +154,7 @@ TEST(SamplePackage, TheDialogTemplatesBuildAsTheirSnapshots) {
     for (const char* name : {"notification", "permission-dialog"}) {
         SCOPED_TRACE(name);
         testing_support::TestEngine t;
-        engine::SceneObject& root = t->instantiate(sampleTemplate(t.get(), name), {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+        engine::SceneObject& root = t->instantiate(testing_support::sampleTemplate(t.get(), name), {0, 0, 0}, engine::Quat(1, 0, 0, 0));
         compareWithSnapshot(std::string("template-") + name, package::dumpObjects({&root}, *contentRegistry()));
     }
 }
@@ -210,7 +211,7 @@ TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
         SCOPED_TRACE(c.url);
         const testing_support::TempDir dir;
         const std::filesystem::path copy = dir.path() / "sample_package";
-        std::filesystem::copy(samplePackageDirectory(), copy, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testing_support::sampleFolders().samplePackage, copy, std::filesystem::copy_options::recursive);
         package::Json gate = package::Json::parse(testing_support::readFile(copy / "scenes" / "gate.json"));
         package::Json& manager = gate["objects"][2]["components"][1];
         ASSERT_EQ(manager["component"], "ConnectionManager");
@@ -227,7 +228,7 @@ TEST(SamplePackage, TheGatesVersionFileIsAFileOfThePackage) {
         }
         testing_support::writeFile(copy / "scenes" / "gate.json", gate.dump());
         package::Problems problems;
-        const auto opened = openContentPackage(copy, problems);
+        const auto opened = openContentPackage(copy, testing_support::sampleFolders(), problems);
         std::vector<std::string> lines;
         for (const package::Problem& p : problems) lines.push_back(p.line());
         EXPECT_EQ(lines, problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{problem});

@@ -10,6 +10,7 @@
 #include "content/content_files.h"
 #include "content/content_tables.h"
 #include "package/schema.h"
+#include "support/sample_folders.h"
 
 namespace content {
 namespace {
@@ -19,7 +20,7 @@ constexpr const char* regenerate = "cmake --build build -j 4 --target make_schem
 TEST(SampleSchema, ShippedFilesAreWhatTheTablesMake) {
     for (const package::SchemaFile& file : package::packageSchemas(*contentRegistry())) {
         SCOPED_TRACE(file.name);
-        std::ifstream in(samplePackageDirectory() / "schema" / file.name, std::ios::binary);
+        std::ifstream in(testing_support::sampleFolders().samplePackage / "schema" / file.name, std::ios::binary);
         ASSERT_TRUE(in) << "content/sample_package/schema/" << file.name << " is missing; write it with\n  " << regenerate;
         std::ostringstream shipped;
         shipped << in.rdbuf();

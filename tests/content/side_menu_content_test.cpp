@@ -62,7 +62,7 @@ const struct {
 constexpr const char* quizPackage = "com.arcompanion.riverquiz";
 
 TEST(SideMenuContent, EachLanguageSceneHasTheMenuWithItsPagesInOrder) {
-    const std::shared_ptr<const package::ContentPackage> sample = samplePackage();
+    const std::shared_ptr<const package::ContentPackage> sample = testing_support::samplePackage();
     ASSERT_NE(sample, nullptr);
     for (const std::string& code : sample->languages) {
         SCOPED_TRACE(code);

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "content/content_files.h"
 #include "gate/camera_permission.h"
 #include "gate/dialog_panel.h"
 #include "platform/backends/desktop/simulated_android.h"
 #include "support/test_engine.h"
+#include "support/sample_folders.h"
 
 using namespace engine;
 using testing_support::TestEngine;
@@ -29,7 +29,7 @@ protected:
     void start(std::optional<std::string> lang = std::nullopt) {
         if (lang) t->settings().setString("Lang", *lang);
         permission_ = &t->createObject("CameraPermission").addComponent<gate::CameraPermission>();
-        permission_->PermissionDialogTemplate = content::sampleTemplate(t.get(), "permission-dialog");
+        permission_->PermissionDialogTemplate = testing_support::sampleTemplate(t.get(), "permission-dialog");
         t.step();  // before the first frame: the request
     }
 
@@ -128,7 +128,7 @@ TEST_F(CameraPermissionTest, DialogLanguageFollowsOnlyAStoredArabic) {
         (void)installSimulatedAndroid(e.get(), missingCamera(-1));
         if (c.lang) e->settings().setString("Lang", *c.lang);
         auto& p = e->createObject("CameraPermission").addComponent<gate::CameraPermission>();
-        p.PermissionDialogTemplate = content::sampleTemplate(e.get(), "permission-dialog");
+        p.PermissionDialogTemplate = testing_support::sampleTemplate(e.get(), "permission-dialog");
         e.step();
         e.stepSeconds(2.5f);
         ASSERT_TRUE(p.PermissionDialog);

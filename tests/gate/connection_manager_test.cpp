@@ -18,6 +18,7 @@
 #include "platform/engine/input.h"
 #include "platform/text.h"
 #include "support/loopback_server.h"
+#include "support/sample_folders.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ gate::ConnectionManager& placeGate(GateHost& host, NetworkReachability& network,
     Engine::BuildScope scope(host.t.get());
     auto& waiting = host.t->createObject("WaitingMsg").addComponent<RightToLeftLabel>();
     auto& gate = host.t->createObject("Gate").addComponent<gate::ConnectionManager>();
-    gate.NotificationsTemplate = content::sampleTemplate(host.t.get(), "notification");
+    gate.NotificationsTemplate = testing_support::sampleTemplate(host.t.get(), "notification");
     gate.AppSceneName = "main";
     gate.WaitingMsg = waiting;
     gate.services.http = &http;
@@ -240,7 +241,7 @@ protected:
     }
 
     [[nodiscard]] content::ContentOptions options(const char* version, const char* network) const {
-        content::ContentOptions o;
+        content::ContentOptions o = testing_support::sampleContentOptions();
         o.versionUrl = server_.url("/versions.json");
         o.http = &http_;
         o.appVersion = version;
@@ -390,7 +391,7 @@ TEST_F(GateRunTest, ADeviceWithADecimalCommaStillFindsItsVersion) {
 // the gate's own store, before its first frame.
 TEST_F(GateRunTest, TheGateFromThePackageReachesTheSameOutcomes) {
     package::Problems problems;
-    const auto pkg = content::openContentPackage(content::samplePackageDirectory(), problems);
+    const auto pkg = content::openContentPackage(testing_support::sampleFolders().samplePackage, testing_support::sampleFolders(), problems);
     ASSERT_NE(pkg, nullptr) << (problems.empty() ? "" : problems.front().line());
     enum class Prime { none, onlineBefore, offlineBefore };
     struct Case {

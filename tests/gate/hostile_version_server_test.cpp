@@ -22,6 +22,7 @@
 #include "platform/engine/log_escape.h"
 #include "support/loopback_server.h"
 #include "support/resetting_server.h"
+#include "support/sample_folders.h"
 #include "support/silent_pipe.h"
 #include "support/test_engine.h"
 
@@ -109,7 +110,7 @@ protected:
         (void)engine::installSimulatedAndroid(t.get(), engine::permissionOptionsForFlag("granted"));
         t->registerScene("main", [](engine::Engine& e, engine::Scene&) { e.log().write("main loaded"); });
         t->settings().setString("Lang", "EN");
-        content::ContentOptions options;
+        content::ContentOptions options = testing_support::sampleContentOptions();
         options.versionUrl = url;
         options.http = &http_;
         options.appVersion = "1.2";
@@ -202,7 +203,7 @@ TEST_F(HostileVersionServerTest, EveryOneEndsInTheConnectionErrorNotification) {
 // is on.
 TEST_F(HostileVersionServerTest, TheGatesOwnLimitsEndAStartWithinFifteenSeconds) {
     testing_support::TestEngine t;
-    content::ContentOptions options;
+    content::ContentOptions options = testing_support::sampleContentOptions();
     options.versionUrl = server_.url("/silent");
     options.http = &http_;
     options.network = "online";

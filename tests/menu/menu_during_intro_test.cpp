@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ar/ui_handler.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "shell/app_settings.h"
 #include "support/sample_app.h"
 
@@ -20,23 +20,23 @@ bool anyLineStartsWith(const engine::MemoryLogSink& log, std::string_view start)
 TEST(MenuDuringIntro, TheMenuButtonOfAHiddenMenuLeavesTheContentRunning) {
     testing_support::SampleApp app;
     ASSERT_TRUE(app.start("EN"));
-    ASSERT_TRUE(content::pressButton(*app.t, "Button-Intro"));
+    ASSERT_TRUE(app::pressButton(*app.t, "Button-Intro"));
     app.t.stepSeconds(2.0f);
     ASSERT_TRUE(ar::UIHandler::instance->IntroOPened);
     app.t.log.clear();
 
-    EXPECT_TRUE(content::pressButton(*app.t, "HomeCanvas/Button-Menu"));
+    EXPECT_TRUE(app::pressButton(*app.t, "HomeCanvas/Button-Menu"));
     app.t.stepSeconds(1.0f);
     EXPECT_FALSE(shell::AppSettings::MenuOpened);
     EXPECT_FALSE(anyLineStartsWith(app.t.log, "Open side menu"));
     EXPECT_FALSE(anyLineStartsWith(app.t.log, "Timed routine not started"));
 
-    ASSERT_TRUE(content::pressButton(*app.t, "Button-SkipIntro"));
+    ASSERT_TRUE(app::pressButton(*app.t, "Button-SkipIntro"));
     app.t.stepSeconds(1.5f);
-    ASSERT_TRUE(content::pressButton(*app.t, "HomeCanvas/Button-Menu"));
+    ASSERT_TRUE(app::pressButton(*app.t, "HomeCanvas/Button-Menu"));
     EXPECT_TRUE(shell::AppSettings::MenuOpened);
     app.t.stepSeconds(1.0f);
-    ASSERT_TRUE(content::pressButton(*app.t, "MainMenuPanel/Button-Close"));
+    ASSERT_TRUE(app::pressButton(*app.t, "MainMenuPanel/Button-Close"));
     EXPECT_FALSE(shell::AppSettings::MenuOpened);
     EXPECT_FALSE(anyLineStartsWith(app.t.log, "Timed routine not started"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_tables.h"
 #include "package/component_registry.h"
 #include "package/package_check.h"
 #include "support/test_engine.h"
@@ -19,7 +20,7 @@ namespace package {
 
 class PackageFolderTest : public testing::Test {
 protected:
-    PackageFolderTest() { addAppTables(registry_); }
+    PackageFolderTest() { content::addAppTables(registry_); }
 
 public:
     // Writes `bytes` (or `doc`) to `relative` in the folder, making its directory.

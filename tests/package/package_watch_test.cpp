@@ -38,16 +38,16 @@ const std::string refusedLine = "Content change refused: 1 problem; the content 
 class WatchedApp {
 public:
     WatchedApp() {
-        fs::copy(content::samplePackageDirectory(), folder(), fs::copy_options::recursive);
+        fs::copy(testing_support::sampleFolders().samplePackage, folder(), fs::copy_options::recursive);
         FolderSnapshot seen = snapshotFolder(folder());
         Problems problems;
-        auto source = std::make_shared<PackageSource>(content::openContentPackage(folder(), problems));
+        auto source = std::make_shared<PackageSource>(content::openContentPackage(folder(), testing_support::sampleFolders(), problems));
         for (const Problem& p : problems) ADD_FAILURE() << p.line();
         app_.packageSource = source;
         started = app_.start("EN");
         const PackageReader read = [this](Problems& found) {
             ++reads;
-            auto opened = content::openContentPackage(folder(), found);
+            auto opened = content::openContentPackage(folder(), testing_support::sampleFolders(), found);
             if (afterRead) std::exchange(afterRead, nullptr)();
             return opened;
         };
@@ -60,7 +60,7 @@ public:
     void writeJson(const std::string& relative, const Json& json) const { writeFile(file(relative), json.dump(1)); }
     // The sample's English table with one text changed, written whole.
     void setEnglishText(const std::string& text) const {
-        Json table = Json::parse(readFile(content::samplePackageDirectory() / "strings/EN.json"));
+        Json table = Json::parse(readFile(testing_support::sampleFolders().samplePackage / "strings/EN.json"));
         table[textKey] = text;
         writeJson("strings/EN.json", table);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include "content/content_tables.h"
 #include "package/package_check.h"
 #include "package/table_builder.h"
 #include "platform/engine/scroll_view.h"
@@ -22,7 +23,7 @@ engine::Scene& load(testing_support::TestEngine& t, const std::string& scene) {
         {"strings/EN.json", "{}"},
     };
     auto registry = std::make_shared<ComponentRegistry>();
-    addAppTables(*registry);
+    content::addAppTables(*registry);
     Problems problems;
     auto package = std::make_shared<ContentPackage>(readPackage(files, {}, {}, problems));
     if (problems.empty()) problems = checkPackage(*package, *registry);
@@ -76,7 +77,7 @@ TEST(SceneLoader, ASoundThatGrewBeyondItsCapAfterTheCheckIsRefusedWhenRead) {
         {"strings/EN.json", "{}"},
     };
     auto registry = std::make_shared<ComponentRegistry>();
-    addAppTables(*registry);
+    content::addAppTables(*registry);
     registry->add(TableOf<SoundHolder>("SoundHolder").field("clip", &SoundHolder::clip).done());
     Problems problems;
     auto package = std::make_shared<ContentPackage>(readPackage(files, dir.path(), {}, problems));

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "content/content_tables.h"
 #include "package/package_check.h"
 #include "package/scene_loader.h"
 #include "platform/engine/ui.h"
@@ -79,7 +80,7 @@ TEST(Theme, ASceneNamesEntriesThatAreResolvedWhenItLoads) {
         {"strings/EN.json", "{}"},
     };
     auto registry = std::make_shared<ComponentRegistry>();
-    addAppTables(*registry);
+    content::addAppTables(*registry);
     Problems problems;
     auto package = std::make_shared<ContentPackage>(readPackage(files, {}, {}, problems));
     if (problems.empty()) problems = checkPackage(*package, *registry);

@@ -16,6 +16,7 @@
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 #include "support/test_engine.h"
+#include "support/sample_folders.h"
 
 using namespace engine;
 using shell::AppSettings;
@@ -87,7 +88,7 @@ protected:
 
     // Registers the sample content, installs the camera answer and loads "main"; returns once
     // the master scene is built (its AppSettings created, its first frame not yet run).
-    void startApp(bool cameraGranted, content::ContentOptions options = {}) {
+    void startApp(bool cameraGranted, content::ContentOptions options = testing_support::sampleContentOptions()) {
         SimulatedPermissionOptions permissions;
         if (cameraGranted) permissions.grantedAtStart.insert(cameraPermissionName);
         permissions.framesUntilAnswer = -1;

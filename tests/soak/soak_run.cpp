@@ -23,7 +23,7 @@ struct LaunchedApp {
         engine::SimulatedPermissionOptions permissions;
         permissions.grantedAtStart.insert(engine::cameraPermissionName);
         engine::installSimulatedAndroid(*sample.t, permissions);
-        content::ContentOptions options;
+        content::ContentOptions options = testing_support::sampleContentOptions();
         options.network = "online";
         options.http = &http;
         content::registerSampleContent(*sample.t, options);

@@ -6,7 +6,7 @@
 
 #include "ar/ui_handler.h"
 #include "content/content_files.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "content/printed_book.h"
 #include "menu/side_menu.h"
 #include "package/scene_walk.h"
@@ -34,7 +34,7 @@ struct SampleNames {
 
 const SampleNames& sample() {
     static const SampleNames names = [] {
-        const std::shared_ptr<const package::ContentPackage> package = content::samplePackage();
+        const std::shared_ptr<const package::ContentPackage> package = testing_support::samplePackage();
         const std::string& scene = engine::require(package.get()).languages.front();
         SampleNames n{package->languages, content::readBook(*package, scene), {}, {}};
         package::forEachObject(*package, scene, [&](const package::Json& o, const std::string& path) {
@@ -205,7 +205,7 @@ void SoakScript::act(testing_support::SampleApp& app, ActionKind kind) {
 void SoakScript::press(testing_support::SampleApp& app, ActionKind kind, const std::string& path) {
     ActionCount& count = countOf(kind);
     ++count.tried;
-    if (content::pressButton(*app.t, path)) ++count.done;
+    if (app::pressButton(*app.t, path)) ++count.done;
 }
 
 void SoakScript::tapAt(testing_support::SampleApp& app, ActionKind kind, const std::string& objectName) {
@@ -231,7 +231,7 @@ void SoakScript::tapAt(testing_support::SampleApp& app, ActionKind kind, const s
 
 std::optional<engine::Vec3> SoakScript::centreOf(testing_support::SampleApp& app, const std::string& objectName) {
     const engine::SceneObject* target = app.t->find(objectName);
-    return target ? content::colliderCentre(*target) : std::nullopt;
+    return target ? app::colliderCentre(*target) : std::nullopt;
 }
 
 bool SoakScript::turnCameraTo(testing_support::SampleApp& app, const std::string& objectName) {

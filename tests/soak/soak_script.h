@@ -14,7 +14,7 @@
 //   menu open/close, page open/close, option click, menu command, intro, language switch,
 //   language choice (on the language page), restart, exit
 //                    a press of a named button, as the runner's press step does
-// Presses go through content::pressButton, so a button that takes no input now is a logged miss,
+// Presses go through app::pressButton, so a button that takes no input now is a logged miss,
 // counted as tried but not done.
 #pragma once
 

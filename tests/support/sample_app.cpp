@@ -57,7 +57,7 @@ bool SampleApp::stepUntilLogged(const std::string& line, int maxFrames) {
 
 package::Json dumpFirstScene(const std::string& name, std::shared_ptr<const package::ContentPackage> package) {
     SampleApp app;
-    content::ContentOptions options;
+    content::ContentOptions options = sampleContentOptions();
     options.package = std::move(package);
     content::registerSampleContent(*app.t, options);
     const engine::SceneBuilder build = app.t->sceneBuilder(name);

@@ -15,6 +15,7 @@
 #include "platform/engine/input.h"
 #include "platform/tracking.h"
 #include "platform/tracking/simulated_tracking_source.h"
+#include "support/sample_folders.h"
 #include "support/test_engine.h"
 
 namespace testing_support {
@@ -41,8 +42,9 @@ public:
     // The scene start() opens: the master scene, or "gate" for a start through the gate (which
     // then needs `options`' HTTP client and network switch to pass).
     std::string firstScene = "main";
-    // The run's options; start() adds the language to choose and the package.
-    content::ContentOptions options;
+    // The run's options, on the build's folders; start() adds the language to choose and the
+    // package.
+    content::ContentOptions options = sampleContentOptions();
     // Called with the language scene when it has been built, before any of its hooks run.
     std::function<void(engine::Scene&)> afterBuild;
 

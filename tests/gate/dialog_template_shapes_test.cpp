@@ -1,14 +1,17 @@
 // The gate's dialog templates as the sample package ships them have the structure the gate
 // relies on; each way of breaking it is reported at the object it concerns.
-#include "package/tables/dialog_template_shapes.h"
+#include "gate/dialog_template_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
-namespace package {
+namespace gate {
 namespace {
+
+using package::Json;
+using package::ShapeProblem;
 
 Json shippedRoot(const std::string& name) {
     std::ifstream in(std::string(ARC_SOURCE_DIR) + "/content/sample_package/templates/" + name + ".json");
@@ -77,4 +80,4 @@ TEST(DialogTemplateShapes, TheShippedTemplatesHoldAndEachBreakIsFound) {
 }
 
 }  // namespace
-}  // namespace package
+}  // namespace gate

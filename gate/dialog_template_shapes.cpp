@@ -1,10 +1,14 @@
-#include "package/tables/dialog_template_shapes.h"
+#include "gate/dialog_template_shapes.h"
 
 #include <array>
 
 #include "package/package_caps.h"
 
-namespace package {
+namespace gate {
+
+using package::Json;
+using package::ShapeProblem;
+using package::maxDepth;
 
 namespace {
 
@@ -165,4 +169,4 @@ std::vector<ShapeProblem> permissionDialogTemplateShape(const Json& root) {
     return check.problems;
 }
 
-}  // namespace package
+}  // namespace gate

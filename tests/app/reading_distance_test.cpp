@@ -10,13 +10,13 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/cursor.h"
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
 #include "support/sample_app.h"
 
-namespace content {
+namespace app {
 namespace {
 
 using engine::Vec2;
@@ -161,4 +161,4 @@ TEST(ReadingDistance, TheDefaultAimLooksPastEveryPageFromTheStartPose) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace app

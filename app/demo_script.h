@@ -42,7 +42,7 @@
 #include "platform/tracking.h"
 #include "platform/tracking/simulated_tracking_source.h"
 
-namespace content {
+namespace app {
 
 // How far before a page an aim puts the camera: where a reader holds a book, in metres.
 inline constexpr float readingDistance = 0.35f;
@@ -93,4 +93,4 @@ bool pressButton(engine::Engine& engine, const std::string& name);
 // boxes combined; nullopt when it has none.
 [[nodiscard]] std::optional<engine::Vec3> colliderCentre(const engine::SceneObject& object);
 
-}  // namespace content
+}  // namespace app

@@ -13,9 +13,9 @@
 
 #include "package/component_table.h"
 
-namespace package {
+namespace gate {
 
-[[nodiscard]] std::vector<ShapeProblem> notificationTemplateShape(const Json& root);
-[[nodiscard]] std::vector<ShapeProblem> permissionDialogTemplateShape(const Json& root);
+[[nodiscard]] std::vector<package::ShapeProblem> notificationTemplateShape(const package::Json& root);
+[[nodiscard]] std::vector<package::ShapeProblem> permissionDialogTemplateShape(const package::Json& root);
 
-}  // namespace package
+}  // namespace gate

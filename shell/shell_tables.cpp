@@ -1,7 +1,5 @@
-// The tables of the shell's components: the master scene's AppSettings, the start-up splash,
-// the loading page's busy sign and the version text. The last three have no fields: what they
-// show comes from the engine (the splash, the app's version) or is fixed (the sign's turn).
-#include "package/component_registry.h"
+#include "shell/shell_tables.h"
+
 #include "package/table_builder.h"
 #include "package/tables/kept_across_loads.h"
 #include "shell/app_settings.h"
@@ -9,10 +7,13 @@
 #include "shell/loading_indicator.h"
 #include "shell/product_version.h"
 
-namespace package {
+namespace shell {
 
-void addShellTables(ComponentRegistry& r) {
-    using shell::AppSettings;
+using package::FieldKind;
+using package::Json;
+using package::TableOf;
+
+void addShellTables(package::ComponentRegistry& r) {
     r.add(TableOf<AppSettings>("AppSettings")
               .field("LoadingPage", &AppSettings::LoadingPage)
               .field("hasStory", &AppSettings::hasStory)
@@ -23,10 +24,10 @@ void addShellTables(ComponentRegistry& r) {
                          [](AppSettings& s, const Json& scene) { s.loadScene(scene.get<std::string>()); })
               .operation("ResetApp", [](AppSettings& s) { s.ResetApp(); })
               .done());
-    TableOf<shell::CustomizedSplashScreen> splash("CustomizedSplashScreen");
-    r.add(withKeptAcrossLoads(splash).done());
-    r.add(TableOf<shell::LoadingIndicator>("LoadingIndicator").done());
-    r.add(TableOf<shell::ProductVersion>("ProductVersion").done());
+    TableOf<CustomizedSplashScreen> splash("CustomizedSplashScreen");
+    r.add(package::withKeptAcrossLoads(splash).done());
+    r.add(TableOf<LoadingIndicator>("LoadingIndicator").done());
+    r.add(TableOf<ProductVersion>("ProductVersion").done());
 }
 
-}  // namespace package
+}  // namespace shell

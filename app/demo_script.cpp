@@ -1,4 +1,4 @@
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,7 +18,7 @@
 #include "platform/engine/render.h"
 #include "shell/app_settings.h"
 
-namespace content {
+namespace app {
 
 using engine::Routine;
 using engine::TrackingStatus;
@@ -491,4 +491,4 @@ void startDemoScript(engine::Engine& engine, DemoScriptSetup setup) {
     holder.addComponent<DemoScript>(std::move(setup));
 }
 
-}  // namespace content
+}  // namespace app

@@ -1,7 +1,7 @@
 // The runner's scripts: the step flags' grammar, and the built-in tour run over the whole sample
 // content with a fixed frame delta, whose log shows one event's road from target found to the
 // scene closed and visited.
-#include "content/demo_script.h"
+#include "app/demo_script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,10 @@
 #include "platform/engine/ui.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
+#include "support/sample_folders.h"
 #include "support/test_engine.h"
 
-namespace content {
+namespace app {
 namespace {
 
 using engine::TrackingStatus;
@@ -127,9 +128,9 @@ protected:
         script.input = &input;
         script.tracking = &tracking;
         startDemoScript(*t, std::move(script));
-        ContentOptions options;
+        content::ContentOptions options = testing_support::sampleContentOptions();
         options.chooseLanguage = std::move(language);
-        registerSampleContent(*t, options);
+        content::registerSampleContent(*t, options);
         t->loadSceneAsync("main");
     }
     // Frames until the app quits, at most `seconds` of frame time.
@@ -324,4 +325,4 @@ TEST_F(SampleRun, NavigatorGesturesMoveTheLanguageScenesNavigatorCamera) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "ar/ar_tables.h"
+
+#include "ar/annotated_scene.h"
+#include "ar/auto_play.h"
+#include "ar/cursor.h"
+#include "ar/custom_trackable_event_handler.h"
+#include "ar/main_script.h"
+#include "ar/page_bar.h"
+#include "ar/scene_scale.h"
+#include "ar/scene_annotation.h"
+#include "ar/ui_handler.h"
+#include "package/table_builder.h"
+
+namespace ar {
+
+using package::Codec;
+using package::FieldKind;
+using package::Json;
+using package::LoadScope;
+using package::TableOf;
+
+void addArTables(package::ComponentRegistry& r) {
+    r.add(TableOf<UIHandler>("UIHandler")
+              .ref("Intro", &UIHandler::Intro, "Pragraph3D")
+              .field("IntroPanel", &UIHandler::IntroPanel)
+              .field("InstructionPanel", &UIHandler::InstructionPanel)
+              .field("MenuCanvas", &UIHandler::MenuCanvas)
+              .field("HomeCanvas", &UIHandler::HomeCanvas)
+              .operation("skipIntro", [](UIHandler& u) { u.skipIntro(); })
+              .operation("repeatIntro", [](UIHandler& u) { u.repeatIntro(); })
+              .operation("enableAudio", FieldKind::boolean, [](UIHandler& u, const Json& j) { u.enableAudio(j.get<bool>()); })
+              .done());
+    r.add(TableOf<MainScript>("MainScript").refs("scenes", &MainScript::scenes, "AnnotatedScene").done());
+    r.add(TableOf<AnnotatedScene>("AnnotatedScene")
+              // The clip, and its cue list beside it for the captions.
+              .property("sound", FieldKind::audioClip,
+                        [](AnnotatedScene& s, const Json& j, LoadScope& scope) {
+                            s.sound = scope.audio(j);
+                            s.captions = scope.captions(j);
+                        },
+                        [](const AnnotatedScene& s) { return Codec<engine::AudioClipRef>::write(s.sound); })
+              .field("SceneBorder", &AnnotatedScene::SceneBorder)
+              .field("title", &AnnotatedScene::title)
+              .done());
+    r.add(TableOf<SceneAnnotation>("SceneAnnotation")
+              .choice("animationDirection", &SceneAnnotation::animationDirection, {"up", "down", "left", "right"})
+              .field("audioKeyFrame", &SceneAnnotation::audioKeyFrame)
+              // The keyframe as a fraction of the narration of the annotated scene above, so
+              // that it falls inside the narration however long the spoken clip turns out.
+              .property("audioKeyFraction", FieldKind::number,
+                        [](SceneAnnotation& a, const Json& j, LoadScope&) {
+                            const AnnotatedScene* scene = a.object().componentInParent<AnnotatedScene>();
+                            const float length = scene && scene->sound ? scene->sound->length : 0.0f;
+                            a.audioKeyFrame = j.get<float>() * length;
+                        })
+              .field("animationDuration", &SceneAnnotation::animationDuration)
+              .field("audioSync", &SceneAnnotation::audioSync)
+              .done());
+    r.add(TableOf<cursor>("cursor").done());
+    r.add(TableOf<AutoPlay>("AutoPlay").done());
+    r.add(TableOf<SceneScale>("SceneScale").done());
+    r.add(TableOf<PageBar>("PageBar")
+              .field("entryColor", &PageBar::entryColor)
+              .field("textColor", &PageBar::textColor)
+              .field("visitedTextColor", &PageBar::visitedTextColor)
+              .field("openOutline", &PageBar::openOutline)
+              .field("shadowColor", &PageBar::shadowColor)
+              .field("cornerRadius", &PageBar::cornerRadius)
+              .field("openOutlineWidth", &PageBar::openOutlineWidth)
+              .field("fontSize", &PageBar::fontSize)
+              .field("gap", &PageBar::gap)
+              .field("top", &PageBar::top)
+              .field("margin", &PageBar::margin)
+              .field("entryHeight", &PageBar::entryHeight)
+              .field("minEntryWidth", &PageBar::minEntryWidth)
+              .field("padding", &PageBar::padding)
+              .done());
+    r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
+}
+
+}  // namespace ar
