@@ -119,7 +119,10 @@ void ScenePass::gatherModel(const ModelRenderer& renderer, int& order) {
                               static_cast<int>(p)});
         }
     }
-    if (litMaterial(tint)) gatherShadow(renderer, model.bounds);
+    // Each part casts its own footprint, so that the page shows where the parts stand.
+    if (litMaterial(tint))
+        for (const ModelNode& node : model.nodes)
+            if (node.mesh >= 0) gatherShadow(renderer, node.bounds);
 }
 
 ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen) {
