@@ -181,11 +181,11 @@ ModelSpec spring() {
 }
 
 ModelSpec mountainStream() {
-    const auto slope = [](float x, float z) { return 0.002f + 0.03f * (0.5f - x / 0.08f) * (1.0f - 0.3f * z / halfZ) + 0.001f * wobble(x, z); };
+    const auto slope = [](float x, float z) { return 0.002f + 0.02f * (0.5f - x / 0.08f) * (1.0f - 0.3f * z / halfZ) + 0.001f * wobble(x, z); };
     const auto bed = [](float x) { return 0.006f * std::sin(x * 90.0f); };
     Part hill("Steep slope");
     hill.field(-halfX, halfX, -halfZ, halfZ, 18, 13, [&](float x, float z) { return slope(x, z) - (std::abs(z - bed(x)) < 0.004f ? 0.0015f : 0.0f); },
-               [&](float x, float z, float h) { return shade(h > 0.02f ? rock : mix(darkGrass, rock, 0.3f), x, z, 0.1f); });
+               [&](float x, float z, float h) { return shade(h > 0.014f ? rock : mix(darkGrass, rock, 0.3f), x, z, 0.1f); });
     Part current("Fast current", Finish::water);
     auto path = curve(-0.034f, 0.02f, 14, 0.0f, bed);
     for (Vec3& p : path) p.y = slope(p.x, p.z) - 0.0008f;
@@ -207,13 +207,13 @@ ModelSpec mountainStream() {
 ModelSpec waterfall() {
     Part cliff("Cliff");
     cliff.field(-halfX, 0.0f, -halfZ, halfZ, 10, 12,
-                [](float x, float z) { return 0.04f + 0.002f * wobble(x, z) + 0.004f * std::cos(z * 80.0f) - 0.1f * std::max(0.0f, x + 0.004f); },
-                [](float x, float z, float h) { return shade(h > 0.038f ? darkGrass : rock, x, z, 0.12f); });
-    cliff.box({-0.004f, 0.0f, -halfZ}, {0.0f, 0.039f, halfZ}, darkRock);
+                [](float x, float z) { return 0.028f + 0.002f * wobble(x, z) + 0.004f * std::cos(z * 80.0f) - 0.1f * std::max(0.0f, x + 0.004f); },
+                [](float x, float z, float h) { return shade(h > 0.029f ? darkGrass : rock, x, z, 0.12f); });
+    cliff.box({-0.004f, 0.0f, -halfZ}, {0.0f, 0.027f, halfZ}, darkRock);
     Part falling("Falling water", Finish::water);
-    falling.quad({0.0005f, 0.0f, -0.006f}, {0.0005f, 0.04f, -0.006f}, {0.0005f, 0.04f, 0.006f}, {0.0005f, 0.0f, 0.006f},
+    falling.quad({0.0005f, 0.0f, -0.006f}, {0.0005f, 0.028f, -0.006f}, {0.0005f, 0.028f, 0.006f}, {0.0005f, 0.0f, 0.006f},
                  mix(water, foam, 0.45f), {1, 0, 0});
-    falling.quad({0.0025f, 0.0f, -0.005f}, {0.001f, 0.04f, -0.005f}, {0.001f, 0.04f, 0.005f}, {0.0025f, 0.0f, 0.005f},
+    falling.quad({0.0025f, 0.0f, -0.005f}, {0.001f, 0.028f, -0.005f}, {0.001f, 0.028f, 0.005f}, {0.0025f, 0.0f, 0.005f},
                  mix(water, foam, 0.6f), {1, 0.05f, 0});
     Part below = stones("Rocks below", {{0.008f, 0, -0.014f}, {0.012f, 0, 0.016f}, {0.026f, 0, -0.02f}, {0.03f, 0, 0.02f}},
                         0.0035f, darkRock);
