@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(package / "models", ec);
     for (const sample_models::SampleModel& m : sample_models::sampleModels()) {
-        const std::string bytes = model_shapes::glbOf(m.spec);
+        const std::string bytes = model_shapes::glbOf(m.design);
         std::string error;
         auto file = engine::OutputFile::open(package / m.file, error);
         if (file) file->write(bytes);
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_models: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%s  %s  %zu triangles, %zu bytes\n", m.scene.c_str(), m.file.c_str(), m.spec.triangleCount(), bytes.size());
+        std::printf("%s  %s  %zu triangles, %zu bytes\n", m.scene.c_str(), m.file.c_str(), m.design.triangleCount(), bytes.size());
     }
     return 0;
 }

@@ -146,13 +146,13 @@ void Part::ribbon(const std::vector<Vec3>& path, float width, Rgb colour) {
     }
 }
 
-std::size_t ModelSpec::triangleCount() const {
+std::size_t ModelDesign::triangleCount() const {
     std::size_t n = 0;
     for (const Part& p : parts) n += p.triangleCount();
     return n;
 }
 
-std::string glbOf(const ModelSpec& model) {
+std::string glbOf(const ModelDesign& model) {
     using gltf_writer::Json;
     gltf_writer::GltfFile f;
     std::map<Finish, int> materials;

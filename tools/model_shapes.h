@@ -66,7 +66,7 @@ public:
     std::vector<Rgb> colours;  // one per vertex
 };
 
-struct ModelSpec {
+struct ModelDesign {
     std::string name;
     std::vector<Part> parts;
     [[nodiscard]] std::size_t triangleCount() const;
@@ -74,7 +74,7 @@ struct ModelSpec {
 
 // The model as a .glb: one node per part (named as the part) under a root node named as the
 // model, one material per finish that its parts use.
-[[nodiscard]] std::string glbOf(const ModelSpec& model);
+[[nodiscard]] std::string glbOf(const ModelDesign& model);
 
 // A rounded value: what positions are rounded to.
 [[nodiscard]] float rounded(float metres);

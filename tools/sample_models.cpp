@@ -8,7 +8,7 @@ namespace sample_models {
 namespace {
 
 using model_shapes::Finish;
-using model_shapes::ModelSpec;
+using model_shapes::ModelDesign;
 using model_shapes::Part;
 using model_shapes::Rgb;
 using model_shapes::Vec3;
@@ -130,11 +130,11 @@ Part stones(const std::string& name, std::initializer_list<Vec3> at, float size,
     return p;
 }
 
-ModelSpec model(std::string name, std::vector<Part> parts) { return {std::move(name), std::move(parts)}; }
+ModelDesign model(std::string name, std::vector<Part> parts) { return {std::move(name), std::move(parts)}; }
 
 // --- the twenty scenes ------------------------------------------------------------------------
 
-ModelSpec snowPeaks() {
+ModelDesign snowPeaks() {
     const auto height = [](float x, float z) {
         return 0.002f + bump(x, z, -0.008f, -0.004f, 0.022f, 0.042f) + bump(x, z, 0.02f, -0.008f, 0.016f, 0.026f);
     };
@@ -160,7 +160,7 @@ ModelSpec snowPeaks() {
                                 std::move(soilPart)});
 }
 
-ModelSpec spring() {
+ModelDesign spring() {
     Part layers("Stone layers");
     const Rgb bands[] = {mix(rock, sand, 0.3f), darkRock, mix(rock, soil, 0.4f), rock, mix(darkRock, soil, 0.3f)};
     for (int i = 0; i < 5; ++i)
@@ -180,7 +180,7 @@ ModelSpec spring() {
                             std::move(clear), std::move(source), std::move(banks)});
 }
 
-ModelSpec mountainStream() {
+ModelDesign mountainStream() {
     const auto slope = [](float x, float z) { return 0.002f + 0.02f * (0.5f - x / 0.08f) * (1.0f - 0.3f * z / halfZ) + 0.001f * wobble(x, z); };
     const auto bed = [](float x) { return 0.006f * std::sin(x * 90.0f); };
     Part hill("Steep slope");
@@ -204,7 +204,7 @@ ModelSpec mountainStream() {
                                      std::move(trickle), std::move(growing)});
 }
 
-ModelSpec waterfall() {
+ModelDesign waterfall() {
     Part cliff("Cliff");
     cliff.field(-halfX, 0.0f, -halfZ, halfZ, 10, 12,
                 [](float x, float z) { return 0.028f + 0.002f * wobble(x, z) + 0.004f * std::cos(z * 80.0f) - 0.1f * std::max(0.0f, x + 0.004f); },
@@ -239,7 +239,7 @@ ModelSpec waterfall() {
                                std::move(pool)});
 }
 
-ModelSpec forestBrook() {
+ModelDesign forestBrook() {
     Part forest = ground("Forest", [](float x, float z) { return 0.0015f + 0.0008f * wobble(x, z) - (std::abs(z) < 0.005f ? 0.001f : 0.0f); },
                         [](float x, float z, float) { return shade(std::abs(z) < 0.005f ? mud : darkGrass, x, z, 0.12f); });
     Part trees("Tall trees");
@@ -262,7 +262,7 @@ ModelSpec forestBrook() {
                                   std::move(insects)});
 }
 
-ModelSpec beaverDam() {
+ModelDesign beaverDam() {
     Part beaver("Beaver");
     beaver.ball({0.004f, 0.012f, 0.012f}, {0.005f, 0.0035f, 0.0035f}, 8, 5, bark);
     beaver.ball({0.0095f, 0.0135f, 0.012f}, Vec3(0.0022f), 7, 4, mix(bark, coal, 0.2f));
@@ -288,7 +288,7 @@ ModelSpec beaverDam() {
                                 std::move(entrance), std::move(lower)});
 }
 
-ModelSpec tributary() {
+ModelDesign tributary() {
     const auto river = [](float x, float z) { return std::abs(z - 0.004f * std::sin(x * 60.0f)) < 0.006f; };
     const auto side = [](float x, float z) { return x < 0.0f && std::abs(z + 0.0f - (-0.6f * x)) < 0.003f && z > 0.0f; };
     Part hills("Hills");
@@ -312,7 +312,7 @@ ModelSpec tributary() {
                                std::move(deeper), std::move(upstream)});
 }
 
-ModelSpec waterMill() {
+ModelDesign waterMill() {
     Part mill("Water mill");
     house(mill, -0.014f, -0.012f, {0.026f, 0.016f, 0.018f}, wall, roof);
     Part current = waterSheet("Current", -halfX, halfX, 0.002f, 0.016f, 0.001f, water, 0.0004f, 14);
@@ -338,7 +338,7 @@ ModelSpec waterMill() {
                                 std::move(flour), std::move(yard)});
 }
 
-ModelSpec meanders() {
+ModelDesign meanders() {
     const auto bend = [](float x) { return 0.014f * std::sin(x * 110.0f); };
     Part plain = ground("Plain", [&](float x, float z) { return std::abs(z - bend(x)) < 0.005f ? 0.0003f : 0.0022f + 0.0003f * wobble(x, z); },
                         [&](float x, float z, float h) { return shade(h < 0.001f ? sand : grass, x, z, 0.1f); }, 24, 17);
@@ -357,7 +357,7 @@ ModelSpec meanders() {
                               std::move(gravel)});
 }
 
-ModelSpec fields() {
+ModelDesign fields() {
     Part farmer("Farmer");
     figure(farmer, -0.004f, 0.004f, 0.012f, blue);
     Part canal("Canal", Finish::water);
@@ -388,7 +388,7 @@ ModelSpec fields() {
                             std::move(pump), std::move(land)});
 }
 
-ModelSpec wetland() {
+ModelDesign wetland() {
     Part flood = waterSheet("Flood", -halfX, halfX, -halfZ, halfZ, 0.0016f, mix(water, brownWater, 0.25f), 0.0003f, 16);
     Part reeds("Reeds");
     for (int i = 0; i < 18; ++i) {
@@ -421,7 +421,7 @@ ModelSpec wetland() {
                              std::move(marsh)});
 }
 
-ModelSpec stoneBridge() {
+ModelDesign stoneBridge() {
     const auto bend = [](float x) { return 0.006f * std::sin(x * 70.0f + 0.4f); };
     Part village("Village");
     house(village, -0.027f, -0.018f, {0.012f, 0.008f, 0.008f}, wall, roof);
@@ -464,7 +464,7 @@ ModelSpec stoneBridge() {
                                   std::move(cyclist), std::move(banks)});
 }
 
-ModelSpec riverPort() {
+ModelDesign riverPort() {
     Part city("City");
     for (int i = 0; i < 6; ++i) {
         const float x = -0.032f + 0.0095f * static_cast<float>(i);
@@ -494,7 +494,7 @@ ModelSpec riverPort() {
                                 std::move(quay), std::move(river)});
 }
 
-ModelSpec lock() {
+ModelDesign lock() {
     Part weir("Weir");
     weir.box({-0.002f, 0.0f, -halfZ}, {0.003f, 0.008f, -0.008f}, stone);
     weir.quad({0.003f, 0.008f, -halfZ}, {0.003f, 0.008f, -0.008f}, {0.008f, 0.002f, -0.008f}, {0.008f, 0.002f, -halfZ},
@@ -521,7 +521,7 @@ ModelSpec lock() {
                           std::move(upperGates), std::move(upper), std::move(lower), std::move(banks)});
 }
 
-ModelSpec treatmentPlant() {
+ModelDesign treatmentPlant() {
     Part houses("Houses");
     for (int i = 0; i < 3; ++i) house(houses, -0.03f + 0.009f * static_cast<float>(i), -0.018f, {0.007f, 0.006f, 0.007f}, wall, roof);
     Part dirty("Dirty water");
@@ -546,7 +546,7 @@ ModelSpec treatmentPlant() {
                                      std::move(clean), std::move(site)});
 }
 
-ModelSpec riversidePark() {
+ModelDesign riversidePark() {
     Part embankment("Embankment");
     embankment.box({-halfX, 0.0f, -0.004f}, {halfX, 0.006f, -0.001f}, stone, mix(stone, sand, 0.4f));
     Part children("Children");
@@ -579,7 +579,7 @@ ModelSpec riversidePark() {
                                     std::move(waves), std::move(lawn)});
 }
 
-ModelSpec delta() {
+ModelDesign delta() {
     const auto channel = [](float x, float z) {
         const float t = (x + halfX) / (2 * halfX);
         for (const float spread : {-1.0f, 0.0f, 1.0f})
@@ -609,7 +609,7 @@ ModelSpec delta() {
                            std::move(deltaPart)});
 }
 
-ModelSpec estuary() {
+ModelDesign estuary() {
     Part fresh = waterSheet("Fresh water", -halfX, -0.002f, -halfZ, halfZ, 0.0014f, water, 0.0003f, 10);
     Part salt = waterSheet("Salt water", -0.002f, halfX, -halfZ, halfZ, 0.0014f, teal, 0.0006f, 10);
     Part tide("Tide");
@@ -636,7 +636,7 @@ ModelSpec estuary() {
                              std::move(fish), std::move(beach)});
 }
 
-ModelSpec lighthouse() {
+ModelDesign lighthouse() {
     Part rockPart("Rock");
     rockPart.dome({-0.022f, 0.0f, -0.01f}, {0.012f, 0.008f, 0.011f}, 9, 3, darkRock);
     Part tower("Lighthouse");
@@ -666,7 +666,7 @@ ModelSpec lighthouse() {
                                 std::move(goods), std::move(sea)});
 }
 
-ModelSpec waterCycle() {
+ModelDesign waterCycle() {
     Part sea = waterSheet("Sea", -halfX, 0.0f, -halfZ, halfZ, 0.0012f, mix(water, teal, 0.4f), 0.0006f, 10);
     Part sunPart("Sun", Finish::glow);
     sunPart.ball({-0.026f, 0.046f, -0.018f}, Vec3(0.006f), 12, 8, sun);
@@ -702,7 +702,7 @@ ModelSpec waterCycle() {
 
 std::vector<SampleModel> sampleModels() {
     std::vector<SampleModel> out;
-    const std::pair<const char*, ModelSpec (*)()> scenes[] = {
+    const std::pair<const char*, ModelDesign (*)()> scenes[] = {
         {"scene-1-1", snowPeaks},  {"scene-1-2", spring},          {"scene-1-3", mountainStream}, {"scene-1-4", waterfall},
         {"scene-2-1", forestBrook}, {"scene-2-2", beaverDam},      {"scene-2-3", tributary},      {"scene-2-4", waterMill},
         {"scene-3-1", meanders},   {"scene-3-2", fields},          {"scene-3-3", wetland},        {"scene-3-4", stoneBridge},
@@ -710,8 +710,8 @@ std::vector<SampleModel> sampleModels() {
         {"scene-5-1", delta},      {"scene-5-2", estuary},         {"scene-5-3", lighthouse},     {"scene-5-4", waterCycle},
     };
     for (const auto& [scene, make] : scenes) {
-        ModelSpec spec = make();
-        out.push_back({scene, "models/" + spec.name + ".glb", std::move(spec)});
+        ModelDesign design = make();
+        out.push_back({scene, "models/" + design.name + ".glb", std::move(design)});
     }
     return out;
 }

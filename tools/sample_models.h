@@ -19,7 +19,7 @@ namespace sample_models {
 struct SampleModel {
     std::string scene;  // the annotated scene's object name: "scene-1-1"
     std::string file;   // the file's path in the package: "models/snow-peaks.glb"
-    model_shapes::ModelSpec spec;
+    model_shapes::ModelDesign design;
 };
 
 [[nodiscard]] std::vector<SampleModel> sampleModels();

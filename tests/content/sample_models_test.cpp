@@ -20,7 +20,7 @@ TEST(SampleModels, TheCommittedFilesAreWhatTheToolMakes) {
         SCOPED_TRACE(m.file);
         made.insert(m.file);
         ASSERT_TRUE(std::filesystem::is_regular_file(package / m.file)) << "make_models writes it";
-        EXPECT_TRUE(testing_support::readFile(package / m.file) == model_shapes::glbOf(m.spec))
+        EXPECT_TRUE(testing_support::readFile(package / m.file) == model_shapes::glbOf(m.design))
             << "differs from what make_models makes; run it and commit the files";
     }
     EXPECT_EQ(made.size(), 20u) << "one model for each scene";
