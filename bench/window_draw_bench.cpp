@@ -4,7 +4,9 @@
 // (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
 // the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
 // draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
-// which stays 0 in a steady frame; and the processor time of the whole process per frame, all
+// which stays 0 in a steady frame; the triangles drawn, and the page's models on the GPU (how
+// many, their megabytes, and their uploads during the measured frames, 0 in a steady frame);
+// and the processor time of the whole process per frame, all
 // threads together (the software renderer's too), which a busy machine does not inflate as it
 // does the wall clock.
 #include <benchmark/benchmark.h>
@@ -119,6 +121,10 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["glyphs_rebuilt"] = static_cast<double>(after.glyphsRasterised - before.glyphsRasterised);
     state.counters["text_rebuilt"] = static_cast<double>(after.textRebuilds - before.textRebuilds);
     state.counters["meshes_rebuilt"] = static_cast<double>(after.meshUploads - before.meshUploads);
+    state.counters["triangles"] = static_cast<double>(after.triangles);
+    state.counters["models_uploaded"] = static_cast<double>(after.models.uploads - before.models.uploads);
+    state.counters["models_on_gpu"] = static_cast<double>(after.models.models);
+    state.counters["model_gpu_MB"] = static_cast<double>(after.models.bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 

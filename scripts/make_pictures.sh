@@ -28,6 +28,7 @@ picture() {
 picture language-page 100
 picture loading-page 27 --choose EN
 picture update-notification 150 --app-version 1.1
+picture models-on-page 120 --choose EN --track target-1:tracked@0.5 --aim target-1@0.5
 SIZE=720x1280 picture open-scene 430 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
 SIZE=720x1280 picture caption-english 300 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
 SIZE=720x1280 picture caption-arabic 300 --choose AR --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1

@@ -24,6 +24,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node and npm for the glTF validator; a machine whose Node already brings its own npm keeps it
+# (Debian's npm package would not install beside such a Node).
+if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
+  for p in nodejs npm; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+fi
 if ((${#missing[@]})); then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -34,6 +41,8 @@ fi
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
+# The Khronos glTF validator that the model test runs, at the version its lockfile pins.
+(cd tools/validate_models && npm ci --no-audit --no-fund --loglevel=error)
 # Line tables are all the debug information the test builds keep (stack traces with files and
 # lines, from gdb and the sanitizers): full debug information costs about a fifth more compile
 # time, and make test must fit a small machine. A build of one's own for a debugger can add -g.

@@ -60,6 +60,9 @@ public:
     virtual void inputSnapshot(Engine&) {}
     virtual void afterFrameWaits(Engine&) {}
     virtual void draw(Engine&) {}
+    // Frees the module's copies of assets that no loaded scene uses any more (a renderer's GPU
+    // buffers, say); called by releaseUnusedAssets (assets.h), outside the frame's phases.
+    virtual void releaseUnusedAssets(Engine&) {}
 };
 
 using SceneBuilder = std::function<void(Engine&, Scene&)>;
@@ -124,6 +127,7 @@ public:
     [[nodiscard]] double pacedFrameSeconds(double displayHz = 60.0) const;
 
     void addModule(EngineModule& module) { modules_.push_back(&module); }
+    [[nodiscard]] const std::vector<EngineModule*>& modules() const { return modules_; }
     // The input module that components read (input.h); nullptr until one is attached.
     void attachInput(const InputModule& module) { input_ = &module; }
     [[nodiscard]] const InputModule* attachedInput() const { return input_; }

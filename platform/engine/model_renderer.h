@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/engine/model.h"
 #include "platform/engine/render.h"
@@ -37,5 +38,10 @@ public:
     // a model or on a renderer that is not attached.
     std::size_t fitColliders();
 };
+
+// Every model that a model renderer of a loaded scene (the active one and the kept one) holds,
+// once each, in the order first met: objects inactive and renderers disabled count (a lost
+// target's models are still in use), destroyed ones do not. `out` is cleared first.
+void modelsInUse(const Engine& engine, std::vector<const Model*>& out);
 
 }  // namespace engine

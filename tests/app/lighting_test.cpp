@@ -1,8 +1,8 @@
 // Meshes in light, in the app's window. A package of its own puts square patches two metres in
 // front of the camera, each facing a known way: lit patches show their base colour times the
 // light's terms, unlit ones and sprites their colours as they are, and a half-transparent patch
-// keeps its alpha. On the sample's first page, a set piece casts a soft shadow on the plate it
-// stands on, and a border keeps its colour.
+// keeps its alpha. On the sample's first page, a part of a scene's model casts a soft shadow on
+// the ground it stands on, and a border keeps its colour.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,7 +138,7 @@ TEST(Lighting, WithoutASceneLightTheDefaultOneShowsAFaceTowardsTheViewerInItsBas
 // (x, z) / (0.35 - h) of the view.
 Color onPage(const engine::RgbaImage& shot, float x, float h, float z) { return seenAt(shot, {x, z, 0.35f - h}); }
 
-TEST(Lighting, SetPiecesCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLight) {
+TEST(Lighting, ModelPartsCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLight) {
     AppRunRequest request;
     // The page bar would cover the top of the page, where the points looked at lie.
     request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0",
@@ -150,13 +150,17 @@ TEST(Lighting, SetPiecesCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLigh
     ASSERT_EQ(run.failure, "");
     ASSERT_EQ(run.shots.size(), 1u) << run.log;
     const engine::RgbaImage& shot = run.shots[0];
-    // scene-1-1's plate (2 mm thick, its top at h = 0.002) and the flat piece standing on it
-    // (x from -0.075 to -0.025, z from 0.047 to 0.059, 8 mm tall).
-    constexpr Color plate{0.93f, 0.93f, 0.9f, 1.0f};
-    const Color clear = onPage(shot, -0.018f, 0.002f, 0.052f);
-    expectColour(clear, plate, 0.06f, "the plate, 7 mm from the piece");
-    const Color nearPiece = onPage(shot, -0.024f, 0.002f, 0.053f);
-    EXPECT_LT(nearPiece.r, clear.r - 0.06f) << "the piece's shadow, 1 mm from its side";
+    // scene-1-2's model: its stone layers (x from 0.020 to 0.046, z from 0.050 to 0.070, 30 mm tall)
+    // stand on its meadow (its top 3 mm or so above the page). The meadow's faces vary in
+    // colour, so the ground is averaged along the layers' lower side: just outside it, in the
+    // soft band, and 4 mm out, past it.
+    const auto meanRed = [&](float z) {
+        float sum = 0.0f;
+        int n = 0;
+        for (float x = 0.024f; x <= 0.042f; x += 0.0005f, ++n) sum += onPage(shot, x, 0.003f, z).r;
+        return sum / static_cast<float>(n);
+    };
+    EXPECT_LT(meanRed(0.0493f), meanRed(0.0458f) - 0.03f) << "the layers' shadow, half a millimetre from their side";
     // scene-1-2's lower border bar (at z = 0.042, 4 mm wide and tall), not yet visited.
     expectColour(onPage(shot, 0.05f, 0.004f, 0.042f), ar::AnnotatedScene::notVisitedColor, 0.05f, "a border");
 }

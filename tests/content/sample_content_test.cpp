@@ -1,6 +1,6 @@
 // The sample content holds together, as the sample package builds it: names and counts, the
-// pages in front of the camera with their scenes laid out on them, each scene's set piece and
-// annotations, the annotations' timing and directions (on the English scene's graph), and the
+// pages in front of the camera with their scenes laid out on them, each scene's model and the
+// annotations that point at its parts, the annotations' timing and directions (on the English scene's graph), and the
 // book's texts in every language of the package (its strings, by the keys of
 // content/printed_book.h).
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "app/demo_script.h"
 #include "content/printed_book.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/model_renderer.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
 #include "platform/tracking.h"
@@ -49,7 +50,8 @@ struct LoadedScene {
     const SceneObject* object;
     const ar::AnnotatedScene* scene;
     engine::LocalBox footprint;  // of its border's bars, in the scene's axes
-    std::vector<engine::LocalBox> pieces;  // its Piece-N boxes, in the scene's axes
+    const engine::ModelRenderer* model;  // on its child "Model"
+    std::vector<engine::LocalBox> parts;  // its model's parts (the nodes with a mesh), in the scene's axes
     std::vector<const ar::SceneAnnotation*> annotations;  // in scene order
 };
 
@@ -92,15 +94,21 @@ protected:
 
 private:
     static LoadedScene read(const SceneObject& o, const ar::AnnotatedScene& scene) {
-        LoadedScene loaded{&o, &scene, {Vec3(INFINITY), Vec3(-INFINITY)}, {}, {}};
+        LoadedScene loaded{&o, &scene, {Vec3(INFINITY), Vec3(-INFINITY)}, nullptr, {}, {}};
         const SceneObject* border = scene.SceneBorder.get();
         EXPECT_NE(border, nullptr) << o.name() << " has no border";
         for (std::size_t i = 0; border && i < border->childCount(); ++i)
             loaded.footprint = unite(loaded.footprint, boxInParent(border->child(i)));
         for (std::size_t i = 0; i < o.childCount(); ++i) {
             const SceneObject& child = o.child(i);
-            if (child.name().starts_with("Piece-")) loaded.pieces.push_back(boxInParent(child));
+            if (child.name() == "Model") loaded.model = child.getComponent<engine::ModelRenderer>();
             if (const auto* a = child.getComponent<ar::SceneAnnotation>()) loaded.annotations.push_back(a);
+        }
+        if (loaded.model && loaded.model->model) {
+            // The model object is placed, not turned or scaled.
+            const Vec3 at = loaded.model->transform().localPosition();
+            for (const engine::ModelNode& node : loaded.model->model->nodes)
+                if (node.mesh >= 0) loaded.parts.push_back({node.bounds.min + at, node.bounds.max + at});
         }
         return loaded;
     }
@@ -179,19 +187,45 @@ TEST_F(SampleContent, ScenesLieInsideTheirPageWithoutOverlapping) {
     }
 }
 
-TEST_F(SampleContent, PiecesStandOnThePageInsideTheFootprint) {
-    forEachScene([](const LoadedScene& scene) {
-        EXPECT_EQ(scene.pieces.size(), 3u);
-        for (const engine::LocalBox& p : scene.pieces) {
-            EXPECT_GT(p.size().x, 0.0f);
-            EXPECT_GT(p.size().y, 0.0f);
-            EXPECT_GT(p.size().z, 0.0f);
-            EXPECT_NEAR(p.min.y, 0.0f, slack);
-            EXPECT_LE(p.size().y, 0.06f);
+TEST_F(SampleContent, EachSceneShowsItsOwnModelStandingInsideTheFootprint) {
+    std::set<const engine::Model*> models;
+    forEachScene([&](const LoadedScene& scene) {
+        ASSERT_NE(scene.model, nullptr) << "a ModelRenderer on the scene's child Model";
+        ASSERT_NE(scene.model->model, nullptr);
+        EXPECT_TRUE(models.insert(scene.model->model.get()).second) << "a model no other scene shows";
+        EXPECT_EQ(scene.model->transform().localScale(), Vec3(1.0f));
+        EXPECT_EQ(scene.model->transform().localRotation(), engine::Quat(1, 0, 0, 0));
+        const std::size_t triangles = scene.model->model->triangleCount();
+        EXPECT_GE(triangles, 300u);
+        EXPECT_LE(triangles, 4000u);
+        ASSERT_GE(scene.parts.size(), 6u);
+        for (const engine::LocalBox& p : scene.parts) {
+            EXPECT_GE(p.min.y, 0.0f);
+            EXPECT_LE(p.max.y, 0.07f);
             EXPECT_GE(p.min.x, scene.footprint.min.x - slack);
             EXPECT_LE(p.max.x, scene.footprint.max.x + slack);
             EXPECT_GE(p.min.z, scene.footprint.min.z - slack);
             EXPECT_LE(p.max.z, scene.footprint.max.z + slack);
+        }
+        EXPECT_GE(scene.model->object().getComponents<engine::BoxCollider>().size(), scene.parts.size())
+            << "a box fitted to each part, where the model is drawn";
+    });
+}
+
+TEST_F(SampleContent, EachAnnotationRestsOverThePartOfTheModelItNames) {
+    // The label places keep a grid on the plate, so a label rests near its part, not on it.
+    constexpr float reach = 0.03f;
+    forEachScene([&](const LoadedScene& scene) {
+        ASSERT_EQ(scene.annotations.size(), 6u);
+        ASSERT_GE(scene.parts.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const ar::SceneAnnotation& a = *scene.annotations[i];
+            SCOPED_TRACE(a.object().name());
+            const engine::LocalBox& part = scene.parts[i];
+            EXPECT_GT(a.targetPos.y, part.max.y) << "above the part, never inside it";
+            const float dx = std::max({part.min.x - a.targetPos.x, 0.0f, a.targetPos.x - part.max.x});
+            const float dz = std::max({part.min.z - a.targetPos.z, 0.0f, a.targetPos.z - part.max.z});
+            EXPECT_LE(std::hypot(dx, dz), reach);
         }
     });
 }

@@ -14,6 +14,8 @@ GlRenderer::GlRenderer(const Log& log, AssetFolders folders, const FontLibrary& 
 void GlRenderer::draw(Engine& engine) {
     context_.frame = engine.frameCount();
     context_.drawCalls = 0;
+    context_.triangles = 0;
+    context_.models.watchScenes(engine);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -27,8 +29,11 @@ void GlRenderer::draw(Engine& engine) {
     if (context_.frame % sweepFrames == 0) {
         context_.texts.sweep(context_.frame);
         context_.meshes.sweep();
+        context_.models.sweep();
     }
 }
+
+void GlRenderer::releaseUnusedAssets(Engine& engine) { context_.models.releaseUnused(engine); }
 
 DrawStats GlRenderer::stats() const {
     DrawStats s;
@@ -38,6 +43,8 @@ DrawStats GlRenderer::stats() const {
     s.textRebuilds = context_.texts.rebuilds();
     s.meshUploads = context_.meshes.uploads();
     s.textureLoads = context_.textures.loads();
+    s.triangles = context_.triangles;
+    s.models = context_.models.memory();
     return s;
 }
 

@@ -9,7 +9,13 @@
 namespace engine {
 
 RenderContext::RenderContext(const Log& log, AssetFolders folders, const FontLibrary& fonts)
-    : log(log), atlas(log), textures(log, folders.pictures), folders(std::move(folders)), fonts(fonts) {
+    : log(log),
+      atlas(log),
+      textures(log, folders.pictures),
+      modelGpu(log, folders.pictures),
+      models(modelGpu),
+      folders(std::move(folders)),
+      fonts(fonts) {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,7 +1,7 @@
 // What every pass of the renderer shares: the programs (quads, rounded rectangles and meshes),
-// the quad stream, the glyph atlas and its texture, the texture, mesh and text stores, where
+// the quad stream, the glyph atlas and its texture, the texture, mesh, model and text stores, where
 // sprite and target images live, the font library labels find their faces in, and this frame's
-// draw-call count. Built with a current OpenGL context; destroyed before it. The quad program is
+// draw calls and triangles. Built with a current OpenGL context; destroyed before it. The quad program is
 // the one in use between the passes' steps: a step that switches to another program switches
 // back before it draws quads (for the mesh program, useQuads).
 //
@@ -19,6 +19,7 @@
 #include "platform/backends/desktop/renderer/glyph_atlas.h"
 #include "platform/backends/desktop/renderer/mesh_program.h"
 #include "platform/backends/desktop/renderer/mesh_store.h"
+#include "platform/backends/desktop/renderer/model_store.h"
 #include "platform/backends/desktop/renderer/quad_stream.h"
 #include "platform/backends/desktop/renderer/rounded_rect_program.h"
 #include "platform/backends/desktop/renderer/text_cache.h"
@@ -73,11 +74,15 @@ struct RenderContext {
     GpuTexture white;
     TextureStore textures;
     MeshStore meshes;
+    GlModelGpu modelGpu;
+    ModelStore models;
     TextCache texts;
     AssetFolders folders;
     const FontLibrary& fonts;
     std::uint64_t frame = 0;
     int drawCalls = 0;
+    // Triangles of meshes and models drawn this frame.
+    long triangles = 0;
 
 private:
     bool meshesInUse_ = false;

@@ -51,8 +51,7 @@ ScenePass::ScenePass() { items_.reserve(4096); }
 
 bool ScenePass::litMaterial(const Material& m) { return !m.shader || !m.shader->name().starts_with("Unlit/"); }
 
-void ScenePass::gatherShadow(const Renderer& renderer, const MeshShape& shape) {
-    if (!shape.mesh || shape.mesh->normals.size() != shape.mesh->vertices.size()) return;
+void ScenePass::gatherShadow(const Renderer& renderer, const LocalBox& bounds) {
     float alpha = 0.0f;
     for (const Material& m : renderer.materials())
         if (litMaterial(m)) alpha = std::max(alpha, m.color.a);
@@ -61,7 +60,7 @@ void ScenePass::gatherShadow(const Renderer& renderer, const MeshShape& shape) {
         const auto* page = o->getComponent<ImageTarget>();
         if (!page) continue;
         if (countsAsFound(page->status()))
-            shadows_.add(shape.mesh->bounds, renderer.transform().worldMatrix(), alpha, *page);
+            shadows_.add(bounds, renderer.transform().worldMatrix(), alpha, *page);
         return;
     }
 }
@@ -77,13 +76,16 @@ void ScenePass::gather(Engine& engine) {
         for (const auto& owned : o.components()) {
             const Component* c = owned.get();
             if (!c->isActiveAndEnabled()) continue;
-            if (const auto* r = dynamic_cast<const Renderer*>(c)) {
+            if (const auto* model = dynamic_cast<const ModelRenderer*>(c)) {
+                gatherModel(*model, order);
+            } else if (const auto* r = dynamic_cast<const Renderer*>(c)) {
                 const bool text = enabledComponent<TextMesh>(o) != nullptr;
                 const MeshShape* shape = text ? nullptr : enabledComponent<MeshShape>(o);
                 if (!text && !shape) continue;
                 for (const Material& m : r->materials())
                     items_.push_back({text ? Kind::textMesh : Kind::mesh, r, &m, m.renderQueue, order++, 0.0f});
-                if (shape) gatherShadow(*r, *shape);
+                if (shape && shape->mesh && shape->mesh->normals.size() == shape->mesh->vertices.size())
+                    gatherShadow(*r, shape->mesh->bounds);
             } else if (const auto* light = dynamic_cast<const SceneLight*>(c)) {
                 if (!light_) light_ = light;
             } else if (dynamic_cast<const SpriteRenderer*>(c)) {
@@ -98,6 +100,29 @@ void ScenePass::gather(Engine& engine) {
         }
     });
     shadows_.settle();
+}
+
+void ScenePass::gatherModel(const ModelRenderer& renderer, int& order) {
+    if (!renderer.model || renderer.materials().empty()) return;
+    const Model& model = *renderer.model;
+    const Material& tint = renderer.materials().front();
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        const int mesh = model.nodes[n].mesh;
+        if (mesh < 0) continue;
+        const auto& primitives = model.meshes[static_cast<std::size_t>(mesh)].primitives;
+        for (std::size_t p = 0; p < primitives.size(); ++p) {
+            const int material = primitives[p].material;
+            const bool blended = material >= 0 && model.materials[static_cast<std::size_t>(material)].alphaMode ==
+                                                      AlphaMode::blend;
+            const int queue = blended ? std::max(tint.renderQueue, transparentQueue) : tint.renderQueue;
+            items_.push_back({Kind::model, &renderer, &tint, queue, order++, 0.0f, static_cast<int>(n),
+                              static_cast<int>(p)});
+        }
+    }
+    // Each part casts its own footprint, so that the page shows where the parts stand.
+    if (litMaterial(tint))
+        for (const ModelNode& node : model.nodes)
+            if (node.mesh >= 0) gatherShadow(renderer, node.bounds);
 }
 
 ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen) {
@@ -168,9 +193,12 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
 void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& context) {
     glDepthMask(item.queue < transparentQueue ? GL_TRUE : GL_FALSE);
     const Transform& t = item.component->transform();
-    if (item.kind == Kind::mesh) context.useMeshes();
+    if (item.kind == Kind::mesh || item.kind == Kind::model) context.useMeshes();
     else context.useQuads();
     switch (item.kind) {
+        case Kind::model:
+            drawModel(item, frame, context);
+            return;
         case Kind::mesh: {
             const Material& m = *item.material;
             if (m.color.a <= 0.0f) return;
@@ -197,6 +225,7 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
                 glFrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CCW : GL_CW);
             }
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            context.triangles += gpu.indexCount / 3;
             if (opaqueSolid) glDisable(GL_CULL_FACE);
             if (covers) glEnable(GL_BLEND);
             ++context.drawCalls;
@@ -252,6 +281,45 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
             return;
         }
     }
+}
+
+void ScenePass::drawModel(const Item& item, const Frame& frame, RenderContext& context) {
+    static const ModelMaterial defaultMaterial;
+    const auto& renderer = static_cast<const ModelRenderer&>(*item.component);
+    const Color tint = item.material->color;
+    if (tint.a <= 0.0f || !renderer.model) return;
+    const Model& model = *renderer.model;
+    const ModelNode& node = model.nodes[static_cast<std::size_t>(item.node)];
+    const auto mesh = static_cast<std::size_t>(node.mesh);
+    const ModelPrimitive& primitive = model.meshes[mesh].primitives[static_cast<std::size_t>(item.primitive)];
+    const ModelMaterial& m =
+        primitive.material >= 0 ? model.materials[static_cast<std::size_t>(primitive.material)] : defaultMaterial;
+    const GpuModel& gpu = context.models.get(renderer.model);
+    const GpuPrimitive& drawn = gpu.meshes[mesh][static_cast<std::size_t>(item.primitive)];
+    const GpuTexture* texture = nullptr;
+    if (m.baseColorTexture >= 0 && gpu.textures[static_cast<std::size_t>(m.baseColorTexture)].id)
+        texture = &gpu.textures[static_cast<std::size_t>(m.baseColorTexture)];
+    // The renderer's colour tints the material's; its alpha fades whatever the alpha mode leaves.
+    const Color base{m.baseColor.r * tint.r, m.baseColor.g * tint.g, m.baseColor.b * tint.b, m.baseColor.a};
+    const Mat4 world = item.component->transform().worldMatrix() * node.model;
+    context.meshProgram.setMesh(world, frame.viewProjection, base, texture != nullptr,
+                                drawn.hasNormals && !m.unlit && litMaterial(*item.material));
+    context.meshProgram.setAlpha(m.alphaMode, m.alphaCutoff, tint.a);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture->id);
+    glBindVertexArray(drawn.vertexArray);
+    // As for meshes: what comes out opaque needs no blending, and a one-sided material's far
+    // faces (counter-clockwise from outside, as the format winds them) are left out.
+    const bool covers = item.queue < transparentQueue && tint.a >= 1.0f && m.alphaMode != AlphaMode::blend;
+    if (covers) glDisable(GL_BLEND);
+    if (!m.doubleSided) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CCW : GL_CW);
+    }
+    glDrawElements(GL_TRIANGLES, drawn.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (!m.doubleSided) glDisable(GL_CULL_FACE);
+    if (covers) glEnable(GL_BLEND);
+    ++context.drawCalls;
+    context.triangles += drawn.indexCount / 3;
 }
 
 void ScenePass::drawReticle(const Frame& frame, Vec2 screen, RenderContext& context) {

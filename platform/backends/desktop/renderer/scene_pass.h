@@ -7,12 +7,15 @@
 //      the tracking source's picture when it gives one, filling the viewport as the camera's
 //      lens says (cropped, never stretched), else every found target's printed page where its
 //      pose places it (camera_view.h); either way through the camera's own projection;
-//   3. renderers in ascending render queue: meshes with each of their materials, text meshes
-//      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
+//   3. renderers in ascending render queue: meshes with each of their materials, models (each
+//      primitive of each node on its own, in its renderer's queue, the blended ones in 3000 or
+//      later), text meshes and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
 //      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
-//      the scene's light (scene_light.h); between the opaque and the transparent ones come the
-//      contact shadows of the lit meshes on found pages (contact_shadows.h);
+//      the scene's light (scene_light.h), models with their materials' colours, textures,
+//      alpha modes and sidedness, unlit where the material says so; between the opaque and the
+//      transparent ones come the contact shadows of the lit meshes and models on found pages
+//      (contact_shadows.h);
 //   4. a tracking camera marks its view centre with a small reticle.
 // The scene is gathered once per frame (gather), before the cameras draw; nothing read is
 // changed, and the lists keep their capacity, so a steady frame allocates nothing.
@@ -24,6 +27,7 @@
 #include "platform/backends/desktop/renderer/contact_shadows.h"
 #include "platform/backends/desktop/renderer/render_context.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/model_renderer.h"
 #include "platform/engine/render.h"
 
 namespace engine {
@@ -42,14 +46,16 @@ public:
     [[nodiscard]] const StartupSplash* splash() const { return splash_; }
 
 private:
-    enum class Kind : std::uint8_t { mesh, textMesh, label, sprite };
+    enum class Kind : std::uint8_t { mesh, textMesh, label, sprite, model };
     struct Item {
         Kind kind;
         const Component* component;
-        const Material* material;  // meshes and text meshes
+        const Material* material;  // meshes and text meshes; a model renderer's tint
         int queue;
         int order;  // gathering order, the tiebreak that keeps sorting stable
         float depth;
+        int node = -1;       // models: the node and the primitive of its mesh
+        int primitive = -1;
     };
     struct Frame {
         Mat4 viewProjection;
@@ -62,7 +68,9 @@ private:
 
     // Whether a material's mesh takes the light: any shader but an unlit one.
     [[nodiscard]] static bool litMaterial(const Material& m);
-    void gatherShadow(const Renderer& renderer, const MeshShape& shape);
+    void gatherShadow(const Renderer& renderer, const LocalBox& bounds);
+    void gatherModel(const ModelRenderer& renderer, int& order);
+    void drawModel(const Item& item, const Frame& frame, RenderContext& context);
 
     std::vector<Item> items_;
     CameraView cameraView_;

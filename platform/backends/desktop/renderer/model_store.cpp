@@ -1,0 +1,200 @@
+#include "platform/backends/desktop/renderer/model_store.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/backends/desktop/renderer/gl_program.h"
+#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log_escape.h"
+#include "platform/engine/model_renderer.h"
+
+namespace engine {
+
+namespace {
+
+// A picture's PNG bytes decoded to RGBA; empty, with `error` set, when they cannot be or the
+// picture is beyond `limits`.
+RgbaImage decodePng(const std::vector<std::uint8_t>& bytes, std::string& error, const PictureLimits& limits) {
+    if (std::string beyond = pictureBeyondLimits(bytes.size(), 0, 0, limits); !beyond.empty()) {
+        error = "it " + beyond;
+        return {};
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    if (std::string beyond = pictureBeyondLimits(bytes.size(), image.width, image.height, limits); !beyond.empty()) {
+        error = "it " + beyond;
+        png_image_free(&image);
+        return {};
+    }
+    image.format = PNG_FORMAT_RGBA;
+    RgbaImage out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    return out;
+}
+
+GpuPrimitive uploadPrimitive(const ModelPrimitive& p, std::vector<ModelVertex>& vertices) {
+    const bool normals = p.normals.size() == p.positions.size() && !p.positions.empty();
+    const bool uvs = p.texCoords.size() == p.positions.size();
+    const bool colours = p.colors.size() == p.positions.size();
+    vertices.clear();
+    vertices.reserve(p.positions.size());
+    for (std::size_t i = 0; i < p.positions.size(); ++i) {
+        const Vec3 at = p.positions[i];
+        const Vec3 n = normals ? p.normals[i] : Vec3(0.0f);
+        const Vec2 uv = uvs ? p.texCoords[i] : Vec2(0.0f);
+        const Color c = colours ? p.colors[i] : Color::white;
+        vertices.push_back({at.x, at.y, at.z, n.x, n.y, n.z, uv.x, uv.y, colorByte(c.r), colorByte(c.g), colorByte(c.b),
+                            colorByte(c.a)});
+    }
+    GpuPrimitive gpu;
+    gpu.hasNormals = normals;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    GlModelGpu::describeVertices();
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
+                 p.indices.data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(p.indices.size());
+    glBindVertexArray(0);
+    return gpu;
+}
+
+}  // namespace
+
+void GlModelGpu::describeVertices() {
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, r)));
+}
+
+GpuModel GlModelGpu::upload(const Model& model) {
+    GpuModel gpu;
+    std::vector<ModelVertex> vertices;
+    gpu.meshes.reserve(model.meshes.size());
+    for (const ModelMesh& mesh : model.meshes) {
+        auto& primitives = gpu.meshes.emplace_back();
+        primitives.reserve(mesh.primitives.size());
+        for (const ModelPrimitive& p : mesh.primitives) {
+            primitives.push_back(uploadPrimitive(p, vertices));
+            gpu.buffers += 2;
+            gpu.bytes += p.positions.size() * sizeof(ModelVertex) + p.indices.size() * sizeof(std::uint32_t);
+        }
+    }
+    gpu.textures.reserve(model.textures.size());
+    for (const ModelTexture& texture : model.textures) {
+        std::string error;
+        const RgbaImage image = decodePng(texture.png, error, limits_);
+        if (image.empty()) {
+            log_.write("Model '" + escapeForLog(model.source) + "': texture '" + escapeForLog(texture.name) +
+                       "' could not be read (" + escapeForLog(error) + "); drawn without it");
+            gpu.textures.emplace_back();
+            continue;
+        }
+        GpuTexture t = uploadTexture(image);
+        // A model's texture coordinates may run past 0..1 and repeat.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        gpu.textures.push_back(t);
+        ++gpu.buffers;
+        gpu.bytes += image.pixels.size();
+    }
+    return gpu;
+}
+
+void GlModelGpu::release(GpuModel& gpu) {
+    for (auto& primitives : gpu.meshes)
+        for (GpuPrimitive& p : primitives) {
+            glDeleteBuffers(1, &p.vertices);
+            glDeleteBuffers(1, &p.indices);
+            glDeleteVertexArrays(1, &p.vertexArray);
+        }
+    for (GpuTexture& t : gpu.textures)
+        if (t.id) glDeleteTextures(1, &t.id);
+    gpu = {};
+}
+
+ModelStore::~ModelStore() {
+    for (auto& [key, entry] : models_) gpu_.release(entry.gpu);
+}
+
+void ModelStore::free(Entry& entry) {
+    buffers_ -= entry.gpu.buffers;
+    bytes_ -= entry.gpu.bytes;
+    gpu_.release(entry.gpu);
+}
+
+const GpuModel& ModelStore::get(const ModelRef& model) {
+    auto it = models_.find(model.get());
+    if (it != models_.end()) {
+        if (it->second.model.lock() == model) return it->second.gpu;
+        // Another model at the address of one that is gone.
+        free(it->second);
+        models_.erase(it);
+    }
+    Entry entry{model, gpu_.upload(*model)};
+    ++uploads_;
+    buffers_ += entry.gpu.buffers;
+    bytes_ += entry.gpu.bytes;
+    return models_.insert_or_assign(model.get(), std::move(entry)).first->second.gpu;
+}
+
+void ModelStore::releaseUnused(const Engine& engine) {
+    modelsInUse(engine, inUse_);
+    for (auto it = models_.begin(); it != models_.end();) {
+        const bool used = !it->second.model.expired() &&
+                          std::find(inUse_.begin(), inUse_.end(), it->first) != inUse_.end();
+        if (used) {
+            ++it;
+            continue;
+        }
+        free(it->second);
+        it = models_.erase(it);
+    }
+}
+
+void ModelStore::watchScenes(const Engine& engine) {
+    if (engine.sceneActivations() == activations_) return;
+    activations_ = engine.sceneActivations();
+    releaseUnused(engine);
+}
+
+void ModelStore::sweep() {
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (it->second.model.expired()) {
+            free(it->second);
+            it = models_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+ModelMemory ModelStore::memory() const { return {models_.size(), buffers_, bytes_, uploads_}; }
+
+}  // namespace engine
