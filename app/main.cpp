@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
                                          0.5f, std::move(watched)});
     }
     if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
-    eng.loadSceneAsync(content::firstSceneName);
+    eng.scenes().loadSceneAsync(content::firstSceneName);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -141,7 +141,7 @@ void addGateTables(package::ComponentRegistry& r, const ContentOptions& options)
     services.get = [](const engine::Component& c) -> Json {
         if (!c.attached() || !c.object().scene()) return nullptr;
         const auto& g = static_cast<const gate::ConnectionManager&>(c);
-        for (const engine::Scene* scene : {c.object().scene(), &c.engine().keptScene()})
+        for (const engine::Scene* scene : {c.object().scene(), &c.engine().scenes().keptScene()})
             for (engine::SceneObject* root : scene->rootObjects())
                 for (GatePlatform* p : root->componentsInChildren<GatePlatform>(true))
                     if (p->provides(g.services)) return Json{{"object", package::objectPath(p->object())}};

@@ -130,7 +130,7 @@ protected:
         ContentOptions options;
         options.chooseLanguage = std::move(language);
         registerSampleContent(*t, options);
-        t->loadSceneAsync("main");
+        t->scenes().loadSceneAsync("main");
     }
     // Frames until the app quits, at most `seconds` of frame time.
     void runUntilQuit(float seconds) {
