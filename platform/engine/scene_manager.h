@@ -57,7 +57,8 @@ public:
     // Queues an unload of the active scene, which must be named `name`.
     std::shared_ptr<SceneLoad> unloadSceneAsync(const std::string& name);
 
-    // The scene new objects go to outside a build; nullptr before the first object or load.
+    // The scene new objects go to outside a build; nullptr before the first object or load,
+    // and after an unload until the next object.
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
     [[nodiscard]] Scene& keptScene() { return kept_; }
     [[nodiscard]] const Scene& keptScene() const { return kept_; }
