@@ -487,7 +487,7 @@ private:
 
 void startDemoScript(engine::Engine& engine, DemoScriptSetup setup) {
     engine::SceneObject& holder = engine.createObject("DemoScript");
-    engine.keepAcrossLoads(holder);
+    engine.scenes().keepAcrossLoads(holder);
     holder.addComponent<DemoScript>(std::move(setup));
 }
 

@@ -207,7 +207,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
                                           package::pictureCaps};
         w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
     }
-    eng.loadSceneAsync(content::firstSceneName);
+    eng.scenes().loadSceneAsync(content::firstSceneName);
     return std::nullopt;
 }
 

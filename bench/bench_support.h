@@ -66,7 +66,7 @@ struct SampleAppBench {
         options.packageSource = std::move(packageSource);
         content::registerSampleContent(*bench, options);
     }
-    void load() { bench->loadSceneAsync("main"); }
+    void load() { bench->scenes().loadSceneAsync("main"); }
     engine::Engine& operator*() { return *bench; }
 };
 

@@ -74,7 +74,7 @@ void BM_BuildLanguageScene(benchmark::State& state) {
     double seconds = 0.0;
     long allocations = 0;
     for (const char* name : {"build-a", "build-b"}) {
-        bench->registerScene(name, [&](engine::Engine& e, engine::Scene&) {
+        bench->scenes().registerScene(name, [&](engine::Engine& e, engine::Scene&) {
             const long before = bench_alloc::count.load();
             const auto start = std::chrono::steady_clock::now();
             package::loadScene(e, *opened, *registry, "EN");
@@ -85,7 +85,7 @@ void BM_BuildLanguageScene(benchmark::State& state) {
     bool second = false;
     for (auto _ : state) {
         seconds = 0.0;
-        (void)bench->loadSceneAsync(second ? "build-b" : "build-a");
+        (void)bench->scenes().loadSceneAsync(second ? "build-b" : "build-a");
         second = !second;
         for (int i = 0; i < 4 && seconds == 0.0; ++i) bench->step(1.0f / 30.0f);
         state.SetIterationTime(seconds);

@@ -30,7 +30,7 @@ void runSampleFrames(benchmark::State& state, bool chooseLanguage) {
     options.folders = bench_support::sampleFolders();
     if (chooseLanguage) options.chooseLanguage = "EN";
     content::registerSampleContent(e, options);
-    e.loadSceneAsync("main");
+    e.scenes().loadSceneAsync("main");
     for (int i = 0; i < 120; ++i) e.step(1.0f / 30.0f);  // every fade and load has settled
     const char* expected = chooseLanguage ? "Language scene 'EN' loaded." : "Language page shown: AR, EN, GE, FR";
     if (!bench.sink.contains(expected)) {

@@ -22,8 +22,8 @@ void registerSampleContent(engine::Engine& engine, const ContentOptions& options
     else package::registerPackageScenes(engine, run.package, registry);
     // The demo's chooser is the run's, never the package's: it joins the loaded master scene.
     if (run.chooseLanguage && run.package->scenes.contains(shell::AppSettings::masterSceneName)) {
-        const engine::SceneBuilder load = engine.sceneBuilder(shell::AppSettings::masterSceneName);
-        engine.registerScene(shell::AppSettings::masterSceneName,
+        const engine::SceneBuilder load = engine.scenes().sceneBuilder(shell::AppSettings::masterSceneName);
+        engine.scenes().registerScene(shell::AppSettings::masterSceneName,
                              [load, code = *run.chooseLanguage](engine::Engine& e, engine::Scene& s) {
                                  load(e, s);
                                  addDemoChooser(e, code);
@@ -35,7 +35,7 @@ void registerContentScene(engine::Engine& engine, const ContentOptions& options,
     ContentOptions run = options;
     if (!run.package) run.package = samplePackage(run.folders);
     if (!run.package || !run.package->scenes.contains(name)) return;
-    engine.registerScene(name, [pkg = run.package, registry = contentRegistry(run), name](engine::Engine& e, engine::Scene&) {
+    engine.scenes().registerScene(name, [pkg = run.package, registry = contentRegistry(run), name](engine::Engine& e, engine::Scene&) {
         package::loadScene(e, *pkg, *registry, name);
     });
 }

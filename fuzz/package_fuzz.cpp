@@ -202,15 +202,15 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
     e.setInitialDelta(delta);
     package::registerPackageScenes(e, checked, std::shared_ptr<const package::ComponentRegistry>(&registry(), [](auto*) {}));
     for (const auto& [name, doc] : checked->scenes) {
-        const std::shared_ptr<engine::SceneLoad> load = e.loadSceneAsync(name);
-        for (int frame = 0; frame <= engine::Engine::loadFrames && !load->isDone; ++frame) e.step(delta);
+        const std::shared_ptr<engine::SceneLoad> load = e.scenes().loadSceneAsync(name);
+        for (int frame = 0; frame <= engine::SceneManager::loadFrames && !load->isDone; ++frame) e.step(delta);
         fuzz::require(load->isDone && !load->failed, "a checked scene did not load");
         for (const std::string& line : log.lines()) {
             if (line.find("failed to build") == std::string::npos) continue;
             std::fprintf(stderr, "%s\n", line.c_str());
             fuzz::require(false, "a checked scene failed to build");
         }
-        const engine::Scene& scene = *e.activeScene();
+        const engine::Scene& scene = *e.scenes().activeScene();
         const std::vector<const Json*> objects = expanded(doc["objects"], *checked);
         fuzz::require(scene.rootObjects().size() == objects.size(), "a checked scene was built with other roots");
         for (std::size_t i = 0; i < objects.size(); ++i) requireBuilt(*scene.rootObjects()[i], *objects[i], *checked);

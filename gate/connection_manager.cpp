@@ -129,7 +129,7 @@ void ConnectionManager::RetryConnection() {
     startRoutine(PassCheck());
 }
 
-void ConnectionManager::OpenApp() { (void)engine().loadSceneAsync(AppSceneName); }
+void ConnectionManager::OpenApp() { (void)engine().scenes().loadSceneAsync(AppSceneName); }
 
 void ConnectionManager::UpdateApp() {
     (void)engine().openUrl(engine::storePageAddress(engine().facts().packageIdentifier, services.store));

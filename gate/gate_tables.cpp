@@ -20,7 +20,7 @@ using package::TableOf;
 // The holder whose services the gate has, in the gate's scene or among the kept objects.
 Json servicesHolderOf(const ConnectionManager& g) {
     if (!g.attached() || !g.object().scene()) return nullptr;
-    for (const engine::Scene* scene : {g.object().scene(), &g.engine().keptScene()})
+    for (const engine::Scene* scene : {g.object().scene(), &g.engine().scenes().keptScene()})
         for (engine::SceneObject* root : scene->rootObjects())
             for (GateServicesHolder* h : root->componentsInChildren<GateServicesHolder>(true))
                 if (h->provides(g.services)) return Json{{"object", package::objectPath(h->object())}};

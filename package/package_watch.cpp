@@ -96,7 +96,7 @@ private:
 
 PackageWatch& startPackageWatch(engine::Engine& engine, PackageWatchSetup setup) {
     engine::SceneObject& holder = engine.createObject("PackageWatch");
-    engine.keepAcrossLoads(holder);
+    engine.scenes().keepAcrossLoads(holder);
     return holder.addComponent<PackageWatch>(std::move(setup));
 }
 

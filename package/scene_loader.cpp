@@ -218,7 +218,7 @@ void registerPackageScenes(engine::Engine& engine, std::shared_ptr<const Package
                            std::shared_ptr<const ComponentRegistry> registry, const ContentPackage* previous) {
     for (const auto& [name, doc] : source->current()->scenes) {
         if (previous && previous->scenes.count(name)) continue;
-        engine.registerScene(name, [source, registry, name = name](engine::Engine& e, engine::Scene&) {
+        engine.scenes().registerScene(name, [source, registry, name = name](engine::Engine& e, engine::Scene&) {
             // Held for the whole build: a replace in the middle would free what it reads.
             const std::shared_ptr<const ContentPackage> package = source->current();
             // A watcher refuses a package that drops a registered scene; this is the fallback.

@@ -39,7 +39,7 @@ void AppSettings::onCreated() {
         if (engine::SceneObject* page = LoadingPage.get()) page->setActive(false);
         ARCamera = engine().find("ARCamera");
         ActiveCamera = ARCamera;
-        engine().keepAcrossLoads(object());
+        engine().scenes().keepAcrossLoads(object());
         engine::TrackingPackage::initialise(engine());
         if (engine::SceneObject* camera = ARCamera.get())
             if (auto* display = camera->getComponent<engine::TrackingInitErrorDisplay>()) display->setEnabled(false);
@@ -98,7 +98,7 @@ void AppSettings::CheckLangPrefrences() {
     // language) would unload the master scene and load nothing, leaving no way back to the
     // language page. It counts as no choice; the stored value stays until a new choice
     // replaces it.
-    if (!language.empty() && !engine().hasScene(language)) {
+    if (!language.empty() && !engine().scenes().hasScene(language)) {
         engine().log().write("Stored language '" + engine::escapeForLog(language) +
                              "' has no scene; showing the language page.");
         language.clear();
@@ -146,10 +146,10 @@ Routine AppSettings::LoadScene(std::string sceneName, int guidance, std::string 
     co_await engine::nextFrame();
     MenuOpened = false;
     if (engine::Component* picker = ContentLinks::scenePicker.component()) picker->stopAllRoutines();
-    if (engine::Scene* active = engine().activeScene()) (void)engine().unloadSceneAsync(active->name());
+    if (engine::Scene* active = engine().scenes().activeScene()) (void)engine().scenes().unloadSceneAsync(active->name());
     LoadingPage->setActive(true);
     co_await ShowLoadingPage(true);
-    std::shared_ptr<engine::SceneLoad> load = engine().loadSceneAsync(guidance == 0 ? sceneName : lang);
+    std::shared_ptr<engine::SceneLoad> load = engine().scenes().loadSceneAsync(guidance == 0 ? sceneName : lang);
     load->allowSceneActivation = false;
     sceneLoad_ = load;
     for (;;) {
@@ -193,7 +193,7 @@ void AppSettings::ResetApp() {
 }
 
 Routine AppSettings::ReturnToMaster() {
-    asyncLoadLevel = engine().loadSceneAsync(masterSceneName);
+    asyncLoadLevel = engine().scenes().loadSceneAsync(masterSceneName);
     while (!asyncLoadLevel->isDone) co_await engine::nextFrame();
     if (engine::SceneObject* parent = engine().find("Parent")) engine().destroyNow(*parent);
 }

@@ -32,7 +32,7 @@ std::string JavaValue::asString() const {
 AndroidServices& AndroidServices::install(Engine& engine, std::unique_ptr<Permissions> permissions,
                                           std::unique_ptr<JavaBridge> java) {
     SceneObject& holder = engine.createObject("AndroidServices");
-    engine.keepAcrossLoads(holder);
+    engine.scenes().keepAcrossLoads(holder);
     return holder.addComponent<AndroidServices>(std::move(permissions), std::move(java));
 }
 

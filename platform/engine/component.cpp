@@ -8,7 +8,7 @@ namespace engine {
 Component::~Component() = default;
 
 void Component::everyFrame() {
-    if (object_) object_->engine().dropFrameHook(*this);
+    if (object_) object_->engine().leaveFrameStep(*this);
 }
 
 SceneObject& Component::object() const {

@@ -82,6 +82,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class ComponentLists;
     friend class SceneObject;
     friend class Scheduler;
     friend class ComponentHooks;
@@ -93,8 +94,8 @@ private:
     bool started_ = false;
     bool firstFrameQueued_ = false;
     bool destroyed_ = false;
-    std::size_t frameSlot_ = SIZE_MAX;  // in the creation-order list of all components
-    std::size_t hookSlot_ = SIZE_MAX;   // in the per-frame walk; SIZE_MAX once taken out
+    std::size_t slotInAll_ = SIZE_MAX;          // in the engine's list of all components
+    std::size_t slotWithFrameStep_ = SIZE_MAX;  // in its per-frame walk; SIZE_MAX once out
     Routine::promise_type* routines_ = nullptr;
 };
 

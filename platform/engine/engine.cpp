@@ -13,11 +13,6 @@ void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) collectSubtree(*c, out);
 }
 
-void setSceneOfSubtree(SceneObject& o, Scene* scene, auto& self) {
-    self(o, scene);
-    for (SceneObject* c : o.children()) setSceneOfSubtree(*c, scene, self);
-}
-
 constexpr int maxFixedStepsPerFrame = 8;
 
 }  // namespace
@@ -27,7 +22,8 @@ Engine::Engine(HostServices host)
       log_(host_.log),
       settings_(host_.configDir.empty() ? SettingsStore(log_) : SettingsStore(log_, host_.configDir)),
       scheduler_(log_),
-      fonts_(log_) {
+      fonts_(log_),
+      scenes_(*this, log_) {
     if (!host_.app) {
         ownedApp_ = std::make_unique<NullAppHost>();
         host_.app = ownedApp_.get();
@@ -36,14 +32,10 @@ Engine::Engine(HostServices host)
         ownedRandom_ = std::make_unique<SeededRandom>(1u);
         host_.random = ownedRandom_.get();
     }
-    everyFrame_.reserve(1024);
-    frameHooks_.reserve(1024);
-    firstFrame_.reserve(256);
 }
 
 Engine::~Engine() {
-    if (active_) destroyScene(*active_);
-    destroyScene(kept_);
+    scenes_.destroyAll();
     releaseDestroyed();
 }
 
@@ -130,49 +122,26 @@ void Engine::step(float hostDelta) {
     // 9. Deferred destruction, then scene loads (which may replace the whole scene), then
     //    release of the memory of everything destroyed in this frame.
     runEndOfFrameDestruction();
-    runSceneLoads();
+    scenes_.runLoads();
     releaseDestroyed();
 }
 
 void Engine::runFirstFrames() {
-    const std::size_t snapshot = firstFrame_.size();
-    std::size_t write = 0;
-    for (std::size_t i = 0; i < snapshot; ++i) {
-        Component* c = std::exchange(firstFrame_[i], nullptr);
-        if (!c || !c->alive() || c->destroyed_ || c->started_) continue;
-        if (!c->inEffect_ || quitInThisFrame_) {
-            firstFrame_[write++] = c;  // waits until it is in effect again, or the frame after a quit
-            continue;
-        }
-        c->started_ = true;
-        c->firstFrameQueued_ = false;
-        guardedHook(*c, "beforeFirstFrame", [c] { ComponentHooks::firstFrame(*c); });
-    }
-    for (std::size_t i = snapshot; i < firstFrame_.size(); ++i)
-        if (firstFrame_[i]) firstFrame_[write++] = firstFrame_[i];
-    firstFrame_.resize(write);
+    components_.runFirstFrames(quitInThisFrame_, [this](Component& c) {
+        guardedHook(c, "beforeFirstFrame", [&c] { ComponentHooks::firstFrame(c); });
+    });
 }
 
 void Engine::runEveryFrame() {
-    const std::size_t snapshot = frameHooks_.size();
-    for (std::size_t i = 0; i < snapshot && !quitInThisFrame_; ++i) {
-        Component* c = frameHooks_[i];
-        if (c && c->started_ && c->inEffect_) guardedHook(*c, "everyFrame", [c] { ComponentHooks::frame(*c); });
-    }
-}
-
-void Engine::dropFrameHook(Component& c) {
-    if (c.hookSlot_ < frameHooks_.size() && frameHooks_[c.hookSlot_] == &c) {
-        frameHooks_[c.hookSlot_] = nullptr;
-        ++frameHookHoles_;
-    }
-    c.hookSlot_ = SIZE_MAX;
+    components_.forEachWithFrameStep(quitInThisFrame_, [this](Component& c) {
+        if (c.started_ && c.inEffect_) guardedHook(c, "everyFrame", [&c] { ComponentHooks::frame(c); });
+    });
 }
 
 void Engine::forEachComponentInEffect(const std::function<void(Component&)>& fn) {
-    const std::size_t snapshot = everyFrame_.size();
-    for (std::size_t i = 0; i < snapshot; ++i)
-        if (Component* c = everyFrame_[i]; c && c->inEffect_) fn(*c);
+    components_.forEachComponent([&fn](Component& c) {
+        if (c.inEffect_) fn(c);
+    });
 }
 
 void Engine::logHookFailure(const Component& c, const char* hook, const char* what) const {
@@ -187,43 +156,27 @@ void Engine::runEndOfFrameDestruction() {
         if (SceneObject* o = ref.get()) destroyNow(*o);
 }
 
-// Closes the holes of a component list, keeping its order and each component's slot in it.
-void Engine::compact(std::vector<Component*>& list, std::size_t& holes, std::size_t Component::*slot) {
-    if (holes == 0) return;
-    std::size_t write = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        c->*slot = write;
-        list[write++] = c;
-    }
-    list.resize(write);
-    holes = 0;
-}
-
 void Engine::releaseDestroyed() {
-    compact(everyFrame_, everyFrameHoles_, &Component::frameSlot_);
-    compact(frameHooks_, frameHookHoles_, &Component::hookSlot_);
-    if (deadObjects_.empty() && deadComponents_.empty() && deadScenes_.empty()) return;
-    std::erase_if(firstFrame_, [](Component* c) { return !c || !c->alive(); });
-    std::erase_if(awaitingCreate_, [](const Ref<Component>& r) { return !r; });
-    deadComponents_.clear();
-    deadObjects_.clear();
-    deadScenes_.clear();
+    components_.compact();
+    if (!deadObjects_.empty() || !deadComponents_.empty()) {
+        components_.forgetDestroyed();
+        deadComponents_.clear();
+        deadObjects_.clear();
+    }
+    // After the objects, which name their scene to the last.
+    scenes_.releaseRetired();
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void Engine::componentAttached(Component& c) {
-    c.frameSlot_ = everyFrame_.size();
-    everyFrame_.push_back(&c);
-    c.hookSlot_ = frameHooks_.size();
-    frameHooks_.push_back(&c);
+    components_.add(c);
     createIfReady(c);
 }
 
 void Engine::createIfReady(Component& c) {
     if (buildDepth_ > 0) {
-        awaitingCreate_.emplace_back(&c);
+        components_.awaitCreation(c);
         return;
     }
     if (c.created_ || !c.attached() || !c.object_->activeInHierarchy()) return;
@@ -237,10 +190,7 @@ void Engine::refresh(Component& c) {
     if (want == c.inEffect_) return;
     c.inEffect_ = want;
     if (want) {
-        if (!c.started_ && !c.firstFrameQueued_) {
-            c.firstFrameQueued_ = true;
-            firstFrame_.push_back(&c);
-        }
+        if (!c.started_ && !c.firstFrameQueued_) components_.awaitFirstFrame(c);
         guardedHook(c, "onEnabled", [&c] { ComponentHooks::enabled(c); });
     } else {
         scheduler_.stopAll(c);
@@ -267,9 +217,7 @@ void Engine::refreshSubtree(SceneObject& o) {
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<Ref<Component>> pending;
-    pending.swap(awaitingCreate_);
-    for (auto& ref : pending)
+    for (auto& ref : components_.takeAwaitingCreation())
         if (Component* c = ref.get()) createIfReady(*c);
 }
 
@@ -283,23 +231,13 @@ void Engine::teardown(Component& c) {
     c.destroyed_ = true;
     scheduler_.stopAll(c);
     c.markDestroyed();
-    if (c.frameSlot_ < everyFrame_.size() && everyFrame_[c.frameSlot_] == &c) {
-        everyFrame_[c.frameSlot_] = nullptr;
-        ++everyFrameHoles_;
-    }
-    dropFrameHook(c);
+    components_.remove(c);
 }
 
 // ---- objects -----------------------------------------------------------------------------------
 
-Scene& Engine::sceneForNewObjects() {
-    if (building_) return *building_;
-    if (!active_) active_ = std::make_unique<Scene>("Untitled");
-    return *active_;
-}
-
 SceneObject& Engine::createObject(std::string name) {
-    Scene& scene = sceneForNewObjects();
+    Scene& scene = scenes_.sceneForNewObjects();
     scene.roots_.push_back(std::make_unique<SceneObject>(*this, &scene, std::move(name)));
     return *scene.roots_.back();
 }
@@ -339,24 +277,12 @@ void Engine::reparent(SceneObject& o, SceneObject* newParent) {
     if (!owned) return;
     o.parent_ = newParent;
     Scene* scene = newParent ? newParent->scene_ : o.scene_;
-    auto assign = [](SceneObject& obj, Scene* s) { obj.scene_ = s; };
-    setSceneOfSubtree(o, scene, assign);
+    o.setSceneOfSubtree(scene);
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else
         scene->roots_.push_back(std::move(owned));
     refreshSubtree(o);
-}
-
-void Engine::keepAcrossLoads(SceneObject& object) {
-    SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
-    if (root->scene_ == &kept_ || root->destroyed_) return;
-    std::unique_ptr<SceneObject> owned = detach(*root);
-    if (!owned) return;
-    auto assign = [](SceneObject& obj, Scene* s) { obj.scene_ = s; };
-    setSceneOfSubtree(*root, &kept_, assign);
-    kept_.roots_.push_back(std::move(owned));
 }
 
 void Engine::destroyNow(SceneObject& object) {
@@ -414,87 +340,6 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     auto all = findAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
-}
-
-std::vector<SceneObject*> Engine::allRoots() const {
-    std::vector<SceneObject*> out;
-    if (active_)
-        for (SceneObject* r : active_->rootObjects()) out.push_back(r);
-    for (SceneObject* r : kept_.rootObjects()) out.push_back(r);
-    return out;
-}
-
-// ---- scenes ------------------------------------------------------------------------------------
-
-void Engine::registerScene(std::string name, SceneBuilder builder) { registry_[std::move(name)] = std::move(builder); }
-
-std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
-    auto load = std::make_shared<SceneLoad>();
-    load->sceneName = name;
-    loads_.push_back(load);
-    return load;
-}
-
-std::shared_ptr<SceneLoad> Engine::unloadSceneAsync(const std::string& name) {
-    auto load = std::make_shared<SceneLoad>();
-    load->sceneName = name;
-    load->unload = true;
-    loads_.push_back(load);
-    return load;
-}
-
-void Engine::runSceneLoads() {
-    if (loads_.empty()) return;
-    std::shared_ptr<SceneLoad> load = loads_.front();
-    auto finishLoad = [&](bool failed) {
-        load->failed = failed;
-        load->progress = 1.0f;
-        load->isDone = true;
-        loads_.erase(loads_.begin());
-    };
-    if (load->unload) {
-        if (!active_ || active_->name() != load->sceneName) {
-            log_.write("Scene '" + escapeForLog(load->sceneName) + "' could not be unloaded: it is not loaded.");
-            finishLoad(true);
-            return;
-        }
-        destroyScene(*active_);
-        deadScenes_.push_back(std::move(active_));
-        finishLoad(false);
-        return;
-    }
-    if (!hasScene(load->sceneName)) {
-        log_.write("Scene '" + escapeForLog(load->sceneName) +
-                   "' could not be loaded: no scene of that name is registered.");
-        finishLoad(true);
-        return;
-    }
-    if (load->progress < 0.9f) load->progress = std::min(0.9f, load->progress + 0.9f / loadFrames + 1e-6f);
-    if (load->progress >= 0.9f && load->allowSceneActivation) {
-        activate(*load);
-        finishLoad(false);
-    }
-}
-
-void Engine::activate(SceneLoad& load) {
-    if (active_) {
-        destroyScene(*active_);
-        deadScenes_.push_back(std::move(active_));
-    }
-    active_ = std::make_unique<Scene>(load.sceneName);
-    ++sceneActivations_;
-    BuildScope scope(*this);
-    building_ = active_.get();
-    try {
-        registry_.find(load.sceneName)->second(*this, *active_);
-    } catch (const std::exception& e) {
-        log_.write("Scene '" + escapeForLog(load.sceneName) + "' failed to build: " + escapeForLog(e.what()));
-    }
-    building_ = nullptr;
-}
-
-void Engine::destroyScene(Scene& scene) {
-    for (SceneObject* root : scene.rootObjects()) destroyNow(*root);
 }
 
 }  // namespace engine

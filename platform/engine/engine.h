@@ -1,5 +1,7 @@
-// The engine: scenes and their objects, the lifecycle of components, timed routines and the
-// frame loop, with the host seams (log, settings store, app host, random source) it was given.
+// The engine: the frame loop, which runs the lifecycle of components (their lists are
+// component_lists.h), timed routines and the scenes' loads (scene_manager.h), over the objects
+// of the loaded scenes, with the host seams (log, settings store, app host, random source) it
+// was given.
 //
 // One frame, in this order (step()):
 //   1. Clock: frame number, frame delta (the host's delta times the time scale), clock time.
@@ -11,8 +13,8 @@
 //   6. Routines whose waits have ended (next frame, seconds, predicates, other routines), FIFO.
 //   7. Drawing: modules draw (the core itself never draws).
 //   8. End-of-frame waiters, FIFO.
-//   9. End-of-frame destruction, then scene load progress and activation, then memory of
-//      destroyed objects is released.
+//   9. End-of-frame destruction, then the first of the queued scene loads and unloads moves
+//      (progress, activation), then memory of destroyed objects is released.
 //
 // Walks over components take the list size when they begin: components added during a walk
 // wait for the next frame, and destroyed ones are skipped in place.
@@ -28,19 +30,20 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/app.h"
 #include "platform/engine/component.h"
+#include "platform/engine/component_lists.h"
 #include "platform/engine/font.h"
 #include "platform/engine/in_effect_list.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics_world.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_load.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/settings_store.h"
@@ -64,8 +67,6 @@ public:
     // buffers, say); called by releaseUnusedAssets (assets.h), outside the frame's phases.
     virtual void releaseUnusedAssets(Engine&) {}
 };
-
-using SceneBuilder = std::function<void(Engine&, Scene&)>;
 
 // An object template: a builder for a small tree of objects, instantiated as often as needed.
 struct ObjectTemplate {
@@ -163,8 +164,6 @@ public:
     void destroyNow(Component& component);
     // Destroys at the end of the current frame (phase 9).
     void destroyAtEndOfFrame(SceneObject& object);
-    // Moves a root object (or the root above it) into the scene of objects kept across loads.
-    void keepAcrossLoads(SceneObject& object);
 
     // The first active object of that name in the loaded scenes, depth first; nullptr if none.
     [[nodiscard]] SceneObject* find(std::string_view name) const;
@@ -178,7 +177,7 @@ public:
             for (T* t : root->componentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
     }
-    [[nodiscard]] std::vector<SceneObject*> allRoots() const;
+    [[nodiscard]] std::vector<SceneObject*> allRoots() const { return scenes_.allRoots(); }
 
     // --- what components in effect have joined -------------------------------------------
     // The colliders that casts can hit (physics.h).
@@ -189,26 +188,9 @@ public:
     [[nodiscard]] const InEffectList<Camera>& cameras() const { return cameras_; }
 
     // --- scenes -----------------------------------------------------------------------------
-    void registerScene(std::string name, SceneBuilder builder);
-    [[nodiscard]] bool hasScene(const std::string& name) const { return registry_.count(name) != 0; }
-    // The builder registered under `name`; empty when there is none.
-    [[nodiscard]] SceneBuilder sceneBuilder(const std::string& name) const {
-        const auto it = registry_.find(name);
-        return it == registry_.end() ? SceneBuilder() : it->second;
-    }
-    // Starts a single-mode load: when it activates, every object of the loaded scenes except
-    // the kept ones is destroyed and the new scene is built. Loads run one after another.
-    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
-    // Starts unloading the active scene (or the named loaded scene); its objects are destroyed
-    // at the end of the next frame.
-    std::shared_ptr<SceneLoad> unloadSceneAsync(const std::string& name);
-    [[nodiscard]] Scene* activeScene() const { return active_.get(); }
-    // How many single-mode loads have activated so far: it changes exactly when a new scene
-    // has replaced the loaded ones.
-    [[nodiscard]] std::uint64_t sceneActivations() const { return sceneActivations_; }
-    [[nodiscard]] Scene& keptScene() { return kept_; }
-    // Frames a load needs to reach 0.9 when its activation is allowed.
-    static constexpr int loadFrames = 3;
+    // The scene registry, the loaded scenes and the loads (scene_manager.h).
+    [[nodiscard]] SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] const SceneManager& scenes() const { return scenes_; }
 
     // --- routines ---------------------------------------------------------------------------
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -242,10 +224,11 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class SceneManager;
 
     // Lifecycle.
     void logHookFailure(const Component& c, const char* hook, const char* what) const;
-    void dropFrameHook(Component& c);
+    void leaveFrameStep(Component& c) { components_.leaveFrameStep(c); }
     void componentAttached(Component& c);
     void refresh(Component& c);
     void refreshSubtree(SceneObject& o);
@@ -254,17 +237,12 @@ private:
     void endBuild();
     void reparent(SceneObject& o, SceneObject* newParent);
     std::unique_ptr<SceneObject> detach(SceneObject& o);
-    Scene& sceneForNewObjects();
 
     // Frame phases.
     void runFirstFrames();
     void runEveryFrame();
     void runEndOfFrameDestruction();
-    void runSceneLoads();
-    void activate(SceneLoad& load);
     void releaseDestroyed();
-    static void compact(std::vector<Component*>& list, std::size_t& holes, std::size_t Component::*slot);
-    void destroyScene(Scene& scene);
 
     HostServices host_;
     Log log_;
@@ -289,24 +267,13 @@ private:
     PhysicsWorld physics_;
     InEffectList<Camera> cameras_;
 
-    std::unique_ptr<Scene> active_;
-    Scene kept_{"KeptAcrossLoads"};
-    Scene* building_ = nullptr;
-    std::map<std::string, SceneBuilder, std::less<>> registry_;
-    std::vector<std::shared_ptr<SceneLoad>> loads_;
-    std::uint64_t sceneActivations_ = 0;
+    SceneManager scenes_;
 
     int buildDepth_ = 0;
-    std::vector<Ref<Component>> awaitingCreate_;
-    std::vector<Component*> everyFrame_;  // all components, creation order; nullptr where destroyed
-    std::size_t everyFrameHoles_ = 0;
-    std::vector<Component*> frameHooks_;  // those with a per-frame step, creation order
-    std::size_t frameHookHoles_ = 0;
-    std::vector<Component*> firstFrame_;
+    ComponentLists components_;
     std::vector<Ref<SceneObject>> destroyAtEnd_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
-    std::vector<std::unique_ptr<Scene>> deadScenes_;
     std::unique_ptr<AppHost> ownedApp_;
     std::unique_ptr<RandomSource> ownedRandom_;
 };

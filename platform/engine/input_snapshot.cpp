@@ -1,13 +1,14 @@
 #include "platform/engine/input_snapshot.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/engine/assertion.h"
 
 namespace engine {
 
 const Touch& InputSnapshot::touch(int index) const {
-    if (index < 0 || index >= touchCount_)
-        throw std::out_of_range("Touch " + std::to_string(index) + " of " + std::to_string(touchCount_));
+    ARC_ASSERT(index >= 0 && index < touchCount_,
+               "touch " + std::to_string(index) + " read, of " + std::to_string(touchCount_) + " in this frame");
     return touches_[static_cast<std::size_t>(index)];
 }
 

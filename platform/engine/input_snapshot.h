@@ -48,7 +48,7 @@ struct InputSnapshot {
 
     [[nodiscard]] bool keyReleased(Key key) const { return released.test(static_cast<std::size_t>(key)); }
     [[nodiscard]] int touchCount() const { return touchCount_; }
-    // The touch at `index` (0 up to touchCount()); throws std::out_of_range outside that.
+    // The touch at `index`, which must be from 0 up to touchCount() (ARC_ASSERT).
     [[nodiscard]] const Touch& touch(int index) const;
     // Appends a touch; false (and nothing added) when the list is full.
     bool addTouch(const Touch& touch);

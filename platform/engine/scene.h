@@ -1,5 +1,5 @@
-// A loaded scene: a name and its root objects, in creation order. The engine keeps one active
-// scene and one scene of objects that survive scene loads.
+// A loaded scene: a name and its root objects, in creation order. The scene manager keeps one
+// active scene and one scene of objects that survive scene loads (scene_manager.h).
 #pragma once
 
 #include <memory>
@@ -22,6 +22,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneManager;
     friend class SceneObject;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -94,6 +94,11 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     engine_->componentAttached(ref);
 }
 
+void SceneObject::setSceneOfSubtree(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneOfSubtree(scene);
+}
+
 bool SceneObject::liveComponent(const Component& c) { return c.alive() && !c.destroyed_; }
 
 }  // namespace engine

@@ -103,8 +103,11 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class SceneManager;
 
     void attach(std::unique_ptr<Component> c);
+    // Names `scene` as the scene of this object and of every object below it.
+    void setSceneOfSubtree(Scene* scene);
     static bool liveComponent(const Component& c);
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {

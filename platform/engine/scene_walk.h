@@ -23,8 +23,8 @@ void forEachActiveObject(Engine& engine, Visit&& visit) {
     auto walkScene = [&visit](Scene& scene) {
         for (std::size_t i = 0; i < scene.rootCount(); ++i) forEachActiveObjectBelow(scene.root(i), visit);
     };
-    if (Scene* active = engine.activeScene()) walkScene(*active);
-    walkScene(engine.keptScene());
+    if (Scene* active = engine.scenes().activeScene()) walkScene(*active);
+    walkScene(engine.scenes().keptScene());
 }
 
 // The first live, enabled component of kind T on `object` (no allocation).

@@ -68,7 +68,7 @@ void TrackingModule::attach(Engine& engine, TrackingModule& module) {
     forget(&engine);
     attachedModules().emplace_back(&engine, &module);
     SceneObject& holder = engine.createObject("TrackingModule");
-    engine.keepAcrossLoads(holder);
+    engine.scenes().keepAcrossLoads(holder);
     holder.addComponent<TrackingModuleHandle>(engine);
 }
 
@@ -116,7 +116,7 @@ void TrackingInitErrorDisplay::show(const std::string& error) {
 TrackingPackage& TrackingPackage::initialise(Engine& engine) {
     if (TrackingPackage* existing = of(engine)) return *existing;
     SceneObject& holder = engine.createObject("TrackingPackage");
-    engine.keepAcrossLoads(holder);
+    engine.scenes().keepAcrossLoads(holder);
     return holder.addComponent<TrackingPackage>();
 }
 

@@ -131,7 +131,7 @@ protected:
         content::ContentOptions options = testing_support::sampleContentOptions();
         options.chooseLanguage = std::move(language);
         content::registerSampleContent(*t, options);
-        t->loadSceneAsync("main");
+        t->scenes().loadSceneAsync("main");
     }
     // Frames until the app quits, at most `seconds` of frame time.
     void runUntilQuit(float seconds) {

@@ -33,8 +33,8 @@ TEST(GateScene, TheWaitingMessageReadsOverTheSplashAndWithoutItAndClearsTheSplas
         options.package = testing_support::samplePackage();
         options.network = "offline";  // the check cannot end before the message is looked at
         registerSampleContent(*app.t, options);
-        app.t->loadSceneAsync("gate");
-        app.t.step(engine::Engine::loadFrames + 3);
+        app.t->scenes().loadSceneAsync("gate");
+        app.t.step(engine::SceneManager::loadFrames + 3);
 
         engine::SceneObject& message = engine::require(app.t->find("WaitingMsg"));
         const auto& label = engine::require(message.getComponent<engine::RightToLeftLabel>());

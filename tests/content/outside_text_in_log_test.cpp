@@ -198,8 +198,8 @@ const Road roads[] = {
          TestEngine t;
          t->settings().setString("Lang", text);
          registerSampleContent(*t, testing_support::sampleContentOptions());
-         t->loadSceneAsync("main");
-         t.step(engine::Engine::loadFrames + 2);
+         t->scenes().loadSceneAsync("main");
+         t.step(engine::SceneManager::loadFrames + 2);
          shell::AppSettings::resetProcessState();
          return t.log.lines();
      }},
@@ -243,7 +243,7 @@ const Road roads[] = {
     {"a scene name asked for",
      [](const std::string& text) {
          TestEngine t;
-         t->loadSceneAsync(text);
+         t->scenes().loadSceneAsync(text);
          t.step(2);
          return t.log.lines();
      }},
@@ -276,9 +276,9 @@ const Road roads[] = {
     {"the error of a scene's build",
      [](const std::string& text) {
          TestEngine t;
-         t->registerScene("s", [text](engine::Engine&, engine::Scene&) { throw std::runtime_error(text); });
-         t->loadSceneAsync("s");
-         t.step(engine::Engine::loadFrames + 2);
+         t->scenes().registerScene("s", [text](engine::Engine&, engine::Scene&) { throw std::runtime_error(text); });
+         t->scenes().loadSceneAsync("s");
+         t.step(engine::SceneManager::loadFrames + 2);
          return t.log.lines();
      }},
     {"an object template's name and the error of its build",

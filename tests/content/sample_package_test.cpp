@@ -240,9 +240,9 @@ TEST(SamplePackage, ABoundButtonRunsItsOperation) {
     testing_support::SampleApp app;
     app.package = samplePackage();
     ASSERT_TRUE(app.start("EN"));
-    engine::SceneObject& credits = engine::require(app.t->activeScene()->rootObjects()[1]->findDescendant("Button-Credits"));
+    engine::SceneObject& credits = engine::require(app.t->scenes().activeScene()->rootObjects()[1]->findDescendant("Button-Credits"));
     ASSERT_TRUE(engine::require(credits.getComponent<engine::Button>()).click());
-    const engine::SceneObject& page = engine::require(app.t->activeScene()->rootObjects()[1]->findDescendant("Credits"));
+    const engine::SceneObject& page = engine::require(app.t->scenes().activeScene()->rootObjects()[1]->findDescendant("Credits"));
     app.t.step(60);
     EXPECT_GT(engine::require(page.getComponent<engine::GroupFader>()).alpha, 0.5f);
 }

@@ -33,7 +33,7 @@ struct GateHost {
     GateHost() {
         InputModule::attach(t.get(), input);
         (void)installSimulatedAndroid(t.get(), permissionOptionsForFlag("granted"));
-        t->registerScene("main", [](Engine& e, Scene&) { e.log().write("main loaded"); });
+        t->scenes().registerScene("main", [](Engine& e, Scene&) { e.log().write("main loaded"); });
     }
 
     // Steps frames until `done` holds, bounded by a frame count and the wall clock (the HTTP
@@ -253,7 +253,7 @@ protected:
     void runOnline(GateHost& host, const char* version, const std::string& until) {
         host.t->settings().setString("Lang", "EN");
         content::registerContentScene(host.t.get(), options(version, "online"), content::firstSceneName);
-        (void)host.t->loadSceneAsync(content::firstSceneName);
+        (void)host.t->scenes().loadSceneAsync(content::firstSceneName);
         const auto& lines = host.t.log.lines();
         (void)host.stepUntil([&] {
             return host.t.log.contains(until) ||
@@ -298,7 +298,7 @@ TEST_F(GateRunTest, EachOutcomeOfTheCheck) {
         host.t->settings().setString("ConnectionTime", "stale");
         host.t->settings().setString("Offline", "True");
         content::registerContentScene(host.t.get(), options(c.version, c.network), content::firstSceneName);
-        (void)host.t->loadSceneAsync(content::firstSceneName);
+        (void)host.t->scenes().loadSceneAsync(content::firstSceneName);
         const std::string end = c.shown ? c.shown : "main loaded";
         ASSERT_TRUE(host.stepUntil([&] { return host.t.log.contains(end); }));
         const auto& lines = host.t.log.lines();
@@ -418,10 +418,10 @@ TEST_F(GateRunTest, TheGateFromThePackageReachesTheSameOutcomes) {
         content::ContentOptions o = options(c.version, c.network);
         o.package = pkg;
         const auto registry = content::contentRegistry(o);
-        host.t->registerScene(content::firstSceneName, [pkg, registry](Engine& e, Scene&) {
+        host.t->scenes().registerScene(content::firstSceneName, [pkg, registry](Engine& e, Scene&) {
             package::loadScene(e, *pkg, *registry, content::firstSceneName);
         });
-        (void)host.t->loadSceneAsync(content::firstSceneName);
+        (void)host.t->scenes().loadSceneAsync(content::firstSceneName);
         ASSERT_TRUE(host.stepUntil([&] { return host.t->find("Gate") != nullptr; }));
         auto& gate = require(require(host.t->find("Gate")).getComponent<gate::ConnectionManager>());
         EXPECT_EQ(gate.jsonFileURL, server_.url("/versions.json"));

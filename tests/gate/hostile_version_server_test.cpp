@@ -108,7 +108,7 @@ protected:
                                                                const engine::HttpOptions& limits) {
         engine::InputModule::attach(t.get(), input_);
         (void)engine::installSimulatedAndroid(t.get(), engine::permissionOptionsForFlag("granted"));
-        t->registerScene("main", [](engine::Engine& e, engine::Scene&) { e.log().write("main loaded"); });
+        t->scenes().registerScene("main", [](engine::Engine& e, engine::Scene&) { e.log().write("main loaded"); });
         t->settings().setString("Lang", "EN");
         content::ContentOptions options = testing_support::sampleContentOptions();
         options.versionUrl = url;
@@ -118,7 +118,7 @@ protected:
         options.versionRequest = limits;
         content::registerContentScene(t.get(), options, content::firstSceneName);
         const auto start = std::chrono::steady_clock::now();
-        (void)t->loadSceneAsync(content::firstSceneName);
+        (void)t->scenes().loadSceneAsync(content::firstSceneName);
         const auto guard = start + limits.totalTimeLimit + 5s;
         for (long frame = 0; frame < 50000000 && std::chrono::steady_clock::now() < guard; ++frame) {
             if (t.log.contains(connectionError)) return std::chrono::steady_clock::now() - start;
@@ -208,7 +208,7 @@ TEST_F(HostileVersionServerTest, TheGatesOwnLimitsEndAStartWithinFifteenSeconds)
     options.http = &http_;
     options.network = "online";
     content::registerContentScene(t.get(), options, content::firstSceneName);
-    (void)t->loadSceneAsync(content::firstSceneName);
+    (void)t->scenes().loadSceneAsync(content::firstSceneName);
     for (int frame = 0; frame < 100 && t->find("Gate") == nullptr; ++frame) t.step();
     auto& gate = engine::require(engine::require(t->find("Gate")).getComponent<gate::ConnectionManager>());
     const engine::HttpOptions& limits = gate.services.versionRequest;

@@ -105,10 +105,10 @@ TEST_F(CueListCheck, TheSceneIsBuiltWithTheCueListBesideItsClip) {
     ASSERT_TRUE(problems.empty());
     testing_support::TestEngine t;
     registerPackageScenes(*t, package, registry);
-    const auto loading = t->loadSceneAsync("AR");
-    t.step(engine::Engine::loadFrames + 1);
+    const auto loading = t->scenes().loadSceneAsync("AR");
+    t.step(engine::SceneManager::loadFrames + 1);
     ASSERT_TRUE(loading->isDone && !loading->failed);
-    const auto* scene = engine::require(t->activeScene()).rootObjects()[0]->getComponent<ar::AnnotatedScene>();
+    const auto* scene = engine::require(t->scenes().activeScene()).rootObjects()[0]->getComponent<ar::AnnotatedScene>();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->sound, nullptr);
     ASSERT_NE(scene->captions, nullptr);

@@ -50,10 +50,10 @@ TEST_F(ModelLoad, AModelIsReadOnceForEveryObjectThatShowsIt) {
     std::vector<Shown> shown;
     for (const char* scene : {"EN", "FR"}) {
         SCOPED_TRACE(scene);
-        const auto loading = t->loadSceneAsync(scene);
-        t.step(engine::Engine::loadFrames + 1);
+        const auto loading = t->scenes().loadSceneAsync(scene);
+        t.step(engine::SceneManager::loadFrames + 1);
         ASSERT_TRUE(loading->isDone && !loading->failed);
-        const engine::Scene& built = engine::require(t->activeScene());
+        const engine::Scene& built = engine::require(t->scenes().activeScene());
         for (const engine::SceneObject* o : built.rootObjects()) {
             const auto& r = engine::require(o->getComponent<engine::ModelRenderer>());
             shown.push_back({r.model, r.materials().at(0).color});

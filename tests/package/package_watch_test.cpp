@@ -94,7 +94,7 @@ public:
     }
     [[nodiscard]] bool reloadEnglish() {
         app_.t.log.clear();
-        app_.t->loadSceneAsync("EN");
+        app_.t->scenes().loadSceneAsync("EN");
         const bool loaded = app_.stepUntilLogged("Language scene 'EN' loaded.");
         handOverScan();
         return loaded;
@@ -273,7 +273,7 @@ TEST(PackageWatch, AFileAddedUnderThePackageIsSeenAndAnAddedSceneIsRegistered) {
     EXPECT_EQ(w.watchLines(),
               Lines{"Content changed: 1 file (templates/sign.json); takes effect at the next scene load."});
 
-    ASSERT_FALSE(w.engine().hasScene("EN-large"));
+    ASSERT_FALSE(w.engine().scenes().hasScene("EN-large"));
     fs::copy_file(w.file("scenes/EN.json"), w.file("scenes/EN-large.json"));
     Json manifest = w.readJson("package.json");
     manifest["scenes"].push_back("EN-large");
@@ -281,8 +281,8 @@ TEST(PackageWatch, AFileAddedUnderThePackageIsSeenAndAnAddedSceneIsRegistered) {
     w.pollPast();
     EXPECT_EQ(w.watchLines(), Lines{"Content changed: 2 files (package.json, scenes/EN-large.json); takes effect at "
                                   "the next scene load."});
-    ASSERT_TRUE(w.engine().hasScene("EN-large"));
-    w.engine().loadSceneAsync("EN-large");
+    ASSERT_TRUE(w.engine().scenes().hasScene("EN-large"));
+    w.engine().scenes().loadSceneAsync("EN-large");
     w.step(30);
     EXPECT_EQ(w.instructionText(), oldText);
 }

@@ -29,10 +29,10 @@ engine::Scene& load(testing_support::TestEngine& t, const std::string& scene) {
     if (problems.empty()) problems = checkPackage(*package, *registry);
     for (const Problem& p : problems) ADD_FAILURE() << p.line();
     registerPackageScenes(*t, package, registry);
-    const auto loading = t->loadSceneAsync("EN");
-    t.step(engine::Engine::loadFrames + 1);
+    const auto loading = t->scenes().loadSceneAsync("EN");
+    t.step(engine::SceneManager::loadFrames + 1);
     EXPECT_TRUE(loading->isDone && !loading->failed);
-    return engine::require(t->activeScene());
+    return engine::require(t->scenes().activeScene());
 }
 
 TEST(SceneLoader, AReferenceThroughSiblingsOfOneNameFindsTheObjectItsPathNames) {
@@ -87,9 +87,9 @@ TEST(SceneLoader, ASoundThatGrewBeyondItsCapAfterTheCheckIsRefusedWhenRead) {
     std::filesystem::resize_file(sound, 3ULL << 30);
     testing_support::TestEngine t;
     registerPackageScenes(*t, package, registry);
-    (void)t->loadSceneAsync("EN");
-    t.step(engine::Engine::loadFrames + 1);
-    const SoundHolder& holder = engine::require(t->activeScene()->rootObjects()[0]->getComponent<SoundHolder>());
+    (void)t->scenes().loadSceneAsync("EN");
+    t.step(engine::SceneManager::loadFrames + 1);
+    const SoundHolder& holder = engine::require(t->scenes().activeScene()->rootObjects()[0]->getComponent<SoundHolder>());
     ASSERT_NE(holder.clip, nullptr);
     EXPECT_TRUE(holder.clip->samples.empty());
     EXPECT_FLOAT_EQ(holder.clip->length, 0.0f);

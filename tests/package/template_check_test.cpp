@@ -153,9 +153,9 @@ TEST_F(TemplateCheck, TemplatesBuildInPlaceAndOnTheirOwn) {
     auto registry = std::make_shared<ComponentRegistry>(registry_);
     testing_support::TestEngine t;
     registerPackageScenes(*t, p, registry);
-    (void)t->loadSceneAsync("EN");
+    (void)t->scenes().loadSceneAsync("EN");
     t.step(3);
-    const engine::Scene& scene = engine::require(t->activeScene());
+    const engine::Scene& scene = engine::require(t->scenes().activeScene());
     ASSERT_EQ(scene.rootObjects().size(), 3u);
     EXPECT_EQ(scene.rootObjects()[1]->name(), "Row");
     const engine::SceneObject& page = *scene.rootObjects()[0];

@@ -87,10 +87,10 @@ TEST(Theme, ASceneNamesEntriesThatAreResolvedWhenItLoads) {
     for (const Problem& p : problems) ADD_FAILURE() << p.line();
     testing_support::TestEngine t;
     registerPackageScenes(*t, package, registry);
-    const auto loading = t->loadSceneAsync("EN");
-    t.step(engine::Engine::loadFrames + 1);
+    const auto loading = t->scenes().loadSceneAsync("EN");
+    t.step(engine::SceneManager::loadFrames + 1);
     ASSERT_TRUE(loading->isDone && !loading->failed);
-    const engine::SceneObject& card = *engine::require(t->activeScene()).rootObjects()[0];
+    const engine::SceneObject& card = *engine::require(t->scenes().activeScene()).rootObjects()[0];
     EXPECT_EQ(engine::require(card.getComponent<engine::UiImage>()).color, engine::Color::red);
     const auto& label = engine::require(card.getComponent<engine::RightToLeftLabel>());
     EXPECT_EQ(label.color, defaultTheme().color("text"));

@@ -29,13 +29,13 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInOrder) {
     TestEngine t({.persistentSettings = false, .configDir = {}, .delta = 0.02f});  // one fixed step a frame
     PhaseModule module(out);
     t->addModule(module);
-    t->registerScene("next", [&out](Engine& e, Scene&) {
+    t->scenes().registerScene("next", [&out](Engine& e, Scene&) {
         out.push_back("scene activated");
         (void)e;
     });
 
     SceneObject& o = t->createObject("o");
-    t->keepAcrossLoads(o);  // only the end-of-frame destruction may destroy it
+    t->scenes().keepAcrossLoads(o);  // only the end-of-frame destruction may destroy it
     auto& c = o.addComponent<PhaseComponent>();
     c.out = &out;
     c.startRoutine([](std::vector<std::string>& out) -> Routine {
@@ -52,7 +52,7 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInOrder) {
     }(out));
     t->changeFocus(false);
     t->destroyAtEndOfFrame(o);
-    auto load = t->loadSceneAsync("next");
+    auto load = t->scenes().loadSceneAsync("next");
     load->progress = 0.9f;  // already loaded: activates at this frame's end
 
     t.step();

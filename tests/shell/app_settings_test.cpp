@@ -94,8 +94,8 @@ protected:
         permissions.framesUntilAnswer = -1;
         installSimulatedAndroid(*t, permissions);
         content::registerSampleContent(*t, options);
-        t->loadSceneAsync("main");
-        t.step(Engine::loadFrames);
+        t->scenes().loadSceneAsync("main");
+        t.step(SceneManager::loadFrames);
         ASSERT_TRUE(AppSettings::instance);
     }
     void stepUntilLogged(const std::string& line, int maxFrames = 600) {
@@ -133,7 +133,7 @@ TEST_F(AppSettingsFlow, CreationFixesTheFrameRateAndPreparesTheShell) {
     ASSERT_TRUE(AppSettings::ARCamera);
     EXPECT_EQ(AppSettings::ARCamera->name(), "ARCamera");
     EXPECT_EQ(AppSettings::ActiveCamera.get(), AppSettings::ARCamera.get());
-    EXPECT_EQ(settings().object().scene(), &t->keptScene());
+    EXPECT_EQ(settings().object().scene(), &t->scenes().keptScene());
     ASSERT_NE(TrackingPackage::of(*t), nullptr);
     EXPECT_FALSE(require(AppSettings::ARCamera->getComponent<TrackingInitErrorDisplay>()).enabled());
     EXPECT_EQ(langPage().name(), "Canvas-language");
@@ -164,7 +164,7 @@ TEST_F(AppSettingsFlow, FirstRunShowsTheLanguagePageOpaqueAtOnceAndBlockingInput
     EXPECT_TRUE(langPage().activeInHierarchy());
     EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);
     EXPECT_FALSE(settings().pendingLoad());
-    EXPECT_EQ(t->activeScene()->name(), "main");
+    EXPECT_EQ(t->scenes().activeScene()->name(), "main");
 }
 
 TEST_F(AppSettingsFlow, FirstRunBringsAHiddenLanguagePageUpOpaqueAndActiveOnTheNextFrame) {
@@ -194,7 +194,7 @@ TEST_F(AppSettingsFlow, AStoredCodeWithoutASceneShowsTheLanguagePageAndKeepsTheS
     EXPECT_TRUE(langFader().blocksInput);
     t.step(120);
     EXPECT_FALSE(settings().pendingLoad());
-    EXPECT_EQ(t->activeScene()->name(), "main");  // the master scene was not unloaded
+    EXPECT_EQ(t->scenes().activeScene()->name(), "main");  // the master scene was not unloaded
     EXPECT_EQ(t->settings().getString("Lang"), "XX");
     // A choice on the page replaces it as usual.
     ASSERT_TRUE(require(langPage().findChild("Button-FR")->getComponent<Button>()).click());
@@ -266,7 +266,7 @@ TEST_P(StoredLanguage, HidesTheLanguagePageAndLoadsOnlyWithTheCameraPermission) 
     EXPECT_EQ(waitLabel().text, c.waitText);
     EXPECT_TRUE(loadingFader().blocksInput);
     stepUntilLogged(loaded);
-    EXPECT_EQ(t->activeScene()->name(), c.stored);
+    EXPECT_EQ(t->scenes().activeScene()->name(), c.stored);
     t.step();  // the loader sees the load done in the next frame
     EXPECT_TRUE(loadingPage().activeSelf());  // fading out over the new scene
     EXPECT_FALSE(loadingFader().blocksInput);
@@ -321,7 +321,7 @@ TEST_F(AppSettingsFlow, ALoadBelowPointNineKeepsTheLoadingPageUpAndNeverActivate
     startApp(true);
     t.step();
     // A load ahead in the queue holds every later one at progress 0.
-    auto ahead = t->loadSceneAsync("FR");
+    auto ahead = t->scenes().loadSceneAsync("FR");
     ahead->allowSceneActivation = false;
     settings().loadScene("EN");
     t.step(600);
@@ -341,7 +341,7 @@ TEST_F(AppSettingsFlow, ResetAppStopsTheContentForgetsTheChoiceAndFadesTheLangua
     t->settings().setString("setting_subtitle", "False");
     startApp(true);
     // The sample's placeholder replaced by content that registers with the shell's links.
-    t->registerScene("EN", [this](Engine& e, Scene&) {
+    t->scenes().registerScene("EN", [this](Engine& e, Scene&) {
         SceneObject& pickerObject = e.createObject("MainScript");
         auto& picker = pickerObject.addComponent<FakePicker>();
         picker.scenes = {&pickerObject.createChild("Scene1").addComponent<FakeScene>(record, "Scene1"),
@@ -352,8 +352,8 @@ TEST_F(AppSettingsFlow, ResetAppStopsTheContentForgetsTheChoiceAndFadesTheLangua
         ui.createChild("HomeCanvas");
         e.createObject("SideMenu").addComponent<FakeSideMenu>();
     });
-    t.step(Engine::loadFrames + 2 * fadeFrames + 10);
-    ASSERT_EQ(t->activeScene()->name(), "EN");
+    t.step(SceneManager::loadFrames + 2 * fadeFrames + 10);
+    ASSERT_EQ(t->scenes().activeScene()->name(), "EN");
     auto& picker = require(require(t->find("MainScript")).getComponent<FakePicker>());
     RoutineHandle pickerRoutine = picker.startRoutine(forever());
     RoutineHandle sceneRoutine = picker.scenes[0]->startRoutine(forever());
@@ -390,7 +390,7 @@ TEST_F(AppSettingsFlow, ResetAppStopsTheContentForgetsTheChoiceAndFadesTheLangua
     EXPECT_FLOAT_EQ(langFader().alpha, 1.0f);
     t.step(60);
     EXPECT_EQ(settings().pendingLoad(), lastLoad);  // nothing loads: the page waits for a choice
-    EXPECT_EQ(t->activeScene()->name(), "EN");
+    EXPECT_EQ(t->scenes().activeScene()->name(), "EN");
 }
 
 TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFrame) {
@@ -400,7 +400,7 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
     t.step(fadeFrames + 1);
     Ref<AppSettings> first = AppSettings::instance;
     SceneObject& parent = t->createObject("Parent");
-    t->keepAcrossLoads(parent);
+    t->scenes().keepAcrossLoads(parent);
     Ref<SceneObject> parentRef(parent);
     // The language scene's interface fixes the frame rate too; the reload must add no line.
     const auto frameRateLines = count("targetFrameRate: 30");
@@ -411,7 +411,7 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
         t.step();
         copies.push_back(t->findComponents<AppSettings>(true).size());
     }
-    EXPECT_EQ(t->activeScene()->name(), "main");
+    EXPECT_EQ(t->scenes().activeScene()->name(), "main");
     EXPECT_TRUE(std::all_of(copies.begin(), copies.end(), [](std::size_t n) { return n == 1; }));
     EXPECT_EQ(AppSettings::instance.get(), first.get());
     t.step(2);
@@ -420,7 +420,7 @@ TEST_F(AppSettingsFlow, ReloadingTheMasterSceneRemovesTheSecondCopyInTheSameFram
     t.step(120);
     EXPECT_EQ(count("targetFrameRate: 30"), frameRateLines);  // the second copy did nothing
     EXPECT_EQ(count("Language scene 'EN' loaded."), 1);
-    EXPECT_EQ(t->activeScene()->name(), "main");
+    EXPECT_EQ(t->scenes().activeScene()->name(), "main");
     EXPECT_EQ(t->findComponents<AppSettings>(true).size(), 1u);
 }
 
@@ -428,14 +428,14 @@ TEST_F(AppSettingsFlow, TheBackKeyDoesNothingOnTheLanguagePageOrInALanguageScene
     InputModule::attach(*t, input);
     const auto expectBackKeyIgnored = [this] {
         const std::vector<std::string> before = t.log.lines();
-        const std::string scene = t->activeScene()->name();
+        const std::string scene = t->scenes().activeScene()->name();
         const bool pageUp = langPage().activeSelf();
         keys.releaseKey(Key::Escape);
         t.step();
         ASSERT_TRUE(keyReleasedThisFrame(*t, Key::Escape));
         t.step(5);
         EXPECT_EQ(t.log.lines(), before);
-        EXPECT_EQ(t->activeScene()->name(), scene);
+        EXPECT_EQ(t->scenes().activeScene()->name(), scene);
         EXPECT_EQ(langPage().activeSelf(), pageUp);
         EXPECT_EQ(t.app.quitCalls(), 0);
     };
@@ -444,7 +444,7 @@ TEST_F(AppSettingsFlow, TheBackKeyDoesNothingOnTheLanguagePageOrInALanguageScene
     expectBackKeyIgnored();
     ASSERT_TRUE(require(langPage().findChild("Button-EN")->getComponent<Button>()).click());
     stepUntilLogged("Loading page hidden");
-    ASSERT_EQ(t->activeScene()->name(), "EN");
+    ASSERT_EQ(t->scenes().activeScene()->name(), "EN");
     expectBackKeyIgnored();
 }
 

@@ -105,17 +105,17 @@ TEST(CustomizedSplashScreen, ShowsItsTextOverlayWhileTheEngineSplashPlaysAndRemo
 
 TEST(CustomizedSplashScreen, ASceneThatReplacesItsOwnEndsTheSplashAndTakesTheOverlay) {
     TestEngine t;
-    t->registerScene("first", [](Engine& e, Scene&) {
+    t->scenes().registerScene("first", [](Engine& e, Scene&) {
         e.createObject("splash").addComponent<shell::CustomizedSplashScreen>();
     });
-    t->registerScene("next", [](Engine& e, Scene&) { e.createObject("content"); });
-    t->loadSceneAsync("first");
-    t.step(Engine::loadFrames + 2);
+    t->scenes().registerScene("next", [](Engine& e, Scene&) { e.createObject("content"); });
+    t->scenes().loadSceneAsync("first");
+    t.step(SceneManager::loadFrames + 2);
     ASSERT_TRUE(t.log.contains("Showing splash screen"));
     // Kept across loads, as the gate keeps it, so that it could play on.
-    t->keepAcrossLoads(require(t->find("splash")));
+    t->scenes().keepAcrossLoads(require(t->find("splash")));
     ASSERT_TRUE(StartupSplash::of(*t).playing());
-    t->loadSceneAsync("next");
+    t->scenes().loadSceneAsync("next");
     for (int i = 0; i < 10 && !t.log.contains("Finished showing splash screen"); ++i) t.step();
     EXPECT_TRUE(t.log.contains("Finished showing splash screen"));
     EXPECT_TRUE(StartupSplash::of(*t).finished());

@@ -27,7 +27,7 @@ struct LaunchedApp {
         options.network = "online";
         options.http = &http;
         content::registerSampleContent(*sample.t, options);
-        sample.t->loadSceneAsync(content::firstSceneName);
+        sample.t->scenes().loadSceneAsync(content::firstSceneName);
     }
 
     static testing_support::TestEngineOptions optionsFor(const std::filesystem::path& configDir) {
@@ -80,7 +80,7 @@ private:
         if (options_.echoLog)
             for (const std::string& line : app.t.log.lines()) std::printf("%llu %s\n", static_cast<unsigned long long>(app.t->frameCount()), line.c_str());
         report_.log.take(app.t.log);
-        if (const engine::Scene* scene = app.t->activeScene()) script_.languageLoaded(scene->name());
+        if (const engine::Scene* scene = app.t->scenes().activeScene()) script_.languageLoaded(scene->name());
     }
 
     void endWarmup(std::uint64_t frame) {

@@ -38,13 +38,13 @@ bool SampleApp::start(const std::string& language, std::set<std::string> install
     run.packageSource = packageSource;
     content::registerSampleContent(*t, run);
     if (afterBuild) {
-        engine::SceneBuilder build = t->sceneBuilder(language);
-        t->registerScene(language, [build, after = afterBuild](engine::Engine& e, engine::Scene& s) {
+        engine::SceneBuilder build = t->scenes().sceneBuilder(language);
+        t->scenes().registerScene(language, [build, after = afterBuild](engine::Engine& e, engine::Scene& s) {
             build(e, s);
             after(s);
         });
     }
-    t->loadSceneAsync(firstScene);
+    t->scenes().loadSceneAsync(firstScene);
     const bool loaded = stepUntilLogged("Language scene '" + language + "' loaded.");
     t.step(3);  // the scene's first frames: its components set themselves up
     return loaded;
@@ -60,20 +60,20 @@ package::Json dumpFirstScene(const std::string& name, std::shared_ptr<const pack
     content::ContentOptions options = sampleContentOptions();
     options.package = std::move(package);
     content::registerSampleContent(*app.t, options);
-    const engine::SceneBuilder build = app.t->sceneBuilder(name);
+    const engine::SceneBuilder build = app.t->scenes().sceneBuilder(name);
     if (!build) return nullptr;
     package::Json graph;
     // What the host keeps already (the tracking module's object) is not the scene's.
-    const std::vector<engine::SceneObject*> keptBefore = app.t->keptScene().rootObjects();
-    app.t->registerScene(name, [&](engine::Engine& e, engine::Scene& s) {
+    const std::vector<engine::SceneObject*> keptBefore = app.t->scenes().keptScene().rootObjects();
+    app.t->scenes().registerScene(name, [&](engine::Engine& e, engine::Scene& s) {
         build(e, s);
         std::vector<engine::SceneObject*> roots = s.rootObjects();
-        for (engine::SceneObject* kept : e.keptScene().rootObjects())
+        for (engine::SceneObject* kept : e.scenes().keptScene().rootObjects())
             if (std::find(keptBefore.begin(), keptBefore.end(), kept) == keptBefore.end()) roots.push_back(kept);
         graph = package::dumpObjects(roots, *content::contentRegistry());
     });
-    app.t->loadSceneAsync(name);
-    for (int i = 0; i <= engine::Engine::loadFrames + 2 && graph.is_null(); ++i) app.t.step();
+    app.t->scenes().loadSceneAsync(name);
+    for (int i = 0; i <= engine::SceneManager::loadFrames + 2 && graph.is_null(); ++i) app.t.step();
     return graph;
 }
 

@@ -74,9 +74,9 @@ TEST(AndroidServices, FoundFromEveryEngineAndKeptAcrossSceneLoads) {
     TestEngine t;
     EXPECT_EQ(AndroidServices::of(t.get()), nullptr);
     EXPECT_THROW((void)AndroidServices::require(t.get()), MissingObjectError);
-    t->registerScene("next", [](Engine& e, Scene&) { e.createObject("content"); });
+    t->scenes().registerScene("next", [](Engine& e, Scene&) { e.createObject("content"); });
     SimulatedAndroid android = installSimulatedAndroid(t.get(), {});
-    (void)t->loadSceneAsync("next");
+    (void)t->scenes().loadSceneAsync("next");
     t.step(10);
     ASSERT_NE(AndroidServices::of(t.get()), nullptr);
     EXPECT_EQ(&AndroidServices::of(t.get())->permissions(), &android.permissions);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -210,8 +211,9 @@ TEST(TouchTracker, ListsAtMostTheSnapshotsRoom) {
     const InputSnapshot& s = f.next();
     ASSERT_EQ(s.touchCount(), InputSnapshot::maxTouches);
     EXPECT_EQ(s.touch(InputSnapshot::maxTouches - 1).fingerId, InputSnapshot::maxTouches - 1);
-    EXPECT_THROW((void)s.touch(InputSnapshot::maxTouches), std::out_of_range);
-    EXPECT_THROW((void)s.touch(-1), std::out_of_range);
+    const std::string count = std::to_string(InputSnapshot::maxTouches);
+    EXPECT_DEATH((void)s.touch(InputSnapshot::maxTouches), "touch " + count + " read, of " + count + " in this frame");
+    EXPECT_DEATH((void)s.touch(-1), "touch -1 read, of " + count + " in this frame");
 }
 
 }  // namespace

@@ -112,13 +112,13 @@ TEST(StartupSplash, PlaysForItsDurationOfDrawnFramesOnly) {
 
 TEST(StartupSplash, EndsWhenAnotherSceneReplacesTheOneItBeganOver) {
     TestEngine t;
-    t->registerScene("first", [](Engine&, Scene&) {});
-    t->registerScene("next", [](Engine&, Scene&) {});
-    t->loadSceneAsync("first");
-    t.step(Engine::loadFrames + 2);
+    t->scenes().registerScene("first", [](Engine&, Scene&) {});
+    t->scenes().registerScene("next", [](Engine&, Scene&) {});
+    t->scenes().loadSceneAsync("first");
+    t.step(SceneManager::loadFrames + 2);
     StartupSplash& splash = StartupSplash::of(*t);
     splash.begin();
-    auto load = t->loadSceneAsync("next");
+    auto load = t->scenes().loadSceneAsync("next");
     int drawn = 0;
     while (!load->isDone && drawn < 20) {  // it plays on while the next scene loads
         EXPECT_TRUE(splash.playing()) << drawn;

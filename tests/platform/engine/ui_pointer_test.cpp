@@ -76,7 +76,7 @@ TEST_F(UiPointer, AButtonIsHeldAndDrawnPressedWhileThePointerIsDownOnIt) {
     int clicks = 0;
     layerWithButton("Layer", 1, clicks);
     t.step();
-    SceneObject& o = require(t->activeScene()).rootObjects()[0]->child(0);
+    SceneObject& o = require(t->scenes().activeScene()).rootObjects()[0]->child(0);
     const Button& button = require(o.getComponent<Button>());
     const UiImage& image = require(o.getComponent<UiImage>());
     const auto drawn = [&] { return drawnColor(image.color, image, &button, 1.0f); };

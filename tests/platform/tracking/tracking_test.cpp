@@ -11,14 +11,14 @@ namespace {
 
 TEST(TrackingPackage, InitialisesOncePerEngineAndSurvivesSceneLoads) {
     TestEngine t;
-    t->registerScene("next", [](Engine&, Scene&) {});
+    t->scenes().registerScene("next", [](Engine&, Scene&) {});
     EXPECT_EQ(TrackingPackage::of(*t), nullptr);
     TrackingPackage& package = TrackingPackage::initialise(*t);
     EXPECT_EQ(&TrackingPackage::initialise(*t), &package);
     EXPECT_TRUE(package.initialised());
     Ref<TrackingPackage> ref(package);
-    t->loadSceneAsync("next");
-    t.step(Engine::loadFrames);
+    t->scenes().loadSceneAsync("next");
+    t.step(SceneManager::loadFrames);
     EXPECT_TRUE(ref);
     EXPECT_EQ(TrackingPackage::of(*t), &package);
 }

@@ -179,8 +179,8 @@ void ModelStore::releaseUnused(const Engine& engine) {
 }
 
 void ModelStore::watchScenes(const Engine& engine) {
-    if (engine.sceneActivations() == activations_) return;
-    activations_ = engine.sceneActivations();
+    if (engine.scenes().sceneActivations() == activations_) return;
+    activations_ = engine.scenes().sceneActivations();
     releaseUnused(engine);
 }
 

@@ -60,13 +60,13 @@ protected:
 
     // A scene of one object per model.
     void registerScene(const std::string& name, std::vector<ModelRef> models) {
-        t->registerScene(name, [models](Engine& e, Scene&) {
+        t->scenes().registerScene(name, [models](Engine& e, Scene&) {
             for (const ModelRef& m : models) e.createObject("Model").addComponent<ModelRenderer>().model = m;
         });
     }
     void load(const std::string& name) {
-        t->loadSceneAsync(name);
-        t.step(Engine::loadFrames + 3);
+        t->scenes().loadSceneAsync(name);
+        t.step(SceneManager::loadFrames + 3);
     }
 
     testing_support::TestEngine t;
