@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/backends/desktop/tracking/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 
 namespace engine {
 
@@ -128,6 +128,7 @@ ClipFrame ClipRenderer::render(int frame) const {
 cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
     std::optional<RgbImage> rgb = readRgbPng(file, error, limits);
     cv::Mat bgr;
+    if (!rgb) error = file.string() + " " + error;
     if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
     return bgr;
 }
@@ -135,7 +136,8 @@ cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const
 bool writePicture(const std::filesystem::path& file, const cv::Mat& bgr, std::string& error) {
     RgbImage image{bgr.cols, bgr.rows, std::vector<std::uint8_t>(bgr.total() * 3)};
     cv::cvtColor(bgr, cv::Mat(bgr.size(), CV_8UC3, image.rgb.data()), cv::COLOR_BGR2RGB);
-    return writePng(file, image, error);
+    // Fast compression: clip frames are written often and read once.
+    return writePng(file, image, error, PngCompression::fast);
 }
 
 std::string clipPattern(const std::filesystem::path& dir) { return (dir / "frame-%04d.png").string(); }
