@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_files.h"
 #include "package/component_registry.h"
 #include "package/package_check.h"
 #include "package/scene_loader.h"
@@ -101,17 +102,7 @@ package::PackageFiles filesOf(std::string_view input) {
         {"strings/EN.json", R"({"hello": "Hello", "title": "Title"})"},
         {"strings/FR.json", R"({"hello": "Bonjour", "title": "Titre"})"},
     };
-    constexpr std::string_view opener = "\n--- ";
-    std::string path = "scenes/EN.json";
-    for (;;) {
-        const std::size_t next = input.find(opener);
-        files[path] = std::string(input.substr(0, next));
-        if (next == std::string_view::npos) break;
-        input.remove_prefix(next + opener.size());
-        const std::size_t end = input.find('\n');
-        path = std::string(input.substr(0, end));
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    }
+    for (auto& [path, bytes] : fuzz::filesOfInput(input, "scenes/EN.json")) files[path] = std::move(bytes);
     return files;
 }
 
