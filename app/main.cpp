@@ -25,7 +25,7 @@
 #include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log_escape.h"
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     if (trackingFlags.evaluating()) return withLogWritten(runTrackVideo(trackingFlags, *options.package, bootLog));
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
-    engine::HostServices host;
+    engine::HeadlessHost host;
     host.log = &sink;
     host.app = &app;
     host.random = &random;
@@ -237,19 +237,18 @@ int main(int argc, char** argv) {
     // Declared before the engine: the gate's requests may outlive any scene, not the client.
     engine::CurlHttpClient http;
     options.http = &http;
-    engine::Engine eng(std::move(host));
-    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(options.cameraPermission),
-                                    std::set<std::string>(installed.begin(), installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
     engine::InputModule input(window ? window->inputSource() : scriptedInput);
-    engine::InputModule::attach(eng, input);
     // Targets are found in camera frames when asked for, otherwise as the script says.
     engine::SimulatedTrackingSource simulatedTracking;
     const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
     engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
-    engine::TrackingModule::attach(eng, tracking);
+    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
+    host.phone = engine::HeadlessPhone{engine::permissionOptionsForFlag(options.cameraPermission),
+                                       std::set<std::string>(installed.begin(), installed.end()), &input, &tracking};
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
+    engine::Engine& eng = *made;
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;
     if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));

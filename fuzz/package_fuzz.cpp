@@ -36,6 +36,7 @@
 #include "package/package_check.h"
 #include "package/scene_loader.h"
 #include "package/table_builder.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
@@ -184,13 +185,14 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
     engine::MemoryLogSink log;
     engine::RecordingAppHost app;
     engine::SeededRandom random{7u};
-    engine::HostServices host;
+    constexpr float delta = 1.0f / 30.0f;
+    engine::HeadlessHost host;
     host.log = &log;
     host.app = &app;
     host.random = &random;
-    engine::Engine e(std::move(host));
-    constexpr float delta = 1.0f / 30.0f;
-    e.setInitialDelta(delta);
+    host.initialDelta = delta;
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
+    engine::Engine& e = *made;
     package::registerPackageScenes(e, checked, std::shared_ptr<const package::ComponentRegistry>(&registry(), [](auto*) {}));
     for (const auto& [name, doc] : checked->scenes) {
         const std::shared_ptr<engine::SceneLoad> load = e.loadSceneAsync(name);
