@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     if (trackingFlags.evaluating()) return withLogWritten(runTrackVideo(trackingFlags, *options.package, bootLog));
     engine::DesktopAppHost app(bootLog, headless);
     engine::SystemRandom random;
-    engine::HeadlessHost host;
+    engine::HostServices host;
     host.log = &sink;
     host.app = &app;
     host.random = &random;
@@ -245,9 +245,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
     engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    host.phone = engine::HeadlessPhone{engine::permissionOptionsForFlag(options.cameraPermission),
-                                       std::set<std::string>(installed.begin(), installed.end()), &input, &tracking};
-    const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
+    engine::HeadlessPhone phone{engine::permissionOptionsForFlag(options.cameraPermission),
+                                std::set<std::string>(installed.begin(), installed.end()), &input, &tracking};
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine({std::move(host), 0.0f, std::move(phone)});
     engine::Engine& eng = *made;
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;

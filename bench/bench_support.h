@@ -27,9 +27,9 @@ struct BenchEngine {
     // With `phone`, the engine has the simulated phone wired in (headless_host.h).
     explicit BenchEngine(std::optional<engine::HeadlessPhone> phone = std::nullopt) {
         engine::HeadlessHost host;
-        host.log = &sink;
-        host.app = &app;
-        host.random = &random;
+        host.services.log = &sink;
+        host.services.app = &app;
+        host.services.random = &random;
         host.phone = std::move(phone);
         engine = engine::makeHeadlessEngine(std::move(host)).engine;
     }

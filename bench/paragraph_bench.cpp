@@ -56,9 +56,9 @@ void BM_BuildFortyLineParagraph(benchmark::State& state) {
     engine::RecordingAppHost app;
     engine::SeededRandom random{1u};
     engine::HeadlessHost host;
-    host.log = &sink;
-    host.app = &app;
-    host.random = &random;
+    host.services.log = &sink;
+    host.services.app = &app;
+    host.services.random = &random;
     host.initialDelta = 1.0f / 60.0f;
     const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
     engine::Engine& e = *made;

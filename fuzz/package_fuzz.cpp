@@ -187,9 +187,9 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
     engine::SeededRandom random{7u};
     constexpr float delta = 1.0f / 30.0f;
     engine::HeadlessHost host;
-    host.log = &log;
-    host.app = &app;
-    host.random = &random;
+    host.services.log = &log;
+    host.services.app = &app;
+    host.services.random = &random;
     host.initialDelta = delta;
     const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
     engine::Engine& e = *made;

@@ -17,7 +17,6 @@ using motion::AutoMotion;
 using motion::Ease;
 using motion::EaseType;
 using motion_testing::Host;
-using testing_support::TestEngine;
 
 namespace {
 

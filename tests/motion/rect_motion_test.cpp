@@ -9,8 +9,6 @@
 using namespace engine;
 using motion::AutoMotion;
 using motion::EaseType;
-using motion_testing::Host;
-using testing_support::TestEngine;
 
 namespace {
 

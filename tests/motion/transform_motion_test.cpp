@@ -13,7 +13,6 @@ using motion::AnimationController;
 using motion::AutoMotion;
 using motion::Ease;
 using motion::EaseType;
-using motion_testing::Host;
 using testing_support::TestEngine;
 
 namespace {

@@ -33,10 +33,10 @@ TestEngine::TestEngine(TestEngineOptions options) : delta_(options.delta) {
 
 void TestEngine::build() {
     engine::HeadlessHost host;
-    host.log = &log;
-    host.app = &app;
-    host.random = &random;
-    host.configDir = configDir_;
+    host.services.log = &log;
+    host.services.app = &app;
+    host.services.random = &random;
+    host.services.configDir = configDir_;
     host.initialDelta = delta_;
     engine_ = engine::makeHeadlessEngine(std::move(host)).engine;
 }

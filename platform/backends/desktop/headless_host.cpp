@@ -7,15 +7,8 @@
 namespace engine {
 
 HeadlessEngine makeHeadlessEngine(HeadlessHost host) {
-    HostServices services;
-    services.log = host.log;
-    services.app = host.app;
-    services.random = host.random;
-    services.audio = host.audio;
-    services.facts = std::move(host.facts);
-    services.configDir = std::move(host.configDir);
     HeadlessEngine made;
-    made.engine = std::make_unique<Engine>(std::move(services));
+    made.engine = std::make_unique<Engine>(std::move(host.services));
     if (host.initialDelta > 0.0f) made.engine->setInitialDelta(host.initialDelta);
     if (host.phone) made.java = &wireHeadlessPhone(*made.engine, std::move(*host.phone)).java;
     return made;

@@ -10,7 +10,6 @@
 // declare them before the HeadlessEngine that holds it.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -31,15 +30,8 @@ struct HeadlessPhone {
 };
 
 struct HeadlessHost {
-    LogSink* log = nullptr;
-    // nullptr: the engine's null host and seeded random source.
-    AppHost* app = nullptr;
-    RandomSource* random = nullptr;
-    // nullptr: the null sound output.
-    AudioDevice* audio = nullptr;
-    AppFacts facts;
-    // Where settings.json lives; empty keeps the settings in memory only.
-    std::filesystem::path configDir;
+    // The seams the engine stands on: its log, app host, random source, sound, facts, settings.
+    HostServices services;
     // The frame delta in force before the first frame; 0 leaves the engine's own.
     float initialDelta = 0.0f;
     // None: a run on the engine alone, without Android, input or tracking.

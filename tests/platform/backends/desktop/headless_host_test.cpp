@@ -26,9 +26,9 @@ struct Seams {
 
     HeadlessHost host() {
         HeadlessHost h;
-        h.log = &log;
-        h.app = &app;
-        h.random = &random;
+        h.services.log = &log;
+        h.services.app = &app;
+        h.services.random = &random;
         h.initialDelta = 0.25f;
         return h;
     }
