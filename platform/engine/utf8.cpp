@@ -73,16 +73,22 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-void SplitLines::Iterator::load(std::size_t begin) {
-    const std::size_t newline = text_.find('\n', begin);
-    current_ = {};
-    current_.newline = newline != std::string_view::npos;
-    current_.text = text_.substr(begin, current_.newline ? newline - begin : std::string_view::npos);
-    if (!current_.text.empty() && current_.text.back() == '\r') {
-        current_.text.remove_suffix(1);
-        current_.carriageReturn = true;
+SplitLine LineWalk::at(std::string_view text, std::size_t begin) {
+    const std::size_t newline = text.find('\n', begin);
+    SplitLine line;
+    line.newline = newline != std::string_view::npos;
+    line.text = text.substr(begin, line.newline ? newline - begin : std::string_view::npos);
+    if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.remove_suffix(1);
+        line.carriageReturn = true;
     }
-    next_ = current_.newline ? newline + 1 : text_.size();
+    return line;
+}
+
+std::optional<SplitLine> LineWalk::next(std::string_view text, const SplitLine& line) {
+    if (!line.newline) return std::nullopt;
+    const auto end = static_cast<std::size_t>(line.text.data() - text.data()) + line.text.size();
+    return at(text, end + (line.carriageReturn ? 1 : 0) + 1);
 }
 
 }  // namespace engine

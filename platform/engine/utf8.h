@@ -18,12 +18,46 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 inline constexpr char32_t replacementCharacter = 0xFFFD;
+
+// A range over a text whose items a Walk finds one after another, for a range-for:
+// Walk::first(text) gives the first item and Walk::next(text, item) the one after `item`, each
+// nothing when the text has no more.
+template <class Item, class Walk>
+class TextWalk {
+public:
+    class Iterator {
+    public:
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        explicit Iterator(std::string_view text) : text_(text), current_(Walk::first(text)) {}
+        [[nodiscard]] const Item& operator*() const { return *current_; }
+        Iterator& operator++() {
+            current_ = Walk::next(text_, *current_);
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        [[nodiscard]] bool operator==(std::default_sentinel_t) const { return !current_; }
+
+    private:
+        std::string_view text_;
+        std::optional<Item> current_;
+    };
+
+    explicit TextWalk(std::string_view text) : text_(text) {}
+    [[nodiscard]] Iterator begin() const { return Iterator(text_); }
+    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
+
+private:
+    std::string_view text_;
+};
 
 // One character of a walk: its code point (U+FFFD when ill-formed) and where its bytes stand.
 struct Utf8Char {
@@ -36,38 +70,21 @@ struct Utf8Char {
 // The character whose bytes begin at `offset` of `text` (which must hold a byte there).
 [[nodiscard]] Utf8Char decodeUtf8At(std::string_view text, std::size_t offset);
 
-// The characters of `text`, for a range-for: `for (const Utf8Char c : utf8Characters(text))`.
-class Utf8Characters {
-public:
-    class Iterator {
-    public:
-        using value_type = Utf8Char;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        explicit Iterator(std::string_view text) : text_(text) { load(0); }
-        [[nodiscard]] const Utf8Char& operator*() const { return current_; }
-        Iterator& operator++() {
-            load(current_.offset + current_.size);
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        [[nodiscard]] bool operator==(std::default_sentinel_t) const { return current_.size == 0; }
-
-    private:
-        void load(std::size_t offset) { current_ = offset < text_.size() ? decodeUtf8At(text_, offset) : Utf8Char{}; }
-        std::string_view text_;
-        Utf8Char current_;
-    };
-
-    explicit Utf8Characters(std::string_view text) : text_(text) {}
-    [[nodiscard]] Iterator begin() const { return Iterator(text_); }
-    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
-
-private:
-    std::string_view text_;
+struct CharacterWalk {
+    [[nodiscard]] static std::optional<Utf8Char> at(std::string_view text, std::size_t offset) {
+        if (offset >= text.size()) return std::nullopt;
+        return decodeUtf8At(text, offset);
+    }
+    [[nodiscard]] static std::optional<Utf8Char> first(std::string_view text) { return at(text, 0); }
+    [[nodiscard]] static std::optional<Utf8Char> next(std::string_view text, const Utf8Char& c) {
+        return at(text, c.offset + c.size);
+    }
 };
 
-[[nodiscard]] inline Utf8Characters utf8Characters(std::string_view text) { return Utf8Characters(text); }
+// The characters of `text`: `for (const Utf8Char c : utf8Characters(text))`.
+[[nodiscard]] inline TextWalk<Utf8Char, CharacterWalk> utf8Characters(std::string_view text) {
+    return TextWalk<Utf8Char, CharacterWalk>(text);
+}
 
 // Whether every character of `text` is well-formed.
 [[nodiscard]] bool isWellFormedUtf8(std::string_view text);
@@ -83,40 +100,16 @@ struct SplitLine {
     bool newline = false;         // a "\n" follows the line: it is not the text's last
 };
 
-// The lines of `text`, for a range-for: `for (const SplitLine line : splitLines(text))`.
-class SplitLines {
-public:
-    class Iterator {
-    public:
-        using value_type = SplitLine;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        explicit Iterator(std::string_view text) : text_(text) { load(0); }
-        [[nodiscard]] const SplitLine& operator*() const { return current_; }
-        Iterator& operator++() {
-            if (current_.newline) load(next_);
-            else done_ = true;
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        [[nodiscard]] bool operator==(std::default_sentinel_t) const { return done_; }
-
-    private:
-        void load(std::size_t begin);
-        std::string_view text_;
-        SplitLine current_;
-        std::size_t next_ = 0;
-        bool done_ = false;
-    };
-
-    explicit SplitLines(std::string_view text) : text_(text) {}
-    [[nodiscard]] Iterator begin() const { return Iterator(text_); }
-    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
-
-private:
-    std::string_view text_;
+struct LineWalk {
+    // The line that begins at `begin` of `text`.
+    [[nodiscard]] static SplitLine at(std::string_view text, std::size_t begin);
+    [[nodiscard]] static std::optional<SplitLine> first(std::string_view text) { return at(text, 0); }
+    [[nodiscard]] static std::optional<SplitLine> next(std::string_view text, const SplitLine& line);
 };
 
-[[nodiscard]] inline SplitLines splitLines(std::string_view text) { return SplitLines(text); }
+// The lines of `text`: `for (const SplitLine line : splitLines(text))`.
+[[nodiscard]] inline TextWalk<SplitLine, LineWalk> splitLines(std::string_view text) {
+    return TextWalk<SplitLine, LineWalk>(text);
+}
 
 }  // namespace engine

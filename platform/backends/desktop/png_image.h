@@ -2,8 +2,8 @@
 // screenshots, the tracker's target pages and clip frames, and the tools that draw pictures.
 //
 // Pictures are 8-bit, rows top to bottom: RGBA for drawing, RGB for tracking. Reading takes any
-// PNG (palette, grey, 16-bit, with or without alpha) and gives that form; an RGB read keeps the
-// colours as stored and drops the alpha. Before any pixel is decoded, a file beyond `limits` is
+// PNG (palette, grey, 16-bit, with or without alpha) and gives that form; an RGB read gives the
+// colours of the RGBA read with the alpha dropped, not blended. Before any pixel is decoded, a file beyond `limits` is
 // refused, first from its size on disk and then from the size in its header. A file that
 // cannot be read gives an empty picture and sets `error` to the reason, written to follow the
 // file's name ("is not a PNG picture (...)", "is 33x8 pixels, more than ..."), so that each
