@@ -4,8 +4,8 @@
 
 #include "content/content.h"
 #include "content/content_tables.h"
-#include "platform/backends/desktop/headless_host.h"
 #include "package/graph_dump.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 
