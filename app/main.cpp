@@ -240,15 +240,17 @@ int main(int argc, char** argv) {
     // Without a window, input comes from the demo script alone; the input phase still runs
     // every frame.
     engine::InputModule input(window ? window->inputSource() : scriptedInput);
-    // Targets are found in camera frames when asked for, otherwise as the script says.
+    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
+    engine::HeadlessPhone phone{engine::permissionOptionsForFlag(options.cameraPermission),
+                                std::set<std::string>(installed.begin(), installed.end()), &input};
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine({std::move(host), 0.0f, std::move(phone)});
+    engine::Engine& eng = *made;
+    // Targets are found in camera frames when asked for, otherwise as the script says. The
+    // camera opens once the engine stands, since a video plays on from its opening.
     engine::SimulatedTrackingSource simulatedTracking;
     const std::unique_ptr<engine::TrackingSource> cameraTracking = openCameraTracking(trackingFlags, bootLog);
     engine::TrackingModule tracking(cameraTracking ? *cameraTracking : simulatedTracking);
-    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::HeadlessPhone phone{engine::permissionOptionsForFlag(options.cameraPermission),
-                                std::set<std::string>(installed.begin(), installed.end()), &input, &tracking};
-    const engine::HeadlessEngine made = engine::makeHeadlessEngine({std::move(host), 0.0f, std::move(phone)});
-    engine::Engine& eng = *made;
+    engine::TrackingModule::attach(eng, tracking);
     script.input = &scriptedInput;
     script.tracking = &simulatedTracking;
     if (script.tour || !script.steps.empty()) content::startDemoScript(eng, std::move(script));

@@ -38,10 +38,6 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;  // width x height x 3, rows top to bottom
 };
 
-// How a picture is compressed: `small` for what is kept or shipped, `fast` for what is written
-// often and read once (the frames of a test clip).
-enum class PngCompression { small, fast };
-
 // The picture in `file` as RGBA; empty, with `error` set, when it cannot be read or is beyond
 // `limits`.
 [[nodiscard]] RgbaImage readPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits);
@@ -53,9 +49,7 @@ enum class PngCompression { small, fast };
 // Writes `image` to `file`; false, with `error` set ("cannot write FILE (reason)"), when it was
 // not written whole: every write and the close are checked. A file that failed is left as it
 // is, never removed.
-bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error,
-              PngCompression compression = PngCompression::small);
-bool writePng(const std::filesystem::path& file, const RgbImage& image, std::string& error,
-              PngCompression compression = PngCompression::small);
+bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
+bool writePng(const std::filesystem::path& file, const RgbImage& image, std::string& error);
 
 }  // namespace engine

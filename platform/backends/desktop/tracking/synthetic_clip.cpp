@@ -136,8 +136,7 @@ cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const
 bool writePicture(const std::filesystem::path& file, const cv::Mat& bgr, std::string& error) {
     RgbImage image{bgr.cols, bgr.rows, std::vector<std::uint8_t>(bgr.total() * 3)};
     cv::cvtColor(bgr, cv::Mat(bgr.size(), CV_8UC3, image.rgb.data()), cv::COLOR_BGR2RGB);
-    // Fast compression: clip frames are written often and read once.
-    return writePng(file, image, error, PngCompression::fast);
+    return writePng(file, image, error);
 }
 
 std::string clipPattern(const std::filesystem::path& dir) { return (dir / "frame-%04d.png").string(); }

@@ -99,21 +99,22 @@ TEST(PngImage, BothFormsReadTheColoursWrittenAndTheRgbFormDropsAlpha) {
         const auto v = static_cast<std::uint8_t>(40 * i);
         picture.pixels.insert(picture.pixels.end(), {v, static_cast<std::uint8_t>(255 - v), 7, static_cast<std::uint8_t>(30 * i)});
     }
-    for (const PngCompression compression : {PngCompression::small, PngCompression::fast}) {
-        SCOPED_TRACE(compression == PngCompression::fast ? "fast" : "small");
-        const std::filesystem::path file = dir.path() / "colours.png";
-        std::string error;
-        ASSERT_TRUE(writePng(file, picture, error, compression)) << error;
-        const RgbaImage rgba = readPng(file, error, roomy);
-        EXPECT_EQ(rgba.pixels, picture.pixels);
-        const std::optional<RgbImage> rgb = readRgbPng(file, error, roomy);
-        ASSERT_TRUE(rgb);
-        ASSERT_EQ(rgb->rgb.size(), 6u * 3);
-        for (std::size_t i = 0; i < 6; ++i)
-            for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(rgb->rgb[i * 3 + c], picture.pixels[i * 4 + c]) << i << " " << c;
-        ASSERT_TRUE(writePng(file, *rgb, error, compression)) << error;
-        EXPECT_EQ(readRgbPng(file, error, roomy)->rgb, rgb->rgb);
-    }
+    const std::filesystem::path file = dir.path() / "colours.png";
+    std::string error;
+    ASSERT_TRUE(writePng(file, picture, error)) << error;
+    const RgbaImage rgba = readPng(file, error, roomy);
+    EXPECT_EQ(rgba.pixels, picture.pixels);
+    const std::optional<RgbImage> rgb = readRgbPng(file, error, roomy);
+    ASSERT_TRUE(rgb);
+    ASSERT_EQ(rgb->rgb.size(), 6u * 3);
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(rgb->rgb[i * 3 + c], picture.pixels[i * 4 + c]) << i << " " << c;
+    // A picture without alpha reads back as it was written, in both forms.
+    ASSERT_TRUE(writePng(file, *rgb, error)) << error;
+    EXPECT_EQ(readRgbPng(file, error, roomy)->rgb, rgb->rgb);
+    const RgbaImage opaque = readPng(file, error, roomy);
+    ASSERT_EQ(opaque.pixels.size(), 6u * 4);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(opaque.pixels[i * 4 + 3], 255) << i;
 }
 
 }  // namespace
