@@ -28,7 +28,7 @@
 #include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
 #include "platform/backends/desktop/desktop_host.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log_escape.h"

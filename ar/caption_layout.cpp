@@ -1,9 +1,9 @@
 #include "ar/caption_layout.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include "platform/arabic.h"
+#include "platform/engine/utf8.h"
 
 namespace ar {
 
@@ -13,10 +13,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Whether the text holds a letter of a right-to-left script.
 bool rightToLeft(std::string_view s) {
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(s.size());) {
-        UChar32 c = 0;
-        U8_NEXT(s.data(), i, static_cast<std::int32_t>(s.size()), c);
-        const auto direction = u_charDirection(c);
+    for (const engine::Utf8Char c : engine::utf8Characters(s)) {
+        const auto direction = u_charDirection(static_cast<UChar32>(c.codePoint));
         if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return true;
     }
     return false;
@@ -25,11 +23,8 @@ bool rightToLeft(std::string_view s) {
 float measure(std::string_view word, const engine::Font& font, int size) {
     const std::string shaped = rightToLeft(word) ? engine::shapeArabic(word) : std::string(word);
     float width = 0;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(shaped.size());) {
-        UChar32 c = 0;
-        U8_NEXT(shaped.data(), i, static_cast<std::int32_t>(shaped.size()), c);
-        width += static_cast<float>(font.advanceAt(c < 0 ? 0xFFFD : static_cast<char32_t>(c), size));
-    }
+    for (const engine::Utf8Char c : engine::utf8Characters(shaped))
+        width += static_cast<float>(font.advanceAt(c.codePoint, size));
     return width;
 }
 

@@ -6,11 +6,11 @@
 #include "platform/engine/default_faces.h"
 #include "platform/engine/font.h"
 #include "platform/engine/text_setting.h"
+#include "platform/engine/utf8.h"
 
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include <unicode/utf8.h>
 
 #include <cmath>
 #include <memory>
@@ -25,14 +25,8 @@ constexpr int kWords = bench_support::arabicWords;
 // Sum of the word widths in pixels; spaces do not count, as in the wrapper.
 long sumWordAdvances(std::string_view shaped, const engine::Font& font) {
     long total = 0;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(shaped.data());
-    const int32_t length = static_cast<int32_t>(shaped.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c != ' ') total += font.advance(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
-    }
+    for (const engine::Utf8Char c : engine::utf8Characters(shaped))
+        if (c.codePoint != U' ') total += font.advance(c.codePoint);
     return total;
 }
 

@@ -4,11 +4,12 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/content.h"
 #include "content/content_files.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -31,12 +32,14 @@ struct BenchEngine {
     engine::SeededRandom random{1};
     std::unique_ptr<engine::Engine> engine;
 
-    BenchEngine() {
-        engine::HostServices host;
-        host.log = &sink;
-        host.app = &app;
-        host.random = &random;
-        engine = std::make_unique<engine::Engine>(std::move(host));
+    // With `phone`, the engine has the simulated phone wired in (headless_host.h).
+    explicit BenchEngine(std::optional<engine::HeadlessPhone> phone = std::nullopt) {
+        engine::HeadlessHost host;
+        host.services.log = &sink;
+        host.services.app = &app;
+        host.services.random = &random;
+        host.phone = std::move(phone);
+        engine = engine::makeHeadlessEngine(std::move(host)).engine;
     }
     engine::Engine& operator*() { return *engine; }
     engine::Engine* operator->() { return engine.get(); }
@@ -47,19 +50,15 @@ struct BenchEngine {
 // the package's scenes read through `packageSource` when one is given (a watched package).
 // Call load() once the benchmark has added its own modules.
 struct SampleAppBench {
-    BenchEngine bench;
+    // Declared before the engine, which they outlive.
     engine::ScriptedInputSource input;
     engine::InputModule inputModule{input};
     engine::SimulatedTrackingSource tracking;
     engine::TrackingModule trackingModule{tracking};
+    BenchEngine bench{engine::HeadlessPhone{engine::cameraGranted(), {}, &inputModule, &trackingModule}};
 
     explicit SampleAppBench(const char* choose, std::shared_ptr<const package::PackageSource> packageSource = nullptr) {
         shell::AppSettings::resetProcessState();
-        engine::SimulatedPermissionOptions permissions;
-        permissions.grantedAtStart.insert("android.permission.CAMERA");
-        engine::installSimulatedAndroid(*bench, permissions);
-        engine::InputModule::attach(*bench, inputModule);
-        engine::TrackingModule::attach(*bench, trackingModule);
         content::ContentOptions options;
         options.folders = sampleFolders();
         options.chooseLanguage = choose;

@@ -3,6 +3,7 @@
 #include "paragraph/arabic_wrap.h"
 #include "paragraph/pragraph3d.h"
 #include "platform/arabic.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
 #include "platform/engine/font.h"
@@ -54,12 +55,13 @@ void BM_BuildFortyLineParagraph(benchmark::State& state) {
     }
     engine::RecordingAppHost app;
     engine::SeededRandom random{1u};
-    engine::HostServices host;
-    host.log = &sink;
-    host.app = &app;
-    host.random = &random;
-    engine::Engine e(std::move(host));
-    e.setInitialDelta(1.0f / 60.0f);
+    engine::HeadlessHost host;
+    host.services.log = &sink;
+    host.services.app = &app;
+    host.services.random = &random;
+    host.initialDelta = 1.0f / 60.0f;
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
+    engine::Engine& e = *made;
     engine::Shaders::registerShader(paragraph::Pragraph3D::shaderName);
 
     auto& p = e.createObject("Paragraph").addComponent<paragraph::Pragraph3D>();

@@ -6,7 +6,7 @@
 #include "alloc_counter.h"
 #include "bench_support.h"
 #include "content/content.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
 #include "platform/engine/input.h"
@@ -20,12 +20,9 @@ void runSampleFrames(benchmark::State& state, bool chooseLanguage) {
     shell::AppSettings::resetProcessState();
     bench_support::BenchEngine bench;
     Engine& e = *bench;
-    SimulatedPermissionOptions permissions;
-    permissions.grantedAtStart.insert("android.permission.CAMERA");
-    installSimulatedAndroid(e, permissions);
     ScriptedInputSource keys;
     InputModule input(keys);
-    InputModule::attach(e, input);
+    wireHeadlessPhone(e, {cameraGranted(), {}, &input});
     content::ContentOptions options;
     options.folders = bench_support::sampleFolders();
     if (chooseLanguage) options.chooseLanguage = "EN";

@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Log quiet;
     const std::string wrapped = paragraph::wrapArabicLines(line, dejaVu(), width, quiet);
     fuzz::require(!wrapped.empty() && wrapped.back() == '\n', "the wrapped text does not end its last line");
-    std::size_t begin = 0;
-    for (std::size_t end = wrapped.find('\n'); end != std::string::npos; end = wrapped.find('\n', begin)) {
-        fuzz::require(end > begin && wrapped[end - 1] == ' ', "a wrapped line does not end with a space");
-        begin = end + 1;
+    for (const engine::SplitLine wrappedLine : engine::splitLines(wrapped)) {
+        if (!wrappedLine.newline) break;  // the empty rest after the last line's break
+        fuzz::require(!wrappedLine.carriageReturn && !wrappedLine.text.empty() && wrappedLine.text.back() == ' ',
+                      "a wrapped line does not end with a space");
     }
     std::vector<std::string> before = words(line);
     std::vector<std::string> after = words(wrapped);

@@ -2,12 +2,11 @@
 // aborts the run like a crash, so libFuzzer keeps the input that broke it.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include <unicode/utf8.h>
+#include "platform/engine/utf8.h"
 
 namespace fuzz {
 
@@ -18,15 +17,6 @@ inline void require(bool holds, const char* what) {
     std::abort();
 }
 
-[[nodiscard]] inline bool wellFormedUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
+[[nodiscard]] inline bool wellFormedUtf8(std::string_view text) { return engine::isWellFormedUtf8(text); }
 
 }  // namespace fuzz

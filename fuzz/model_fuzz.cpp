@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_files.h"
 #include "package/model_reader.h"
 
 namespace {
@@ -30,19 +31,7 @@ using package::Json;
 
 package::PackageFiles filesOf(std::string_view input, std::string& modelPath) {
     modelPath = input.substr(0, 4) == "glTF" ? "models/model.glb" : "models/model.gltf";
-    package::PackageFiles files;
-    constexpr std::string_view opener = "\n--- ";
-    std::string path = modelPath;
-    for (;;) {
-        const std::size_t next = input.find(opener);
-        files[path] = std::string(input.substr(0, next));
-        if (next == std::string_view::npos) break;
-        input.remove_prefix(next + opener.size());
-        const std::size_t end = input.find('\n');
-        path = std::string(input.substr(0, end));
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    }
-    return files;
+    return fuzz::filesOfInput(input, modelPath);
 }
 
 // The model's JSON as the reader sees it: the whole file, or a .glb's first chunk.

@@ -31,10 +31,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/fuzz_files.h"
 #include "package/component_registry.h"
 #include "package/package_check.h"
 #include "package/scene_loader.h"
 #include "package/table_builder.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine/button.h"
 #include "platform/engine/ui.h"
@@ -101,17 +103,7 @@ package::PackageFiles filesOf(std::string_view input) {
         {"strings/EN.json", R"({"hello": "Hello", "title": "Title"})"},
         {"strings/FR.json", R"({"hello": "Bonjour", "title": "Titre"})"},
     };
-    constexpr std::string_view opener = "\n--- ";
-    std::string path = "scenes/EN.json";
-    for (;;) {
-        const std::size_t next = input.find(opener);
-        files[path] = std::string(input.substr(0, next));
-        if (next == std::string_view::npos) break;
-        input.remove_prefix(next + opener.size());
-        const std::size_t end = input.find('\n');
-        path = std::string(input.substr(0, end));
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    }
+    for (auto& [path, bytes] : fuzz::filesOfInput(input, "scenes/EN.json")) files[path] = std::move(bytes);
     return files;
 }
 
@@ -193,13 +185,14 @@ void loadAsTheAppDoes(const std::shared_ptr<const package::ContentPackage>& chec
     engine::MemoryLogSink log;
     engine::RecordingAppHost app;
     engine::SeededRandom random{7u};
-    engine::HostServices host;
-    host.log = &log;
-    host.app = &app;
-    host.random = &random;
-    engine::Engine e(std::move(host));
     constexpr float delta = 1.0f / 30.0f;
-    e.setInitialDelta(delta);
+    engine::HeadlessHost host;
+    host.services.log = &log;
+    host.services.app = &app;
+    host.services.random = &random;
+    host.initialDelta = delta;
+    const engine::HeadlessEngine made = engine::makeHeadlessEngine(std::move(host));
+    engine::Engine& e = *made;
     package::registerPackageScenes(e, checked, std::shared_ptr<const package::ComponentRegistry>(&registry(), [](auto*) {}));
     for (const auto& [name, doc] : checked->scenes) {
         const std::shared_ptr<engine::SceneLoad> load = e.scenes().loadSceneAsync(name);

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "tools/gltf_writer.h"
 
 namespace {

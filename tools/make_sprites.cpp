@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 
 namespace {
 

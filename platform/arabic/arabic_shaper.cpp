@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -145,19 +147,10 @@ std::string shapeArabic(std::string_view utf8, ShapeOptions options) {
     // One bidi object serves every line; without it the lines stay in logical order.
     BidiHandle bidi(ubidi_open());
 
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t newline = utf8.find('\n', begin);
-        std::string_view line = utf8.substr(begin, newline == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : newline - begin);
-        const bool carriageReturn = !line.empty() && line.back() == '\r';
-        if (carriageReturn) line.remove_suffix(1);
-        appendUtf8(out, shapeLine(line, options, bidi.get()));
-        if (carriageReturn) out.push_back('\r');
-        if (newline == std::string_view::npos) break;
-        out.push_back('\n');
-        begin = newline + 1;
+    for (const SplitLine line : splitLines(utf8)) {
+        appendUtf8(out, shapeLine(line.text, options, bidi.get()));
+        if (line.carriageReturn) out.push_back('\r');
+        if (line.newline) out.push_back('\n');
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/engine/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -16,39 +18,6 @@ void appendByteEscape(std::string& out, unsigned char byte) {
 void appendCodePointEscape(std::string& out, char32_t c) {
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) out += hexDigits[(c >> shift) & 0xF];
-}
-
-[[nodiscard]] bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence at the start of `text` (2 to 4) and its code
-// point, or 0 when the bytes there do not form one. The ranges of the second byte are those
-// that exclude overlong forms, surrogates and code points past U+10FFFF.
-std::size_t wellFormedSequence(std::string_view text, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    const auto second = static_cast<unsigned char>(text[1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!continuation(static_cast<unsigned char>(text[i]))) return 0;
-    codePoint = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return length;
 }
 
 [[nodiscard]] bool escapedCodePoint(char32_t c) {
@@ -74,17 +43,18 @@ std::size_t escapeOne(std::string_view text, std::string& unit) {
         }
         return 1;
     }
-    char32_t codePoint = 0;
-    const std::size_t length = wellFormedSequence(text, codePoint);
-    if (length == 0) {
+    // An ill-formed sequence is escaped a byte at a time: none of its bytes starts a
+    // well-formed one.
+    const Utf8Char c = decodeUtf8At(text, 0);
+    if (!c.wellFormed) {
         appendByteEscape(unit, byte);
         return 1;
     }
-    if (escapedCodePoint(codePoint))
-        appendCodePointEscape(unit, codePoint);
+    if (escapedCodePoint(c.codePoint))
+        appendCodePointEscape(unit, c.codePoint);
     else
-        unit.append(text.substr(0, length));
-    return length;
+        unit.append(text.substr(0, c.size));
+    return c.size;
 }
 
 }  // namespace

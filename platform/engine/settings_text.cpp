@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -71,15 +73,6 @@ Json::string_t dumpString(std::string_view text, Json::error_handler_t onInvalid
     return Json(std::string(text)).dump(-1, ' ', false, onInvalid);
 }
 
-bool isValidUtf8(std::string_view text) {
-    try {
-        (void)dumpString(text, Json::error_handler_t::strict);
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
-}
-
 // Strings that dump() writes as they are, ill-formed bytes replaced.
 std::string repaired(const std::string& text) {
     return Json::parse(dumpString(text, Json::error_handler_t::replace)).get<std::string>();
@@ -102,7 +95,7 @@ WrittenSettings writeSettingsText(const std::map<std::string, std::string>& valu
     WrittenSettings out;
     Json doc = Json::object();
     for (const auto& [key, value] : values) {
-        if (isValidUtf8(key) && isValidUtf8(value)) {
+        if (isWellFormedUtf8(key) && isWellFormedUtf8(value)) {
             doc[key] = value;  // replaces a repaired key that came out the same
             continue;
         }

@@ -22,19 +22,11 @@ TextLayout layoutText(std::string_view utf8, const Font& font, const TextLayoutS
     layout.lineHeight = font.lineMetrics(pixelSize).lineHeight * unitsPerPixel;
 
     float blockWidth = 0;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t newline = utf8.find('\n', begin);
-        std::string_view line = utf8.substr(begin, newline == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : newline - begin);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const SplitLine line : splitLines(utf8)) {
         TextLine laid;
-        laid.width = lineWidth(line, font, pixelSize) * unitsPerPixel;
+        laid.width = lineWidth(line.text, font, pixelSize) * unitsPerPixel;
         blockWidth = std::max(blockWidth, laid.width);
         layout.lines.push_back(laid);
-        if (newline == std::string_view::npos) break;
-        begin = newline + 1;
     }
 
     const float pitch = layout.lineHeight * settings.lineSpacing;

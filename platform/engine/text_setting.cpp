@@ -2,14 +2,11 @@
 
 #include <hb.h>
 #include <unicode/uscript.h>
-#include <unicode/utf8.h>
 
 #include <cmath>
 
 namespace engine {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // One HarfBuzz buffer and one scratch text and line per thread, reused from line to line.
 struct Scratch {
@@ -97,17 +94,6 @@ void shapeRun(std::u32string_view text, std::size_t begin, std::size_t end, cons
 }
 
 }  // namespace
-
-void appendCodePoints(std::string_view utf8, std::u32string& out) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? kReplacement : static_cast<char32_t>(c));
-    }
-}
 
 void setLine(std::u32string_view text, const Font& font, int pixelSize, GlyphLine& out) {
     out.glyphs.clear();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/engine/font.h"
+#include "platform/engine/utf8.h"
 
 namespace engine {
 
@@ -58,7 +59,5 @@ void setLine(std::u32string_view text, const Font& font, int pixelSize, GlyphLin
 [[nodiscard]] float lineWidth(std::u32string_view text, const Font& font, int pixelSize);
 [[nodiscard]] float lineWidth(std::string_view utf8, const Font& font, int pixelSize);
 
-// Appends the characters of UTF-8 text to `out`, ill-formed sequences as U+FFFD.
-void appendCodePoints(std::string_view utf8, std::u32string& out);
 
 }  // namespace engine

@@ -126,7 +126,7 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
     for (int frame : request.screenshotFrames) {
         std::string error;
         run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error, package::pictureCaps));
-        if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": " + error;
+        if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": it " + error;
     }
     return run;
 }

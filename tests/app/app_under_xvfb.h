@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/engine/color.h"
 #include "support/test_engine.h"
 

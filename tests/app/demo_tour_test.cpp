@@ -11,7 +11,7 @@
 #include "ar/annotated_scene.h"
 #include "content/content.h"
 #include "navigation/camera_navigator.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui.h"
 #include "shell/app_settings.h"
@@ -116,11 +116,7 @@ protected:
     void SetUp() override {
         shell::AppSettings::resetProcessState();
         shell::ContentLinks::clearAll();
-        engine::SimulatedPermissionOptions permissions;
-        permissions.grantedAtStart.insert("android.permission.CAMERA");
-        engine::installSimulatedAndroid(*t, permissions);
-        engine::InputModule::attach(*t, inputModule);
-        engine::TrackingModule::attach(*t, trackingModule);
+        engine::wireHeadlessPhone(*t, {engine::cameraGranted(), {}, &inputModule, &trackingModule});
     }
     void TearDown() override { shell::AppSettings::resetProcessState(); }
 

@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "content/content_files.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine/render.h"
 #include "platform/engine/splash.h"
 #include "platform/text.h"
@@ -26,9 +27,7 @@ TEST(GateScene, TheWaitingMessageReadsOverTheSplashAndWithoutItAndClearsTheSplas
         testing_support::SampleApp app;
         app.t->facts().screenWidth = size.width;
         app.t->facts().screenHeight = size.height;
-        engine::SimulatedPermissionOptions permissions;
-        permissions.grantedAtStart.insert(engine::cameraPermissionName);
-        engine::installSimulatedAndroid(*app.t, permissions);
+        engine::wireHeadlessPhone(*app.t, {engine::cameraGranted()});
         ContentOptions options = testing_support::sampleContentOptions();
         options.package = testing_support::samplePackage();
         options.network = "offline";  // the check cannot end before the message is looked at

@@ -19,7 +19,7 @@
 
 #include "menu/reset_toggle.h"
 #include "menu/side_menu.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine/ui.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
@@ -57,9 +57,7 @@ public:
     explicit MenuWorld(MenuWorldOptions options = {}) : t(engineOptions(options)) {
         shell::AppSettings::language = options.language;
         t->facts().developmentEnvironment = options.developmentEnvironment;
-        SimulatedPermissionOptions permissions;
-        permissions.grantedAtStart.insert(cameraPermissionName);
-        java = &installSimulatedAndroid(*t, permissions, options.installed).java;
+        java = &wireHeadlessPhone(*t, {cameraGranted(), options.installed}).java;
 
         SceneObject& root = t->createObject("Menu");
         SceneObject& bg = root.createChild("BG");

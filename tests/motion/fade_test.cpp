@@ -15,11 +15,7 @@ using testing_support::TestEngine;
 
 namespace {
 
-struct Scene {
-    TestEngine t;
-    Host& host = t->createObject("host").addComponent<Host>();
-    SceneObject& target = t->createObject("target");
-};
+using Scene = motion_testing::MotionScene;
 
 TEST(MotionFrame, ImmediateFadeWithZeroDurationSetsTheTargetInsideTheStartingCall) {
     Scene s;

@@ -1,4 +1,5 @@
-// Shared scaffolding of the motion tests: a component to run routines on, and small readers.
+// Shared scaffolding of the motion tests: the scene every motion test starts from (an engine at
+// a fixed delta, a component to run routines on, an object to move), and small readers.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,26 @@ inline testing_support::TestEngineOptions atDelta(float delta) {
     options.delta = delta;
     return options;
 }
+
+// One engine stepped at `delta`, the component `host` whose routines the motions are, and the
+// object `target` they move (its transform `tr`).
+struct MotionScene {
+    explicit MotionScene(float delta = 1.0f / 60.0f) : t(atDelta(delta)) {}
+    testing_support::TestEngine t;
+    Host& host = t->createObject("host").addComponent<Host>();
+    engine::SceneObject& target = t->createObject("target");
+    engine::Transform& tr = target.transform();
+
+    // Steps frames until `motion` has finished, at most `maxFrames`; how many frames it stepped.
+    int stepUntilFinished(const engine::RoutineHandle& motion, int maxFrames = 100) {
+        int frames = 0;
+        while (!motion.finished() && frames < maxFrames) {
+            t.step();
+            ++frames;
+        }
+        return frames;
+    }
+};
 
 inline int errorLines(const engine::MemoryLogSink& log) {
     int n = 0;

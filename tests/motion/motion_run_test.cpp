@@ -17,15 +17,13 @@ using motion::AutoMotion;
 using motion::Ease;
 using motion::EaseType;
 using motion_testing::Host;
-using testing_support::TestEngine;
 
 namespace {
 
-struct Scene {
-    TestEngine t{motion_testing::atDelta(0.02f)};
-    Host& host = t->createObject("host").addComponent<Host>();
-    SceneObject& root = t->createObject("root");
-    SceneObject& add(const char* name) { return root.createChild(name); }
+// The motion scene at 0.02 s a frame, its moved objects children of the target.
+struct Scene : motion_testing::MotionScene {
+    Scene() : MotionScene(0.02f) {}
+    SceneObject& add(const char* name) { return target.createChild(name); }
 };
 
 bool sameBits(Vec3 a, Vec3 b) {

@@ -9,16 +9,13 @@
 using namespace engine;
 using motion::AutoMotion;
 using motion::EaseType;
-using motion_testing::Host;
-using testing_support::TestEngine;
 
 namespace {
 
-struct Scene {
-    explicit Scene(float delta = 1.0f / 60.0f) : t(motion_testing::atDelta(delta)) {}
-    TestEngine t;
-    Host& host = t->createObject("host").addComponent<Host>();
-    SceneObject& panel = t->createObject("panel");
+// The motion scene with a UI rectangle on its target, the panel.
+struct Scene : motion_testing::MotionScene {
+    using MotionScene::MotionScene;
+    SceneObject& panel = target;
     UiRect& rect = panel.addComponent<UiRect>();
 };
 
@@ -34,11 +31,7 @@ TEST(RectMotions, MoveUIRectToStepsInsideTheCallAndArrivesTheFrameAfterTOne) {
     RoutineHandle h = s.host.startRoutine(AutoMotion::MoveUIRectTo(s.rect, Vec2(0, 0), 0.4f, EaseType::CubeOut));
     EXPECT_NEAR(s.rect.anchoredPosition.x, -300.0f + 300.0f * (1.0f - 0.95f * 0.95f * 0.95f), 1e-3f);
     EXPECT_NEAR(s.rect.anchoredPosition.x, -257.2f, 0.05f);
-    int frames = 0;
-    while (!h.finished() && frames < 100) {
-        s.t.step();
-        ++frames;
-    }
+    const int frames = s.stepUntilFinished(h);
     EXPECT_EQ(s.rect.anchoredPosition, Vec2(0, 0));
     EXPECT_NEAR(frames, 20, 1);  // 19 more eased steps, then the exact set
 }

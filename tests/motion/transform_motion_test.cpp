@@ -13,18 +13,11 @@ using motion::AnimationController;
 using motion::AutoMotion;
 using motion::Ease;
 using motion::EaseType;
-using motion_testing::Host;
 using testing_support::TestEngine;
 
 namespace {
 
-struct Scene {
-    explicit Scene(float delta = 1.0f / 60.0f) : t(motion_testing::atDelta(delta)) {}
-    TestEngine t;
-    Host& host = t->createObject("host").addComponent<Host>();
-    SceneObject& target = t->createObject("target");
-    Transform& tr = target.transform();
-};
+using Scene = motion_testing::MotionScene;
 
 TEST(TransformMotions, MoveToIsHeldUntilTheEndOfTheFrameAndArrivesExactly) {
     Scene s(0.02f);
@@ -32,11 +25,7 @@ TEST(TransformMotions, MoveToIsHeldUntilTheEndOfTheFrameAndArrivesExactly) {
     EXPECT_EQ(s.tr.localPosition(), Vec3(0));
     s.t.step();
     EXPECT_NEAR(s.tr.localPosition().z, 0.2f, 1e-5f);
-    int frames = 1;
-    while (!h.finished() && frames < 100) {
-        s.t.step();
-        ++frames;
-    }
+    const int frames = 1 + s.stepUntilFinished(h, 99);
     EXPECT_EQ(s.tr.localPosition(), Vec3(0, 0, 10));
     EXPECT_NEAR(frames, 51, 1);  // 50 eased steps, then the exact set
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "package/model_reader.h"
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "support/files.h"
 #include "support/test_engine.h"
 #include "tools/gltf_writer.h"

@@ -5,24 +5,20 @@
 #include "platform/arabic.h"
 
 #include <gtest/gtest.h>
-#include <unicode/utf8.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/engine/utf8.h"
+
 namespace {
 
 std::string hexCodePoints(const std::string& utf8) {
     std::string out;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
     char buffer[16];
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
+    for (const engine::Utf8Char c : engine::utf8Characters(utf8)) {
+        std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c.codePoint));
         out += buffer;
     }
     return out;

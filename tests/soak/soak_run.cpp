@@ -6,7 +6,7 @@
 
 #include "content/content.h"
 #include "platform/backends/desktop/curl_http.h"
-#include "platform/backends/desktop/simulated_android.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "soak/resident_memory.h"
 
 namespace soak {
@@ -20,9 +20,7 @@ struct LaunchedApp {
     testing_support::SampleApp sample;
 
     explicit LaunchedApp(const std::filesystem::path& configDir) : sample(optionsFor(configDir)) {
-        engine::SimulatedPermissionOptions permissions;
-        permissions.grantedAtStart.insert(engine::cameraPermissionName);
-        engine::installSimulatedAndroid(*sample.t, permissions);
+        engine::wireHeadlessPhone(*sample.t, {engine::cameraGranted()});
         content::ContentOptions options = testing_support::sampleContentOptions();
         options.network = "online";
         options.http = &http;

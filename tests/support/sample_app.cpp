@@ -5,6 +5,7 @@
 #include "content/content.h"
 #include "content/content_tables.h"
 #include "package/graph_dump.h"
+#include "platform/backends/desktop/headless_host.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 
@@ -29,9 +30,7 @@ SampleApp::~SampleApp() {
 }
 
 bool SampleApp::start(const std::string& language, std::set<std::string> installed) {
-    engine::SimulatedPermissionOptions permissions;
-    permissions.grantedAtStart.insert(engine::cameraPermissionName);
-    java = &engine::installSimulatedAndroid(*t, permissions, std::move(installed)).java;
+    java = &engine::wireHeadlessPhone(*t, {engine::cameraGranted(), std::move(installed)}).java;
     content::ContentOptions run = options;
     run.chooseLanguage = language;
     run.package = package;

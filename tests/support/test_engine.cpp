@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/backends/desktop/headless_host.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -30,13 +32,13 @@ TestEngine::TestEngine(TestEngineOptions options) : delta_(options.delta) {
 }
 
 void TestEngine::build() {
-    engine::HostServices host;
-    host.log = &log;
-    host.app = &app;
-    host.random = &random;
-    host.configDir = configDir_;
-    engine_ = std::make_unique<engine::Engine>(std::move(host));
-    engine_->setInitialDelta(delta_);
+    engine::HeadlessHost host;
+    host.services.log = &log;
+    host.services.app = &app;
+    host.services.random = &random;
+    host.services.configDir = configDir_;
+    host.initialDelta = delta_;
+    engine_ = engine::makeHeadlessEngine(std::move(host)).engine;
 }
 
 void TestEngine::restart() {

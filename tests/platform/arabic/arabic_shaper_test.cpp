@@ -1,25 +1,20 @@
 #include "platform/arabic.h"
 
 #include <gtest/gtest.h>
-#include <unicode/utf8.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/engine/utf8.h"
 
 namespace {
 
 // Code points of UTF-8 text; an ill-formed sequence shows as -1 so a test can see it.
 std::vector<int32_t> codePoints(const std::string& utf8) {
     std::vector<int32_t> out;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c);
-    }
+    for (const engine::Utf8Char c : engine::utf8Characters(utf8))
+        out.push_back(c.wellFormed ? static_cast<int32_t>(c.codePoint) : -1);
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/tracking.h"
 
 namespace engine {

@@ -1,16 +1,12 @@
 #include "platform/backends/desktop/renderer/gl_program.h"
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
 
-namespace {
-
-constexpr const char* vertexSource = R"(#version 330 core
+const char* const quadVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -22,6 +18,8 @@ void main() {
     vUv = uv;
     vColor = color;
 })";
+
+namespace {
 
 constexpr const char* fragmentSource = R"(#version 330 core
 in vec2 vUv;
@@ -36,51 +34,15 @@ void main() {
     fragment = vColor * tint * texel;
 })";
 
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader does not compile: ") + info);
-    }
-    return shader;
-}
-
 }  // namespace
 
-GLuint buildProgram(const char* vertex, const char* fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program);
-        throw std::runtime_error("shader program does not link");
-    }
-    return program;
-}
-
-GlProgram::GlProgram() {
-    program_ = buildProgram(vertexSource, fragmentSource);
-    matrix_ = glGetUniformLocation(program_, "matrix");
-    tint_ = glGetUniformLocation(program_, "tint");
-    alphaOnly_ = glGetUniformLocation(program_, "alphaOnly");
+GlProgram::GlProgram() : program_("quad", quadVertexShader, fragmentSource) {
+    matrix_ = program_.uniform("matrix");
+    tint_ = program_.uniform("tint");
+    alphaOnly_ = program_.uniform("alphaOnly");
     use();
-    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+    glUniform1i(program_.uniform("image"), 0);
 }
-
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
 
 void GlProgram::setMatrix(const Mat4& m) const { glUniformMatrix4fv(matrix_, 1, GL_FALSE, glm::value_ptr(m)); }
 

@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/desktop/renderer/shader_program.h"
 #include "platform/engine/color.h"
 #include "platform/engine/transform.h"
 
@@ -23,18 +24,16 @@ struct GpuVertex {
     return static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : v * 255.0f + 0.5f);
 }
 
-// Compiles and links a program from its two shaders' sources; throws with the compiler's words
-// when either does not compile, or when they do not link.
-[[nodiscard]] GLuint buildProgram(const char* vertexSource, const char* fragmentSource);
+// The vertex shader of every program that draws GpuVertex quads: it places the vertex by the
+// uniform `matrix` and hands its texture coordinates (vUv) and colour (vColor) to the fragment
+// shader.
+extern const char* const quadVertexShader;
 
 class GlProgram {
 public:
     GlProgram();
-    ~GlProgram();
-    GlProgram(const GlProgram&) = delete;
-    GlProgram& operator=(const GlProgram&) = delete;
 
-    void use() const { glUseProgram(program_); }
+    void use() const { program_.use(); }
     void setMatrix(const Mat4& m) const;
     void setTint(Color c) const { glUniform4f(tint_, c.r, c.g, c.b, c.a); }
     void setAlphaTexture(bool alphaOnly) const { glUniform1i(alphaOnly_, alphaOnly ? 1 : 0); }
@@ -43,7 +42,7 @@ public:
     static void describeVertices();
 
 private:
-    GLuint program_ = 0;
+    ShaderProgram program_;
     GLint matrix_ = -1;
     GLint tint_ = -1;
     GLint alphaOnly_ = -1;

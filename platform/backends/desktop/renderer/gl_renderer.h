@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/backends/desktop/renderer/render_context.h"
 #include "platform/backends/desktop/renderer/scene_pass.h"
 #include "platform/backends/desktop/renderer/ui_pass.h"

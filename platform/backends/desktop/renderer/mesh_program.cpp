@@ -4,7 +4,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backends/desktop/renderer/gl_program.h"
 
 namespace engine {
 
@@ -73,9 +72,8 @@ void main() {
 
 }  // namespace
 
-MeshProgram::MeshProgram() {
-    program_ = buildProgram(vertexSource, fragmentSource);
-    const auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+MeshProgram::MeshProgram() : program_("mesh", vertexSource, fragmentSource) {
+    const auto at = [this](const char* name) { return program_.uniform(name); };
     world_ = at("world");
     worldViewProjection_ = at("worldViewProjection");
     normalMatrix_ = at("normalMatrix");
@@ -95,8 +93,6 @@ MeshProgram::MeshProgram() {
     use();
     glUniform1i(at("image"), 0);
 }
-
-MeshProgram::~MeshProgram() { glDeleteProgram(program_); }
 
 void MeshProgram::setView(const WorldLight& light, Vec3 eye) const {
     glUniform3fv(towardLight_, 1, glm::value_ptr(light.towardLight));

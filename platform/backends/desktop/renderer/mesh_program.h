@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/desktop/renderer/shader_program.h"
 #include "platform/engine/color.h"
 #include "platform/engine/model.h"
 #include "platform/engine/scene_light.h"
@@ -25,11 +26,8 @@ struct MeshVertex {
 class MeshProgram {
 public:
     MeshProgram();
-    ~MeshProgram();
-    MeshProgram(const MeshProgram&) = delete;
-    MeshProgram& operator=(const MeshProgram&) = delete;
 
-    void use() const { glUseProgram(program_); }
+    void use() const { program_.use(); }
     // The light and the viewer's position for the meshes of one view (the program in use).
     void setView(const WorldLight& light, Vec3 eye) const;
     // One mesh: its world matrix, the view-projection, its colour, whether the bound texture
@@ -44,7 +42,7 @@ public:
     static void describeVertices();
 
 private:
-    GLuint program_ = 0;
+    ShaderProgram program_;
     GLint world_ = -1, worldViewProjection_ = -1, normalMatrix_ = -1, base_ = -1, textured_ = -1, lit_ = -1;
     GLint towardLight_ = -1, skyUp_ = -1, light_ = -1, sky_ = -1, ground_ = -1, specular_ = -1, eye_ = -1;
     GLint alphaRule_ = -1, cutoff_ = -1, fade_ = -1;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/backends/desktop/renderer/gl_program.h"
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log_escape.h"
 #include "platform/engine/model_renderer.h"

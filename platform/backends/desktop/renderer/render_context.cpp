@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/engine/default_faces.h"
 #include "platform/engine/font.h"
 

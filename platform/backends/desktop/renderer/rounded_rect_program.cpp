@@ -2,31 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backends/desktop/renderer/gl_program.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* vertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform mat4 matrix;
-out vec2 vLocal;
-out vec4 vColor;
-void main() {
-    gl_Position = matrix * vec4(position, 1.0);
-    vLocal = uv;
-    vColor = color;
-})";
-
 // The signed distance to a rectangle of half size b with corners of radius r: negative inside.
 constexpr const char* fragmentSource = R"(#version 330 core
-in vec2 vLocal;
+in vec2 vUv;
 in vec4 vColor;
 uniform vec2 halfSize;
 uniform float radius;
@@ -41,7 +28,7 @@ float roundedBox(vec2 p, vec2 b, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    float d = roundedBox(vLocal, halfSize, radius);
+    float d = roundedBox(vUv, halfSize, radius);
     float pixel = max(fwidth(d), 1e-4);
     float cover = clamp(0.5 - d / pixel, 0.0, 1.0);
     vec4 body = vColor;
@@ -52,7 +39,7 @@ void main() {
     float bodyAlpha = body.a * cover;
     float shadow = 0.0;
     if (shadowColor.a > 0.0) {
-        float ds = roundedBox(vLocal - shadowOffset, halfSize, radius);
+        float ds = roundedBox(vUv - shadowOffset, halfSize, radius);
         float soft = max(shadowSoftness, pixel);
         shadow = shadowColor.a * (1.0 - smoothstep(-soft, soft, ds));
     }
@@ -61,21 +48,6 @@ void main() {
     fragment = vec4(rgb, alpha);
 })";
 
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("rounded rectangle shader does not compile: ") + info);
-    }
-    return shader;
-}
-
 }  // namespace
 
 float RoundedShape::reach() const {
@@ -83,29 +55,16 @@ float RoundedShape::reach() const {
     return shadowSoftness + std::max(std::abs(shadowOffset.x), std::abs(shadowOffset.y)) + 1.0f;
 }
 
-RoundedRectProgram::RoundedRectProgram() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("rounded rectangle program does not link");
-    matrix_ = glGetUniformLocation(program_, "matrix");
-    halfSize_ = glGetUniformLocation(program_, "halfSize");
-    radius_ = glGetUniformLocation(program_, "radius");
-    outlineWidth_ = glGetUniformLocation(program_, "outlineWidth");
-    outlineColor_ = glGetUniformLocation(program_, "outlineColor");
-    shadowSoftness_ = glGetUniformLocation(program_, "shadowSoftness");
-    shadowOffset_ = glGetUniformLocation(program_, "shadowOffset");
-    shadowColor_ = glGetUniformLocation(program_, "shadowColor");
+RoundedRectProgram::RoundedRectProgram() : program_("rounded rectangle", quadVertexShader, fragmentSource) {
+    matrix_ = program_.uniform("matrix");
+    halfSize_ = program_.uniform("halfSize");
+    radius_ = program_.uniform("radius");
+    outlineWidth_ = program_.uniform("outlineWidth");
+    outlineColor_ = program_.uniform("outlineColor");
+    shadowSoftness_ = program_.uniform("shadowSoftness");
+    shadowOffset_ = program_.uniform("shadowOffset");
+    shadowColor_ = program_.uniform("shadowColor");
 }
-
-RoundedRectProgram::~RoundedRectProgram() { glDeleteProgram(program_); }
 
 void RoundedRectProgram::setMatrix(const Mat4& m) const {
     glUniformMatrix4fv(matrix_, 1, GL_FALSE, glm::value_ptr(m));

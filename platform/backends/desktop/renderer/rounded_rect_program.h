@@ -13,6 +13,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/desktop/renderer/shader_program.h"
 #include "platform/engine/color.h"
 #include "platform/engine/transform.h"
 
@@ -34,16 +35,13 @@ struct RoundedShape {
 class RoundedRectProgram {
 public:
     RoundedRectProgram();
-    ~RoundedRectProgram();
-    RoundedRectProgram(const RoundedRectProgram&) = delete;
-    RoundedRectProgram& operator=(const RoundedRectProgram&) = delete;
 
-    void use() const { glUseProgram(program_); }
+    void use() const { program_.use(); }
     void setMatrix(const Mat4& m) const;
     void setShape(const RoundedShape& shape) const;
 
 private:
-    GLuint program_ = 0;
+    ShaderProgram program_;
     GLint matrix_ = -1;
     GLint halfSize_ = -1;
     GLint radius_ = -1;

@@ -1,19 +1,17 @@
 #include "platform/backends/desktop/renderer/text_block.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "platform/arabic.h"
 #include "platform/engine/text_setting.h"
+#include "platform/engine/utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 
 struct RichChar {
     char32_t c;
@@ -23,26 +21,13 @@ using RichLine = std::vector<RichChar>;
 
 std::u32string decode(std::string_view utf8) {
     std::u32string out;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? kReplacement : static_cast<char32_t>(c));
-    }
+    appendCodePoints(utf8, out);
     return out;
 }
 
 std::string encode(const std::u32string& text) {
     std::string out;
-    for (char32_t c : text) {
-        uint8_t buf[4];
-        int32_t n = 0;
-        UBool error = false;
-        U8_APPEND(buf, n, 4, static_cast<UChar32>(c), error);
-        if (!error) out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    }
+    for (char32_t c : text) appendUtf8(out, c);
     return out;
 }
 
@@ -196,12 +181,8 @@ void emitLine(const GlyphLine& set, const RichLine& line, float penX, float base
 
 // Walks the bytes in place: the UI asks this of every right-to-left label every frame.
 bool hasRightToLeftLetter(std::string_view utf8) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
+    for (const Utf8Char ch : utf8Characters(utf8)) {
+        const char32_t c = ch.codePoint;
         if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
     }
     return false;

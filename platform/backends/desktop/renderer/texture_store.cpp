@@ -1,6 +1,6 @@
 #include "platform/backends/desktop/renderer/texture_store.h"
 
-#include "platform/backends/desktop/renderer/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 #include "platform/engine/log_escape.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ const GpuTexture* TextureStore::get(const std::filesystem::path& file, bool quie
     const RgbaImage image = readPng(file, error, limits_);
     GpuTexture texture;
     if (image.empty() && !quiet) {
-        log_.write("Image '" + escapeForLog(file.filename().string()) + "' could not be read (" + escapeForLog(error) +
+        log_.write("Image '" + escapeForLog(file.filename().string()) + "' could not be read (it " + escapeForLog(error) +
                    "); drawn in its plain colour");
     } else if (!image.empty()) {
         texture = uploadTexture(image);

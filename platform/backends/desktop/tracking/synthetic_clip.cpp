@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/backends/desktop/tracking/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 
 namespace engine {
 
@@ -128,6 +128,7 @@ ClipFrame ClipRenderer::render(int frame) const {
 cv::Mat readPicture(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
     std::optional<RgbImage> rgb = readRgbPng(file, error, limits);
     cv::Mat bgr;
+    if (!rgb) error = file.string() + " " + error;
     if (rgb) cv::cvtColor(cv::Mat(rgb->height, rgb->width, CV_8UC3, rgb->rgb.data()), bgr, cv::COLOR_RGB2BGR);
     return bgr;
 }

@@ -5,7 +5,7 @@
 
 
 #include "platform/backends/desktop/tracking/feature_cache.h"
-#include "platform/backends/desktop/tracking/png_image.h"
+#include "platform/backends/desktop/png_image.h"
 
 namespace engine {
 
@@ -57,7 +57,10 @@ std::optional<TargetModel> loadTargetModel(const std::string& name, const std::f
                                            float printedWidth, const std::filesystem::path& cacheDir,
                                            const PictureLimits& limits, std::string& error) {
     std::optional<RgbImage> rgb = readRgbPng(image, error, limits);
-    if (!rgb) return std::nullopt;
+    if (!rgb) {
+        error = image.string() + " " + error;
+        return std::nullopt;
+    }
     if (rgb->width < 32 || rgb->height < 32) {
         error = image.string() + " is too small to track (" + std::to_string(rgb->width) + "x" +
                 std::to_string(rgb->height) + ")";
