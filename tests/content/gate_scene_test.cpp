@@ -24,8 +24,7 @@ TEST(GateScene, TheWaitingMessageReadsOverTheSplashAndWithoutItAndClearsTheSplas
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         testing_support::SampleApp app;
-        app.t->facts().screenWidth = size.width;
-        app.t->facts().screenHeight = size.height;
+        testing_support::showAsWindow(*app.t, size.width, size.height);
         engine::SimulatedPermissionOptions permissions;
         permissions.grantedAtStart.insert(engine::cameraPermissionName);
         engine::installSimulatedAndroid(*app.t, permissions);
