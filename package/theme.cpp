@@ -61,7 +61,7 @@ Theme makeDefault() {
     // every layer but the dialogs', whose canvas is at least 800 x 600 units and so has its
     // own, larger entries (dialogTitle, dialogBody, dialogButton).
     t.type = {{"display", 28.0f},     {"title", 22.0f},      {"heading", 18.0f},      {"body", 16.0f},
-              {"label", 15.0f},       {"caption", 13.0f},    {"icon", 26.0f},         {"dialogTitle", 44.0f},
+              {"label", 15.0f},       {"caption", 13.0f},    {"icon", 26.0f},         {"dialogTitle", 40.0f},
               {"dialogBody", 34.0f},  {"dialogButton", 34.0f}};
     t.spacing = {{"xsmall", 4.0f}, {"small", 8.0f}, {"medium", 16.0f}, {"large", 24.0f}};
     t.radius = {{"button", 12.0f}, {"card", 16.0f}, {"dialog", 28.0f}, {"entry", 10.0f},

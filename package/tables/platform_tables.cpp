@@ -12,6 +12,7 @@
 #include "platform/engine/scene_light.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_column.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/engine/ui_switch.h"
 #include "platform/text.h"
@@ -168,6 +169,7 @@ void addPlatformTables(ComponentRegistry& r) {
     r.add(labelTable<RightToLeftLabel>("RightToLeftLabel"));
     r.add(labelTable<UiRichLabel>("UiRichLabel"));
     r.add(labelTable<TextLabel3D>("TextLabel3D"));
+    r.add(TableOf<UiColumn>("UiColumn").field("spacing", &UiColumn::spacing).done());
     r.add(TableOf<ScrollView>("ScrollView")
               .ref("viewport", &ScrollView::viewport, "UiRect")
               .ref("content", &ScrollView::content, "UiRect")

@@ -113,7 +113,8 @@ TEST(SideMenuReach, TheListScrollsToItsLastEntryWhichATapThenReaches) {
 }
 
 TEST(SideMenuReach, TheReadingPagesScrollToTheirEndAndStartAtTheirTopWhenShownAgain) {
-    MenuReach m({1280, 720}, "EN");
+    // The smallest window, where every reading page is taller than its view.
+    MenuReach m({640, 480}, "EN");
     ASSERT_TRUE(m.started);
     m.side().OpenMenu(true);
     m.app.t.step(20);
