@@ -27,8 +27,8 @@ using package::TableOf;
 using paragraph::Pragraph3D;
 
 // The intro's font scale that makes its widest line `width` wide (in the intro camera's
-// one-unit-wide view); the lines, font, font size and language are set before.
-// The scale at which the widest line is `width` wide (0 without a font or a line).
+// one-unit-wide view), 0 without a font or a line; the lines, font, font size and language are
+// set before.
 float scaleForLineWidth(const Pragraph3D& p, float width) {
     if (!p.font) return 0.0f;
     float widest = 0.0f;
