@@ -100,6 +100,7 @@ void AnnotatedScene::FadeBorder(float target) {
 }
 
 void AnnotatedScene::setVisited(bool state) {
+    visited = state;
     const engine::Color base = state ? visitedColor : notVisitedColor;
     bool first = true;
     float alpha = 1.0f;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ar/cue_list.h"
@@ -47,12 +48,16 @@ public:
     // The narration's cue list, read with the clip; none for a clip without one.
     std::shared_ptr<const CueList> captions;
     engine::Ref<engine::SceneObject> SceneBorder;
+    // The scene's title in the scene's language, as the page bar lists it.
+    std::string title;
 
     // --- worked out before the first frame ---
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<motion::AnimationController> animController;
     bool pauseFlag = false;
     bool isOpened = false;
+    // Whether the border shows the visited colour: set by every setVisited.
+    bool visited = false;
     std::vector<engine::Ref<SceneAnnotation>> annotations;
 
     // The open routine; the picker starts it on itself.

@@ -21,21 +21,32 @@ void MainScript::handleTap() {
     if (!engine::pointerReleasedThisFrame(engine())) return;
     if (const UIHandler* ui = UIHandler::instance.get(); ui && ui->IntroOPened) return;
     if (shell::AppSettings::MenuOpened) return;
+    if (releaseTakenIn_ != 0 && releaseTakenIn_ == engine().time().frame) return;
     mousePos = engine::pointerPosition(engine());
     const engine::Camera& camera = engine::require(engine::findCameraWithTag(engine(), "MainCamera"));
     ray = camera.screenPointToRay(mousePos);
     if (!engine::raycast(engine(), ray, hit)) return;
     selectedObj = &hit.object();
-    if (AnnotatedScene* current = currentScene.get(); current && !current->isOpened) currentScene.reset();
     AnnotatedScene* found = hit.object().componentInParent<AnnotatedScene>();
-    if (!found || found == currentScene.get()) return;
+    if (!found) {
+        if (AnnotatedScene* current = currentScene.get(); current && !current->isOpened) currentScene.reset();
+        return;
+    }
+    openScene(*found);
+}
+
+void MainScript::takeRelease() { releaseTakenIn_ = engine().time().frame; }
+
+void MainScript::openScene(AnnotatedScene& found) {
+    if (AnnotatedScene* current = currentScene.get(); current && !current->isOpened) currentScene.reset();
+    if (&found == currentScene.get()) return;
     if (AnnotatedScene* current = currentScene.get()) {
         stopAllRoutines();
         current->stopAllRoutines();
         current->closeScene();
     }
-    currentScene = found;
-    startRoutine(found->OpenScene());
+    currentScene = &found;
+    startRoutine(found.OpenScene());
     FadeScenesBorders(dimmedBorderAlpha);
 }
 

@@ -9,6 +9,7 @@
 // currentScene keeps pointing at a scene that closed itself until the next tap clears it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine.h"
@@ -39,6 +40,13 @@ public:
     void pause(bool state);
     // Fades the border of every scene but the current one to `target`.
     void FadeScenesBorders(float target);
+    // Opens `found` as a tap on it does: a current scene that has closed is dropped, the open
+    // scene (unless it is `found`, which then stays as it is) closes at once, `found` becomes
+    // the current scene, its open routine starts on the picker and the other borders dim.
+    void openScene(AnnotatedScene& found);
+    // A control over the view that took this frame's release (a page bar entry) says so here;
+    // the picker then leaves that release alone, so one tap never acts twice.
+    void takeRelease();
 
     std::vector<shell::PickedSceneLink*> linkedScenes() override;
     shell::PickedSceneLink* linkedCurrentScene() override;
@@ -50,6 +58,9 @@ protected:
 
 private:
     void handleTap();
+
+    // The frame whose release a control took; 0: none yet.
+    std::uint64_t releaseTakenIn_ = 0;
 };
 
 }  // namespace ar

@@ -4,9 +4,12 @@
 #include <cctype>
 
 #include "ar/annotated_scene.h"
+#include "ar/auto_play.h"
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/page_bar.h"
+#include "ar/scene_scale.h"
 #include "motion/auto_motion.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/render.h"
@@ -153,6 +156,14 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
     if (btn.optionType() == audioOptionType) enableAudio(btn.optionIsOn());
     if (btn.optionType() == CaptionBar::optionType)
         if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
+    if (btn.optionType() == AutoPlay::optionType)
+        if (AutoPlay* autoPlay = AutoPlay::instance.get()) autoPlay->setOn(btn.optionIsOn());
+    if (btn.optionType() == SceneScale::largeType)
+        if (SceneScale* scale = SceneScale::instance.get()) scale->setLarge(btn.optionIsOn());
+    if (btn.optionType() == SceneScale::raisedType)
+        if (SceneScale* scale = SceneScale::instance.get()) scale->setRaised(btn.optionIsOn());
+    if (btn.optionType() == PageBar::optionType)
+        if (PageBar* bar = PageBar::instance.get()) bar->showBar(btn.optionIsOn());
 }
 
 void UIHandler::ApplyPlayerSettings() {

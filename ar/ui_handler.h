@@ -58,7 +58,10 @@ public:
     // Sets the narration volume of every annotated scene to 1 (true) or 0 (false).
     void enableAudio(bool state);
     // Told of every option button's click: the audio option switches the narration, the
-    // subtitle option the caption bar (CaptionBar::showCaptions).
+    // subtitle option the caption bar (CaptionBar::showCaptions), the play-by-themselves option
+    // the view centre's autoplay (AutoPlay::setOn), the large and raised scenes options the
+    // scenes' pose (SceneScale::setLarge, setRaised), the page bar option the page bar
+    // (PageBar::showBar).
     void OptionMenu(const shell::OptionButtonLink& btn) override;
     void skipIntro();
     void repeatIntro();

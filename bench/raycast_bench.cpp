@@ -1,12 +1,13 @@
 // One ray cast and one sphere cast per frame against 150 box colliders (five turned targets of
 // 30 boxes each, some of them scaled, under parents), as the AR scene picks and watches its
-// view centre. Reports ns per pair of casts and heap allocations per pair, and, in the same
+// view centre, and against 10,000 (five targets of 2,000 smaller boxes). Reports ns per pair of casts and heap allocations per pair, and, in the same
 // run, a baseline that tests a packed vector of the same boxes as world-space boxes inline
 // ("times_baseline": the casts' time over the baseline's, in alternating blocks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,27 @@ namespace {
 using namespace engine;
 
 constexpr int targets = 5;
-constexpr int boxesPerTarget = 30;
 constexpr float sphereRadius = 0.05f;
 
-void buildBoxes(Engine& e) {
+// `boxesPerTarget` boxes on each target in a grid of 6 columns (30 boxes: 6 x 5 over the page);
+// more boxes make a finer grid of smaller boxes, side by side, over the same page.
+void buildBoxes(Engine& e, int boxesPerTarget) {
+    const int columns = boxesPerTarget <= 30 ? 6 : static_cast<int>(std::sqrt(boxesPerTarget));
+    const int rows = (boxesPerTarget + columns - 1) / columns;
+    const float across = 0.18f / static_cast<float>(columns);
+    const float down = 0.25f / static_cast<float>(rows);
+    const bool fine = boxesPerTarget > 30;
+    const Vec3 size = fine ? Vec3(across, across, down) : Vec3(0.02f);
     for (int t = 0; t < targets; ++t) {
         SceneObject& target = e.createObject("target-" + std::to_string(t + 1));
         target.transform().setLocalPosition({(t - 2) * 0.4f, 0.0f, 1.0f});
         target.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
         for (int b = 0; b < boxesPerTarget; ++b) {
             SceneObject& piece = target.createChild("piece");
-            piece.transform().setLocalPosition({(b % 6) * 0.03f - 0.08f, 0.01f, (b / 6) * 0.05f - 0.1f});
-            piece.transform().setLocalEulerAngles({0.0f, b * 12.0f, 0.0f});
-            piece.transform().setLocalScale(Vec3(0.02f, 0.02f + (b % 3) * 0.01f, 0.02f));
+            piece.transform().setLocalPosition(
+                {(b % columns) * across - 0.08f, 0.01f, (b / columns) * down - 0.1f});
+            piece.transform().setLocalEulerAngles({0.0f, fine ? 0.0f : b * 12.0f, 0.0f});
+            piece.transform().setLocalScale(size * Vec3(1.0f, 1.0f + (b % 3) * 0.5f, 1.0f));
             addBoxCollider(piece);
         }
     }
@@ -83,8 +92,8 @@ float nearestPlainHit(const std::vector<PlainBox>& boxes, const Ray& ray, float 
 
 struct World {
     bench_support::BenchEngine bench;
-    World() {
-        buildBoxes(*bench);
+    explicit World(int boxesPerTarget) {
+        buildBoxes(*bench, boxesPerTarget);
         bench->step(1.0f / 60.0f);
     }
     bool casts() const {
@@ -100,8 +109,9 @@ struct World {
 };
 
 void BM_RayAndSphereCast(benchmark::State& state) {
-    World w;
-    if (!w.casts() || w.bench->physics().colliders().size() != targets * boxesPerTarget) {
+    const int boxes = static_cast<int>(state.range(0));
+    World w(boxes / targets);
+    if (!w.casts() || static_cast<int>(w.bench->physics().colliders().size()) != boxes) {
         state.SkipWithError("the casts do not hit the boxes");
         return;
     }
@@ -110,23 +120,23 @@ void BM_RayAndSphereCast(benchmark::State& state) {
     state.counters["allocs_per_cast_pair"] =
         static_cast<double>(bench_alloc::count.load() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RayAndSphereCast)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RayAndSphereCast)->Arg(150)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 void BM_PlainBoxesBaseline(benchmark::State& state) {
-    World w;
+    World w(static_cast<int>(state.range(0)) / targets);
     const std::vector<PlainBox> boxes = plainBoxes(*w.bench);
     for (auto _ : state) {
         benchmark::DoNotOptimize(nearestPlainHit(boxes, pickRay, 0.0f));
         benchmark::DoNotOptimize(nearestPlainHit(boxes, centreRay, sphereRadius));
     }
 }
-BENCHMARK(BM_PlainBoxesBaseline)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlainBoxesBaseline)->Arg(150)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 constexpr int blockCasts = 64;
 
 void BM_CastsAgainstBaseline(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    World w;
+    World w(static_cast<int>(state.range(0)) / targets);
     const std::vector<PlainBox> boxes = plainBoxes(*w.bench);
     double castSeconds = 0.0;
     double baselineSeconds = 0.0;
@@ -152,6 +162,20 @@ void BM_CastsAgainstBaseline(benchmark::State& state) {
     state.counters["times_baseline"] = baselineSeconds > 0 ? castSeconds / baselineSeconds : 0.0;
     state.counters["allocs_per_cast_pair"] = static_cast<double>(allocations) / static_cast<double>(pairs);
 }
-BENCHMARK(BM_CastsAgainstBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastsAgainstBaseline)->Arg(150)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The app's case: the camera (no collider under it) moves before every pair of casts, so the
+// casts cannot take the world as unchanged and check each collider's chain again.
+void BM_CastsWithTheCameraMoving(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)) / targets);
+    SceneObject& camera = w.bench->createObject("camera");
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 1e-4f;
+        camera.transform().setLocalPosition({x, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(w.casts());
+    }
+}
+BENCHMARK(BM_CastsWithTheCameraMoving)->Arg(150)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -31,6 +31,13 @@ picture update-notification 150 --app-version 1.1
 SIZE=720x1280 picture open-scene 430 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
 SIZE=720x1280 picture caption-english 300 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
 SIZE=720x1280 picture caption-arabic 300 --choose AR --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1
+# No tap: the view centre has rested on the scene for 1.5 s with the option on.
+SIZE=720x1280 picture play-by-themselves 470 --choose EN --option AutoPlay=true@0.5 --track target-1:tracked@0.5 --aim scene-1-2@0.5
+# The whole page: its scenes drawn 1.5 times as large and standing 5 cm above it, the page picture as it was.
+# The page bar is switched off, so the scenes show whole.
+picture large-raised-scenes 120 --choose EN --option stationsBar=false@0.5 --option ScaleSlider=true@0.5 --option HeightSlider=true@0.5 --track target-1:tracked@0.5 --aim target-1@0.5
+# The page bar after a visit: the first scene visited, the second opened by a tap on its entry.
+SIZE=720x1280 picture page-bar 600 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1 --aim scene-1-2@16.8 --tap 524,272@17
 SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
 SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2

@@ -168,8 +168,11 @@ void AppSettings::ResetApp() {
     engine::SettingsStore& store = engine().settings();
     store.deleteKey(languageKey);
     store.deleteKey(audioOptionKey);
+    store.deleteKey(nonARKey);
+    store.deleteKey(guidedKey);
     store.save();
     MenuOpened = false;
+    nonAR = false;
     if (ScenePickerLink* picker = ContentLinks::scenePicker.get()) {
         engine::Component& pickerComponent = *ContentLinks::scenePicker.component();
         pickerComponent.stopAllRoutines();

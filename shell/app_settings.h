@@ -40,6 +40,9 @@ public:
     static constexpr float referenceDpi = 160.0f;
     static constexpr const char* languageKey = "Lang";
     static constexpr const char* audioOptionKey = "setting_Audio";
+    // The mode without the camera and the experience choice, as they are stored.
+    static constexpr const char* nonARKey = "setting_nonAR";
+    static constexpr const char* guidedKey = "setting_Guided";
     static constexpr const char* masterSceneName = "main";
     static constexpr const char* arabicWaitMessage = "انتظر من فضلك ...";
     static constexpr const char* waitMessage = "Please wait ...";
@@ -70,8 +73,9 @@ public:
     void setLanguage(const std::string& lang);
     // Starts LoadScene with the scene name, Guidance and language current at the call.
     void loadScene(const std::string& sceneName);
-    // Forgets the language and the audio option (saved at once), stops the content and shows
-    // the language page again, fading in.
+    // Forgets the language, the audio option, the mode without the camera and the experience
+    // choice (saved at once), leaves the mode without the camera, stops the content and shows
+    // the language page again, fading in: the app as at its first use.
     void ResetApp();
     // Loads the master scene again (activation not held back) and then destroys "Parent".
     engine::Routine ReturnToMaster();

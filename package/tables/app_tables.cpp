@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "ar/annotated_scene.h"
+#include "ar/auto_play.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/page_bar.h"
+#include "ar/scene_scale.h"
 #include "ar/scene_annotation.h"
 #include "ar/ui_handler.h"
 #include "menu/language_mark.h"
@@ -53,6 +56,7 @@ void addArTables(ComponentRegistry& r) {
                         },
                         [](const AnnotatedScene& s) { return Codec<engine::AudioClipRef>::write(s.sound); })
               .field("SceneBorder", &AnnotatedScene::SceneBorder)
+              .field("title", &AnnotatedScene::title)
               .done());
     r.add(TableOf<SceneAnnotation>("SceneAnnotation")
               .choice("animationDirection", &SceneAnnotation::animationDirection, {"up", "down", "left", "right"})
@@ -69,6 +73,24 @@ void addArTables(ComponentRegistry& r) {
               .field("audioSync", &SceneAnnotation::audioSync)
               .done());
     r.add(TableOf<cursor>("cursor").done());
+    r.add(TableOf<AutoPlay>("AutoPlay").done());
+    r.add(TableOf<SceneScale>("SceneScale").done());
+    r.add(TableOf<PageBar>("PageBar")
+              .field("entryColor", &PageBar::entryColor)
+              .field("textColor", &PageBar::textColor)
+              .field("visitedTextColor", &PageBar::visitedTextColor)
+              .field("openOutline", &PageBar::openOutline)
+              .field("shadowColor", &PageBar::shadowColor)
+              .field("cornerRadius", &PageBar::cornerRadius)
+              .field("openOutlineWidth", &PageBar::openOutlineWidth)
+              .field("fontSize", &PageBar::fontSize)
+              .field("gap", &PageBar::gap)
+              .field("top", &PageBar::top)
+              .field("margin", &PageBar::margin)
+              .field("entryHeight", &PageBar::entryHeight)
+              .field("minEntryWidth", &PageBar::minEntryWidth)
+              .field("padding", &PageBar::padding)
+              .done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
     r.add(TableOf<motion::AnimationController>("AnimationController")
               .field("pause", &motion::AnimationController::pause)

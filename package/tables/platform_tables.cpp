@@ -201,8 +201,8 @@ void addPlatformTables(ComponentRegistry& r) {
               .done());
     r.add(TableOf<MeshCollider>("MeshCollider", {"Collider"})
               .field("isTrigger", &MeshCollider::isTrigger)
-              .property("mesh", FieldKind::mesh, [](MeshCollider& m, const Json& j, LoadScope&) { m.mesh = meshNamed(j); },
-                        [](const MeshCollider& m) { return meshName(m.mesh); })
+              .property("mesh", FieldKind::mesh, [](MeshCollider& m, const Json& j, LoadScope&) { m.setMesh(meshNamed(j)); },
+                        [](const MeshCollider& m) { return meshName(m.mesh()); })
               .done());
     // Added as addBoxCollider does: fitted to the object's mesh as it stands (so a box collider
     // comes after the object's mesh in the file), unless centre and size are given.

@@ -97,7 +97,7 @@ SceneObject& createFlatMesh(Engine& engine, std::string name, SceneObject* paren
     SceneObject& o = newObject(engine, std::move(name), parent);
     o.addComponent<MeshShape>(flatMesh());
     o.addComponent<Renderer>();
-    o.addComponent<MeshCollider>().mesh = flatMesh();
+    o.addComponent<MeshCollider>().setMesh(flatMesh());
     return o;
 }
 

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-void Collider::onEnabled() { engine().physics().colliders().join(*this); }
+void Collider::onEnabled() {
+    engine().physics().colliders().join(*this);
+    noteChange();
+}
 void Collider::onDisabled() {
     engine().physics().colliders().leave(*this);
+    noteChange();
     engine().physics().triggerContacts().end(engine(), *this);
 }
 
@@ -40,6 +44,7 @@ bool localVisualBounds(const SceneObject& object, LocalBox& out) {
 
 void BoxCollider::fitToBounds() {
     fitted_ = true;
+    shapeChanged();
     if (!attached()) return;
     LocalBox box;
     if (!localVisualBounds(object(), box)) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/mesh.h"
@@ -35,10 +36,17 @@ public:
 
     // The collider's shape as a box in local units (a mesh collider: its mesh's bounds).
     [[nodiscard]] virtual LocalBox localBox() const = 0;
+    // The change stamp (transform.h) of the shape's last change.
+    [[nodiscard]] std::uint64_t shapeStamp() const { return shapeStamp_; }
 
 protected:
+    void shapeChanged() { shapeStamp_ = noteChange(); }
+
     void onEnabled() final;
     void onDisabled() final;
+
+private:
+    std::uint64_t shapeStamp_ = noteChange();
 };
 
 class BoxCollider final : public Collider {
@@ -48,10 +56,12 @@ public:
     void setCenter(Vec3 c) {
         center_ = c;
         fitted_ = true;
+        shapeChanged();
     }
     void setSize(Vec3 s) {
         size_ = s;
         fitted_ = true;
+        shapeChanged();
     }
     // Fits centre and size to the object's text mesh or mesh bounds, as on adding.
     void fitToBounds();
@@ -73,8 +83,15 @@ private:
 
 class MeshCollider final : public Collider {
 public:
-    MeshRef mesh;
-    [[nodiscard]] LocalBox localBox() const override { return mesh ? mesh->bounds : LocalBox{}; }
+    [[nodiscard]] const MeshRef& mesh() const { return mesh_; }
+    void setMesh(MeshRef m) {
+        mesh_ = std::move(m);
+        shapeChanged();
+    }
+    [[nodiscard]] LocalBox localBox() const override { return mesh_ ? mesh_->bounds : LocalBox{}; }
+
+private:
+    MeshRef mesh_;
 };
 
 // Adds a box collider to `object` and fits it at once.

@@ -10,15 +10,23 @@
 // (a scale of 0) is never hit. A cast that starts inside a box hits it at distance 0.
 // The nearest hit wins; of two at the same distance, the one that joined the world first.
 //
-// A cast walks every collider in the world once and allocates nothing.
+// What a cast needs of each collider (its box in world units, the affine map from world into
+// its local units, how long its local axes are) is kept from one cast to the next and worked out
+// again only for a collider whose shape or transform chain has changed (the change stamps of
+// transform.h); when nothing in the process has changed since the last cast, not even that
+// check is made. A cast first tests the ray against each collider's world box, in one packed
+// array, and goes to the collider itself only when the box can be reached nearer than the best
+// hit so far. A cast allocates nothing once the world's arrays have grown to its colliders.
 //
 // The world also keeps the trigger contacts among its colliders (trigger_contacts.h), worked out
 // at each fixed-rate step.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/in_effect_list.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/ray.h"
 #include "platform/engine/trigger_contacts.h"
 
@@ -44,11 +52,37 @@ public:
                                   std::uint32_t layerMask) const;
 
 private:
+    // A collider's world box, grown so that float rounding never makes it miss what the exact
+    // test in local units hits.
+    // `reachPerRadius` says how far, per unit of a sphere's radius, the box grown by that radius
+    // along its own axes reaches past the world box along each world axis.
+    struct WorldBox {
+        Vec3 min;
+        Vec3 max;
+        Vec3 reachPerRadius;
+    };
+    // What the exact test needs of one collider, worked out at `stamp`.
+    struct CastShape {
+        Collider* collider = nullptr;
+        std::uint64_t stamp = 0;
+        bool hasVolume = false;
+        glm::mat3 worldToLocal{1.0f};
+        Vec3 worldToLocalOffset{0.0f};
+        Vec3 worldLengthOfAxes{1.0f};
+        LocalBox box;
+    };
+
+    // Brings shapes_ and boxes_ up to date with the colliders in the world.
+    void refreshShapes() const;
     [[nodiscard]] bool cast(Vec3 origin, Vec3 direction, float radius, RaycastHit& out, float maxDistance,
                             std::uint32_t layerMask) const;
 
     InEffectList<Collider> colliders_;
     TriggerContacts triggerContacts_;
+    mutable std::vector<CastShape> shapes_;
+    mutable std::vector<WorldBox> boxes_;
+    // The change counter when shapes_ was last brought up to date; 0 before the first cast.
+    mutable std::uint64_t refreshedAt_ = 0;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent && newParent->isDescendantOf(*this)) return;  // would make a cycle
     const Mat4 world = transform_.worldMatrix();
     engine_->reparent(*this, newParent);
+    transform_.markMoved();
     if (keepWorldPose) transform_.setWorldMatrix(world);
 }
 

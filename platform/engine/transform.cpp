@@ -1,5 +1,6 @@
 #include "platform/engine/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/scene_object.h"
@@ -40,6 +41,12 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+std::uint64_t Transform::chainStamp() const {
+    std::uint64_t largest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) largest = std::max(largest, p->stamp_);
+    return largest;
+}
+
 Mat4 Transform::localMatrix() const {
     Mat4 m = glm::mat4_cast(localRotation_);
     m[0] *= localScale_.x;
@@ -71,11 +78,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
     localPosition_ = p ? Vec3(glm::inverse(p->worldMatrix()) * Vec4(world, 1.0f)) : world;
+    stamp_ = noteChange();
 }
 
 void Transform::setRotation(Quat world) {
     Transform* p = parent();
     localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+    stamp_ = noteChange();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
@@ -100,6 +109,7 @@ void Transform::setWorldMatrix(const Mat4& world) {
     localPosition_ = Vec3(local[3]);
     localRotation_ = glm::normalize(glm::quat_cast(basis));
     localScale_ = scale;
+    stamp_ = noteChange();
 }
 
 }  // namespace engine

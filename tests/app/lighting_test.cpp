@@ -140,7 +140,9 @@ Color onPage(const engine::RgbaImage& shot, float x, float h, float z) { return 
 
 TEST(Lighting, SetPiecesCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLight) {
     AppRunRequest request;
-    request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0"};
+    // The page bar would cover the top of the page, where the points looked at lie.
+    request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0",
+                         "--option", "stationsBar=false@0"};
     request.screenshotFrames = {75};
     request.width = width;
     request.height = height;

@@ -1,6 +1,7 @@
-// A restart from the side menu, through the sample app: the stored language and the audio option
-// are forgotten and saved, the menu goes away, and the audio option writes its state again when
-// it is next enabled.
+// A restart from the side menu, through the sample app: the stored language, the audio option,
+// the mode without the camera and the experience choice are forgotten and saved, the mode flag
+// is cleared, the menu goes away, and the audio option writes its state again when it is next
+// enabled.
 #include <gtest/gtest.h>
 
 #include "menu/option_button.h"
@@ -20,6 +21,9 @@ TEST(SideMenuRestart, ForgetsTheAudioOptionUntilItIsEnabledAgain) {
     menu::OptionButton& audio = engine::require(audioObject.getComponent<menu::OptionButton>());
     audio.onClick();  // off
     ASSERT_EQ(app.t->settings().getString("setting_Audio"), "False");
+    app.t->settings().setString("setting_nonAR", "True");
+    app.t->settings().setString("setting_Guided", "True");
+    shell::AppSettings::nonAR = true;
 
     side.OpenMenu(true);
     app.t.step(15);
@@ -28,12 +32,17 @@ TEST(SideMenuRestart, ForgetsTheAudioOptionUntilItIsEnabledAgain) {
     EXPECT_FALSE(shell::AppSettings::MenuOpened);
     EXPECT_FALSE(app.t->settings().hasKey("setting_Audio"));
     EXPECT_FALSE(app.t->settings().hasKey("Lang"));
+    EXPECT_FALSE(app.t->settings().hasKey("setting_nonAR"));
+    EXPECT_FALSE(app.t->settings().hasKey("setting_Guided"));
+    EXPECT_FALSE(shell::AppSettings::nonAR) << "back to the mode with the camera";
     EXPECT_TRUE(app.t->settings().hasKey("setting_subtitle"));
     {
         testing_support::TestEngineOptions again;
         again.configDir = app.t.configDir();
         testing_support::TestEngine saved(again);
         EXPECT_FALSE(saved->settings().hasKey("setting_Audio")) << "saved at once";
+        EXPECT_FALSE(saved->settings().hasKey("setting_nonAR"));
+        EXPECT_FALSE(saved->settings().hasKey("setting_Guided"));
     }
 
     // Shown again, the option writes the state it holds.
