@@ -27,34 +27,47 @@ bool storedOn(engine::SettingsStore& store) {
 
 void CaptionBar::onCreated() {
     instance = this;
-    const CaptionStyle& s = captionStyle;
     engine::SceneObject& bar = engine().createObject("Bar");
     bar.setParent(&object(), false);
     auto& rect = bar.addComponent<engine::UiRect>();
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 0.0f};
     rect.pivot = {0.5f, 0.0f};
-    rect.anchoredPosition = {0.0f, s.marginBottom};
-    rect.sizeDelta = {-2.0f * s.marginSide, 0.0f};
-    bar.addComponent<engine::UiImage>().color = s.background;
+    bar.addComponent<engine::UiImage>();
     engine::SceneObject& text = engine().createObject("Text");
     text.setParent(&bar, false);
     auto& textRect = text.addComponent<engine::UiRect>();
     textRect.anchorMin = {0.0f, 0.0f};
     textRect.anchorMax = {1.0f, 1.0f};
-    textRect.sizeDelta = {-2.0f * s.paddingX, -2.0f * s.paddingY};
     auto& label = text.addComponent<engine::RightToLeftLabel>();
-    label.fontSize = s.fontSize;
-    label.color = s.text;
     label.alignment = engine::TextAnchor::middleCenter;
     bar_ = &bar;
     barRect_ = &rect;
     label_ = &label;
     on_ = storedOn(engine().settings());
+    applyStyle();
     bar.setActive(false);
 }
 
-void CaptionBar::beforeFirstFrame() { startRoutine(follow()); }
+void CaptionBar::applyStyle() {
+    const CaptionStyle& s = style;
+    barRect_.require().anchoredPosition = {0.0f, s.marginBottom};
+    barRect_.require().sizeDelta.x = -2.0f * s.marginSide;
+    if (auto* plate = bar_.require().getComponent<engine::UiImage>()) {
+        plate->color = s.background;
+        plate->cornerRadius = s.cornerRadius;
+    }
+    if (auto* textRect = label_.require().object().getComponent<engine::UiRect>())
+        textRect->sizeDelta = {-2.0f * s.paddingX, -2.0f * s.paddingY};
+    label_.require().fontSize = s.fontSize;
+    label_.require().color = s.text;
+}
+
+void CaptionBar::beforeFirstFrame() {
+    // The scene's style fields are set after creation.
+    applyStyle();
+    startRoutine(follow());
+}
 
 void CaptionBar::onDestroyed() {
     if (instance.get() == this) instance.reset();
@@ -86,7 +99,7 @@ bool CaptionBar::shown() const {
 float CaptionBar::canvasWidth() const {
     const engine::AppFacts& facts = engine().facts();
     const auto* scaler = getComponent<engine::UiLayerScaler>();
-    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight) : 1.0f;
+    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight, facts.screenDpi) : 1.0f;
     return static_cast<float>(facts.screenWidth) / (scale > 0.0f ? scale : 1.0f);
 }
 
@@ -110,7 +123,7 @@ void CaptionBar::refresh() {
     const bool bridged = i + 1 < list->cues.size() && list->cues[i + 1].startMs - cue.endMs <= bridgeMs;
     if (ms >= cue.endMs && !bridged) return hide();
 
-    const CaptionStyle& s = captionStyle;
+    const CaptionStyle& s = style;
     if (list != list_ || i != cue_) {
         const float inner = canvasWidth() - 2.0f * (s.marginSide + s.paddingX);
         pages_ = layoutCaption(cue.text, font, s.fontSize, inner * widthShare, s.maxLines);

@@ -2,7 +2,8 @@
 // current scene's narration plays (or is held) and the subtitle option is on, a bar inside the
 // safe margins shows the cue of the scene's cue list under the clip's playback position; it
 // lies on a UI layer of its own, over the AR content and under the side menu. Its look is the
-// one CaptionStyle (caption_style.h).
+// one CaptionStyle (caption_style.h), which the scene sets from the theme; it is applied
+// to the bar before the first frame.
 //
 // Order of things:
 //   creation: `instance` is set; the bar ("Bar", a plate) and its right-to-left label ("Text",
@@ -52,6 +53,7 @@ public:
     // --- set in the scene ---
     // The font the UI labels are drawn with, to measure lines; none: one page per cue.
     const engine::Font* font = nullptr;
+    CaptionStyle style;
 
     void showCaptions(bool on);
     [[nodiscard]] bool captionsOn() const { return on_; }
@@ -71,6 +73,7 @@ private:
     engine::Routine follow();
     void refresh();
     void hide();
+    void applyStyle();
     // The layer's width in its reference pixels.
     [[nodiscard]] float canvasWidth() const;
 

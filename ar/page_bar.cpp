@@ -112,7 +112,7 @@ const PageBar::Page* PageBar::choosePage() const {
 engine::Vec2 PageBar::canvasSize() const {
     const engine::AppFacts& facts = engine().facts();
     const auto* scaler = getComponent<engine::UiLayerScaler>();
-    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight) : 1.0f;
+    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight, facts.screenDpi) : 1.0f;
     const float s = scale > 0.0f ? scale : 1.0f;
     return {static_cast<float>(facts.screenWidth) / s, static_cast<float>(facts.screenHeight) / s};
 }

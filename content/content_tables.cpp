@@ -33,9 +33,10 @@ using package::TableOf;
 using paragraph::Pragraph3D;
 
 // The intro's font scale that makes its widest line `width` wide (in the intro camera's
-// one-unit-wide view); the lines, font, font size and language are set before.
-void fitLineWidth(Pragraph3D& p, float width) {
-    if (!p.font) return;
+// one-unit-wide view), 0 without a font or a line; the lines, font, font size and language are
+// set before.
+float scaleForLineWidth(const Pragraph3D& p, float width) {
+    if (!p.font) return 0.0f;
     float widest = 0.0f;
     for (const std::string& line : p.lines) {
         engine::TextLayoutSettings s;
@@ -43,7 +44,7 @@ void fitLineWidth(Pragraph3D& p, float width) {
         const std::string shown = p.language == paragraph::Language::AR ? engine::shapeArabic(line) : line;
         widest = std::max(widest, engine::layoutText(shown, *p.font, s).bounds.width());
     }
-    if (widest > 0.0f) p.fontScale = width / widest;
+    return widest > 0.0f ? width / widest : 0.0f;
 }
 
 package::ComponentTable paragraphTable() {
@@ -76,7 +77,14 @@ package::ComponentTable paragraphTable() {
         .choice("language", &Pragraph3D::language, {"EN", "AR"})
         .field("fontScale", &Pragraph3D::fontScale)
         .property("lineWidth", FieldKind::number,
-                  [](Pragraph3D& p, const Json& j, LoadScope&) { fitLineWidth(p, j.get<float>()); })
+                  [](Pragraph3D& p, const Json& j, LoadScope&) {
+                      if (const float scale = scaleForLineWidth(p, j.get<float>()); scale > 0.0f) p.fontScale = scale;
+                  })
+        // The widest line's width on a landscape screen, whose view is lower than it is wide.
+        .property("landscapeLineWidth", FieldKind::number,
+                  [](Pragraph3D& p, const Json& j, LoadScope&) {
+                      p.landscapeFontScale = scaleForLineWidth(p, j.get<float>());
+                  })
         .field("lineSpace", &Pragraph3D::lineSpace)
         .field("innerLineSpace", &Pragraph3D::innerLineSpace)
         .field("textMargin", &Pragraph3D::textMargin)
@@ -134,18 +142,34 @@ void addGatePieces(package::ComponentRegistry& r, const ContentOptions& options)
               .done());
 }
 
+template <class V>
+void captionStyleField(TableOf<ar::CaptionBar>& table, const char* name, V ar::CaptionStyle::*member) {
+    table.property(name, package::Codec<V>::kind,
+                   [member](ar::CaptionBar& c, const Json& j, LoadScope& s) { c.style.*member = package::Codec<V>::read(j, s); },
+                   [member](const ar::CaptionBar& c) { return package::Codec<V>::write(c.style.*member); });
+}
+
 std::shared_ptr<package::ComponentRegistry> makeRegistry(const ContentOptions& options) {
     auto r = std::make_shared<package::ComponentRegistry>();
     addAppTables(*r, gateTableOptions(options));
     r->add(paragraphTable());
-    // The caption bar measures its lines with the font the UI labels are drawn with.
-    r->add(TableOf<ar::CaptionBar>("CaptionBar")
-               .property("font", FieldKind::font,
-                         [](ar::CaptionBar& c, const Json&, LoadScope& scope) {
-                             c.font = registerParagraphAssets(scope.engine().fonts()).font;
-                         },
-                         [](const ar::CaptionBar& c) { return c.font ? Json("paragraph") : Json(); })
-               .done());
+    // The caption bar measures its lines with the font the UI labels are drawn with; its look
+    // is named field by field, so the scene takes each from the theme.
+    TableOf<ar::CaptionBar> captions("CaptionBar");
+    captions.property("font", FieldKind::font,
+                      [](ar::CaptionBar& c, const Json&, LoadScope& scope) {
+                          c.font = registerParagraphAssets(scope.engine().fonts()).font;
+                      },
+                      [](const ar::CaptionBar& c) { return c.font ? Json("paragraph") : Json(); });
+    captionStyleField(captions, "background", &ar::CaptionStyle::background);
+    captionStyleField(captions, "textColor", &ar::CaptionStyle::text);
+    captionStyleField(captions, "fontSize", &ar::CaptionStyle::fontSize);
+    captionStyleField(captions, "paddingX", &ar::CaptionStyle::paddingX);
+    captionStyleField(captions, "paddingY", &ar::CaptionStyle::paddingY);
+    captionStyleField(captions, "cornerRadius", &ar::CaptionStyle::cornerRadius);
+    captionStyleField(captions, "marginSide", &ar::CaptionStyle::marginSide);
+    captionStyleField(captions, "marginBottom", &ar::CaptionStyle::marginBottom);
+    r->add(captions.done());
     r->add(TableOf<CaptionNote>("CaptionNote").done());
     r->add(TableOf<SceneNote>("SceneNote").done());
     r->add(TableOf<AnnotationNote>("AnnotationNote").done());

@@ -54,11 +54,18 @@ Theme makeDefault() {
         {"shadow", {0.0f, 0.0f, 0.0f, 0.28f}},
         {"transparent", {0.0f, 0.0f, 0.0f, 0.0f}},
         {"backdrop", {0.075f, 0.11f, 0.145f, 1.0f}},       // behind the language page and loading
+        {"overlay", {0.075f, 0.11f, 0.145f, 0.88f}},       // plates over the camera picture
+        {"onOverlay", {1.0f, 1.0f, 1.0f, 1.0f}},
     };
-    t.type = {{"display", 56.0f}, {"title", 44.0f}, {"heading", 36.0f},
-              {"body", 30.0f},    {"label", 28.0f}, {"caption", 24.0f}};
-    t.spacing = {{"small", 8.0f}, {"medium", 16.0f}, {"large", 32.0f}};
-    t.radius = {{"button", 18.0f}, {"card", 24.0f}, {"dialog", 28.0f}, {"entry", 14.0f}, {"shadow", 12.0f}};
+    // Sizes are in the units of the layer that names them: density-independent pixels on
+    // every layer but the dialogs', whose canvas is at least 800 x 600 units and so has its
+    // own, larger entries (dialogTitle, dialogBody, dialogButton).
+    t.type = {{"display", 28.0f},     {"title", 22.0f},      {"heading", 18.0f},      {"body", 16.0f},
+              {"label", 15.0f},       {"caption", 13.0f},    {"icon", 26.0f},         {"dialogTitle", 40.0f},
+              {"dialogBody", 34.0f},  {"dialogButton", 34.0f}};
+    t.spacing = {{"xsmall", 4.0f}, {"small", 8.0f}, {"medium", 16.0f}, {"large", 24.0f}};
+    t.radius = {{"button", 12.0f}, {"card", 16.0f}, {"dialog", 28.0f}, {"entry", 10.0f},
+                {"shadow", 6.0f},  {"icon", 24.0f}};
     t.icons = {{"menu", "menu"},   {"close", "close"},           {"settings", "settings"},
                {"intro", "play_circle"}, {"check", "check"}, {"language", "translate"}};
     return t;

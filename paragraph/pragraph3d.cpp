@@ -51,6 +51,11 @@ void Pragraph3D::init() {
     animationController = getComponent<motion::AnimationController>();
 }
 
+float Pragraph3D::shownFontScale() const {
+    const engine::AppFacts& facts = engine().facts();
+    return facts.screenWidth > facts.screenHeight && landscapeFontScale > 0.0f ? landscapeFontScale : fontScale;
+}
+
 void Pragraph3D::create() {
     int n = static_cast<int>(lines.size());
     if (!createdObjs) createdObjs.emplace();
@@ -93,7 +98,8 @@ void Pragraph3D::createPanel(const std::string& objname, const std::string& text
     textObj.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
 
     auto& mesh = textObj.addComponent<engine::TextMesh>();
-    textObj.transform().setLocalScale(Vec3(fontScale));
+    const float textScale = shownFontScale();
+    textObj.transform().setLocalScale(Vec3(textScale));
     mesh.font = font;
     mesh.text = text;
     mesh.color = textColor;
@@ -112,7 +118,7 @@ void Pragraph3D::createPanel(const std::string& objname, const std::string& text
     const float h = measure.size().y;
 
     plate.transform().setLocalScale(
-        {fontScale * (w + textMargin + 1.0f) / 10.0f, 1.0f, fontScale * (h + textMargin) / 10.0f});
+        {textScale * (w + textMargin + 1.0f) / 10.0f, 1.0f, textScale * (h + textMargin) / 10.0f});
 
     textObj.setParent(&plate, true);
     textObj.transform().setLocalPosition({0.0f, 0.001f, 0.0f});

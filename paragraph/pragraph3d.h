@@ -14,6 +14,11 @@
 // Plates stack towards -z with exactly lineSpace between neighbours; the first plate is
 // centred on the paragraph's origin and is the horizontal reference of the others.
 //
+// Two arrangements: while the screen is wider than it is high, create() sets the texts at
+// landscapeFontScale (when it is above 0) instead of fontScale, so a column that fills a
+// portrait view's width still fits a landscape view's height. The scale is taken when the
+// plates are built; a rotation of the screen shows at the next create().
+//
 // Each frame the paragraph mirrors its controller's pause flag onto the narration: it holds
 // the narration while open and paused, and lets it go on once the controller is clear and the
 // first renderer of its subtree is enabled again (so plates hidden by a lost target stay held).
@@ -62,6 +67,8 @@ public:
     std::shared_ptr<engine::Material> fontMaterial;
     int fontSize = 0;
     float fontScale = 1.0f;
+    // The scale on a landscape screen; 0 keeps fontScale there too.
+    float landscapeFontScale = 0.0f;
     float lineSpace = 0.0f;
     float innerLineSpace = 1.0f;
     float textMargin = 0.0f;
@@ -95,6 +102,8 @@ public:
     // --- operations ---------------------------------------------------------------------------
     void init();
     void create();
+    // The scale the texts are set at on the screen as it is now.
+    [[nodiscard]] float shownFontScale() const;
     void show(bool state);
     // Runs on the caller's component. The narration stops inside the starting call; the
     // objects go after `delay` seconds.

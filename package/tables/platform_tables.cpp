@@ -4,6 +4,7 @@
 #include "package/tables/button_bindings.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/button.h"
+#include "platform/engine/default_faces.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/model_renderer.h"
 #include "platform/engine/physics.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/scene_light.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_column.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/engine/ui_switch.h"
 #include "platform/text.h"
@@ -47,6 +49,11 @@ template <class L>
 ComponentTable labelTable(const char* name) {
     return TableOf<L>(name)
         .field("text", &L::text)
+        // The face: the text face unless it names another; "icons" draws the text as icons.
+        .property("font", FieldKind::choice,
+                  [](L& l, const Json& j, LoadScope&) { l.font = j.get<std::string>(); },
+                  [](const L& l) { return l.font.empty() ? Json() : Json(l.font); })
+        .named({std::string(textFace), std::string(iconFace)})
         .field("fontSize", &L::fontSize)
         .choice("alignment", &L::alignment, anchors)
         .field("color", &L::color)
@@ -86,6 +93,13 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("anchorMin", &UiRect::anchorMin)
               .field("anchorMax", &UiRect::anchorMax)
               .field("pivot", &UiRect::pivot)
+              .done());
+    r.add(TableOf<UiLandscapeRect>("UiLandscapeRect")
+              .field("anchoredPosition", &UiLandscapeRect::anchoredPosition)
+              .field("sizeDelta", &UiLandscapeRect::sizeDelta)
+              .field("anchorMin", &UiLandscapeRect::anchorMin)
+              .field("anchorMax", &UiLandscapeRect::anchorMax)
+              .field("pivot", &UiLandscapeRect::pivot)
               .done());
     r.add(TableOf<UiSwitch>("UiSwitch")
               .field("on", &UiSwitch::on)
@@ -141,9 +155,10 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("sortingOrder", &UiLayer::sortingOrder)
               .done());
     r.add(TableOf<UiLayerScaler>("UiLayerScaler")
-              .choice("scaleMode", &UiLayerScaler::scaleMode, {"constantPixelSize", "scaleWithScreenSize"})
+              .choice("scaleMode", &UiLayerScaler::scaleMode, {"constantPixelSize", "scaleWithScreenSize", "densityIndependent"})
               .field("referenceResolution", &UiLayerScaler::referenceResolution)
               .field("matchWidthOrHeight", &UiLayerScaler::matchWidthOrHeight)
+              .field("minimumCanvas", &UiLayerScaler::minimumCanvas)
               .done());
     {
         TableOf<Button> button("Button");
@@ -154,6 +169,7 @@ void addPlatformTables(ComponentRegistry& r) {
     r.add(labelTable<RightToLeftLabel>("RightToLeftLabel"));
     r.add(labelTable<UiRichLabel>("UiRichLabel"));
     r.add(labelTable<TextLabel3D>("TextLabel3D"));
+    r.add(TableOf<UiColumn>("UiColumn").field("spacing", &UiColumn::spacing).done());
     r.add(TableOf<ScrollView>("ScrollView")
               .ref("viewport", &ScrollView::viewport, "UiRect")
               .ref("content", &ScrollView::content, "UiRect")

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// The density the desktop window counts as: a 320-dpi phone, so one density-independent pixel
+// is two drawable pixels and a window of a phone's pixel size shows what that phone would. The
+// headless host keeps AppFacts' own screen, a 1080 x 1920 phone at 420 dpi.
+inline constexpr float desktopWindowDpi = 320.0f;
+
 struct AppFacts {
     std::string versionName = ARC_VERSION_NAME;
     std::string packageIdentifier = "com.arcompanion.app";

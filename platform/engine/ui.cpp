@@ -17,16 +17,27 @@ Vec2 UiRect::parentSize() const {
         if (const UiRect* r = p->getComponent<UiRect>()) return r->rectSize();
         if (p->getComponent<UiLayer>()) {
             const UiLayerScaler* scaler = p->getComponent<UiLayerScaler>();
-            return scaler && scaler->enabled() ? screen / scaler->scaleFactor(facts.screenWidth, facts.screenHeight)
+            return scaler && scaler->enabled() ? screen / scaler->scaleFactor(facts.screenWidth, facts.screenHeight, facts.screenDpi)
                                                : screen;
         }
     }
     return screen;
 }
 
+UiRectValues UiRect::arranged() const {
+    if (attached()) {
+        const AppFacts& facts = engine().facts();
+        if (facts.screenWidth > facts.screenHeight)
+            if (const auto* landscape = object().getComponent<UiLandscapeRect>(); landscape && landscape->enabled())
+                return *landscape;
+    }
+    return {anchoredPosition, sizeDelta, anchorMin, anchorMax, pivot};
+}
+
 Vec4 UiRect::localRect() const {
     const Vec2 size = rectSize();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vec2 p = arranged().pivot;
+    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
 void UiRect::setSizeWithCurrentAnchors(Axis axis, float size) {

@@ -9,6 +9,12 @@
 // pivot relative to the anchor point that the pivot picks between the anchors. Because the
 // pivot stays where anchoredPosition puts it, changing the size grows or shrinks the rectangle
 // about its pivot.
+//
+// Two arrangements. A UiRect may carry a UiLandscapeRect beside it: while the screen is wider
+// than it is high, the layout (and every size read through the rectangle) takes the landscape
+// values in place of the UiRect's own, which stand for portrait. Code that moves or resizes a
+// rectangle writes the UiRect's own values, so a rectangle that code moves has no landscape
+// arrangement.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +30,18 @@
 
 namespace engine {
 
+// The values that place a rectangle in its parent (see the layout rule above).
+struct UiRectValues {
+    Vec2 anchoredPosition{0.0f, 0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// A rectangle's landscape arrangement (see the layout rule above).
+class UiLandscapeRect final : public Component, public UiRectValues {};
+
 class UiRect final : public Component {
 public:
     enum class Axis { horizontal = 0, vertical = 1 };
@@ -34,9 +52,14 @@ public:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
 
+    // The values in effect: the landscape arrangement's while the screen is wider than high
+    // and the object carries one that is enabled; otherwise this rectangle's own.
+    [[nodiscard]] UiRectValues arranged() const;
+
     // Laid-out width and height inside a parent of `parentSize`.
     [[nodiscard]] Vec2 rectSize(Vec2 parentSize) const {
-        return sizeDelta + (anchorMax - anchorMin) * parentSize;
+        const UiRectValues v = arranged();
+        return v.sizeDelta + (v.anchorMax - v.anchorMin) * parentSize;
     }
     // Laid-out width and height inside the actual parent (see parentSize()).
     [[nodiscard]] Vec2 rectSize() const { return rectSize(parentSize()); }

@@ -8,8 +8,16 @@
 
 namespace engine {
 
-float UiLayerScaler::scaleFactor(int screenWidth, int screenHeight) const {
+float UiLayerScaler::scaleFactor(int screenWidth, int screenHeight, float dpi) const {
     if (scaleMode == ScaleMode::constantPixelSize) return 1.0f;
+    if (scaleMode == ScaleMode::densityIndependent) {
+        float factor = (dpi > 0.0f ? dpi : fallbackScreenDpi) / 160.0f;
+        if (minimumCanvas.x > 0.0f && screenWidth > 0)
+            factor = std::min(factor, static_cast<float>(screenWidth) / minimumCanvas.x);
+        if (minimumCanvas.y > 0.0f && screenHeight > 0)
+            factor = std::min(factor, static_cast<float>(screenHeight) / minimumCanvas.y);
+        return factor;
+    }
     if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -64,7 +64,8 @@ UiNode uiLayerRootNode(UiLayer& layer, Vec2 screenSize) {
     node.object = &layer.object();
     float factor = 1.0f;
     if (const auto* scaler = enabledComponent<UiLayerScaler>(layer.object()))
-        factor = scaler->scaleFactor(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+        factor = scaler->scaleFactor(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y),
+                                     layer.engine().facts().screenDpi);
     node.scale = factor;
     node.placement.axisX = {factor, 0.0f};
     node.placement.axisY = {0.0f, factor};
@@ -78,9 +79,10 @@ UiNode uiChildNode(const UiNode& parent, SceneObject& child) {
     node.object = &child;
     const UiRect* rect = enabledComponent<UiRect>(child);
     if (rect) {
-        const Vec2 size = rect->rectSize(parent.rectSize);
-        const Vec2 anchor = rect->anchorMin + (rect->anchorMax - rect->anchorMin) * rect->pivot;
-        const Vec2 pivot = parent.rectMin + anchor * parent.rectSize + rect->anchoredPosition;
+        const UiRectValues v = rect->arranged();
+        const Vec2 size = v.sizeDelta + (v.anchorMax - v.anchorMin) * parent.rectSize;
+        const Vec2 anchor = v.anchorMin + (v.anchorMax - v.anchorMin) * v.pivot;
+        const Vec2 pivot = parent.rectMin + anchor * parent.rectSize + v.anchoredPosition;
         const Transform& t = child.transform();
         const Vec3 turned = t.localRotation() * Vec3(1.0f, 0.0f, 0.0f);
         const float angle = std::atan2(turned.y, turned.x);
@@ -90,7 +92,7 @@ UiNode uiChildNode(const UiNode& parent, SceneObject& child) {
         node.placement.axisX = (parent.placement.axisX * c + parent.placement.axisY * s) * scale.x;
         node.placement.axisY = (parent.placement.axisY * c - parent.placement.axisX * s) * scale.y;
         node.rectSize = size;
-        node.rectMin = -rect->pivot * size;
+        node.rectMin = -v.pivot * size;
         if (isViewport(*rect, child, parent.object)) clipToRect(node);
     }
     applyFader(node, child);

@@ -81,9 +81,12 @@ TEST(TrackedVideo, ThePictureFillsTheWindowCroppedNeverStretched) {
         for (int y = 8; y < w.height; y += 16) {
             for (int x = 8; x < w.width; x += 16) {
                 const bool onPage = x > left && x < right && y > top && y < bottom;
-                const bool onButtons = y < 220;
+                // The home layer's icon buttons along the top, the instruction's plate along the
+                // foot (shown while no page is in view).
+                const bool onButtons = y < 140;
+                const bool onInstruction = y > w.height - 200;
                 const bool onReticle = std::abs(x - w.width / 2) < 40 && std::abs(y - w.height / 2) < 40;
-                if (onPage || onButtons || onReticle) continue;
+                if (onPage || onButtons || onInstruction || onReticle) continue;
                 // The picture's point under this pixel's centre, in OpenCV's pixel count.
                 const engine::Vec2 p = (engine::Vec2(x + 0.5f, y + 0.5f) - fill.offset) / fill.scale - 0.5f;
                 cv::Mat one;
@@ -95,7 +98,7 @@ TEST(TrackedVideo, ThePictureFillsTheWindowCroppedNeverStretched) {
                     ++alike;
             }
         }
-        ASSERT_GT(compared, 1000);
+        ASSERT_GT(compared, 800);
         EXPECT_GT(alike, compared * 95 / 100) << alike << " of " << compared << " points alike";
     }
 }

@@ -69,15 +69,20 @@ TEST(Window, LanguagePageShowsItsFourButtons) {
     const AppRun r = run({}, {100});
     ASSERT_EQ(r.shots.size(), 1u);
     const engine::RgbaImage& page = r.shots[0];
-    // A column through the buttons, left of their names: four blue runs of the same height,
-    // each with its white name in the middle.
-    const auto runs = runsDown(page, page.width / 2 - 150, buttonBlue);
-    ASSERT_EQ(runs.size(), 4u) << r.log;
-    for (const auto& [top, bottom] : runs) {
-        EXPECT_NEAR(bottom - top, runs[0].second - runs[0].first, 2);
-        EXPECT_GT(bottom - top, 40);
-        EXPECT_GT(countMatching(page, page.width / 2 - 100, top, page.width / 2 + 100, bottom, buttonLabel, 40), 50);
+    // The landscape window shows the buttons two by two, 156 px either side of the middle. A
+    // column through each pair, left of their names: two blue runs of one height, each with its
+    // white name in the middle.
+    std::vector<int> heights;
+    for (const int centre : {page.width / 2 - 156, page.width / 2 + 156}) {
+        const auto runs = runsDown(page, centre - 100, buttonBlue);
+        ASSERT_EQ(runs.size(), 2u) << centre << "\n" << r.log;
+        for (const auto& [top, bottom] : runs) {
+            heights.push_back(bottom - top);
+            EXPECT_GE(bottom - top, 96);  // at least 48 dp
+            EXPECT_GT(countMatching(page, centre - 60, top, centre + 60, bottom, buttonLabel, 40), 50);
+        }
     }
+    for (const int h : heights) EXPECT_NEAR(h, heights.front(), 2);
 }
 
 // The switches of the settings page, found along each pixel row of the screen's right 30 %, where
@@ -147,9 +152,9 @@ TEST(Window, NotificationPanelIsOpaqueAfterItsFade) {
     // An older app version gets the update offer; its panel fades in over one second.
     const AppRun r = run({"--app-version", "1.1"}, {4, 75});
     ASSERT_EQ(r.shots.size(), 2u);
-    // A strip of the card's margin, left of its texts (the card is 900 x 700 reference pixels of
-    // a 1080 x 1920 layout, scaled by 2/3 on this screen).
-    const int x0 = 640 - 297, x1 = 640 - 280, y0 = 360 - 200, y1 = 360 + 200;
+    // A strip of the card's margin, left of its texts (the card is 760 x 560 units of a canvas
+    // at least 800 x 600 units, 1.2 px a unit on this screen: 912 px wide, its texts 816).
+    const int x0 = 640 - 450, x1 = 640 - 415, y0 = 360 - 200, y1 = 360 + 200;
     const int strip = (x1 - x0) * (y1 - y0);
     EXPECT_EQ(countMatching(r.shots[0], x0, y0, x1, y1, cardGrey, 3), 0);
     EXPECT_EQ(countMatching(r.shots[1], x0, y0, x1, y1, cardGrey, 3), strip) << r.log;
@@ -222,7 +227,8 @@ std::vector<float> wordAdvances(const std::vector<std::string>& words, const eng
 }
 
 TEST(Window, ArabicTextReadsFromTheRight) {
-    // The Arabic scene's instruction, 48 px white text near the bottom while no page is in view.
+    // The Arabic scene's instruction, white text of the theme's heading size near the bottom
+    // while no page is in view (two pixels a unit in the window).
     const AppRun r = run({"--choose", "AR"}, {150});
     ASSERT_EQ(r.shots.size(), 1u);
     const engine::RgbaImage& image = r.shots[0];
@@ -243,7 +249,8 @@ TEST(Window, ArabicTextReadsFromTheRight) {
     const engine::Font* font = engine::addDefaultFaces(fonts);
     ASSERT_NE(font, nullptr);
     const std::vector<std::string> words{"وجّه", "الكاميرا", "نحو", "صفحة", "من", "الكتاب"};
-    const std::vector<float> advances = wordAdvances(words, *font, 48);
+    const int size = static_cast<int>(2.0f * sampleTheme().size("type.heading").value_or(0.0f));
+    const std::vector<float> advances = wordAdvances(words, *font, size);
     // Spaces are the widest gaps between inked columns (letters that do not join leave
     // narrower ones): the words are the ink between the five widest gaps.
     ASSERT_GE(ink.size(), words.size()) << r.log;

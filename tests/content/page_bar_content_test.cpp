@@ -36,8 +36,7 @@ struct Size {
 class BarRun {
 public:
     BarRun(Size size, const std::string& language) {
-        app.t->facts().screenWidth = size.width;
-        app.t->facts().screenHeight = size.height;
+        testing_support::showAsWindow(*app.t, size.width, size.height);
         engine::UiPointerModule::attach(*app.t, pointer);
         started = app.start(language);
         app.tracking.setStatus("target-1", engine::TrackingStatus::tracked);

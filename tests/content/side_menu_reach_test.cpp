@@ -30,8 +30,7 @@ struct Size {
 class MenuReach {
 public:
     MenuReach(Size size, const std::string& language) {
-        app.t->facts().screenWidth = size.width;
-        app.t->facts().screenHeight = size.height;
+        testing_support::showAsWindow(*app.t, size.width, size.height);
         engine::UiPointerModule::attach(*app.t, pointer);
         started = app.start(language);
     }
@@ -114,7 +113,8 @@ TEST(SideMenuReach, TheListScrollsToItsLastEntryWhichATapThenReaches) {
 }
 
 TEST(SideMenuReach, TheReadingPagesScrollToTheirEndAndStartAtTheirTopWhenShownAgain) {
-    MenuReach m({1280, 720}, "EN");
+    // The smallest window, where every reading page is taller than its view.
+    MenuReach m({640, 480}, "EN");
     ASSERT_TRUE(m.started);
     m.side().OpenMenu(true);
     m.app.t.step(20);

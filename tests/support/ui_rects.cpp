@@ -5,6 +5,12 @@
 
 namespace testing_support {
 
+void showAsWindow(engine::Engine& engine, int width, int height) {
+    engine.facts().screenWidth = width;
+    engine.facts().screenHeight = height;
+    engine.facts().screenDpi = engine::desktopWindowDpi;
+}
+
 ScreenRect screenOf(const engine::Engine& engine) {
     return {{0.0f, 0.0f},
             {static_cast<float>(engine.facts().screenWidth), static_cast<float>(engine.facts().screenHeight)}};

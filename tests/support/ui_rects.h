@@ -24,6 +24,9 @@ struct ScreenRect {
     [[nodiscard]] engine::Vec2 centre() const { return (min + max) * 0.5f; }
 };
 
+// Gives `engine` the screen of a desktop window of that size (desktopWindowDpi).
+void showAsWindow(engine::Engine& engine, int width, int height);
+
 // The whole screen of `engine`.
 [[nodiscard]] ScreenRect screenOf(const engine::Engine& engine);
 // The node of `object` in the first layer in effect whose walk reaches it; none when no walk

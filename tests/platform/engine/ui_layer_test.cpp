@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/engine/splash.h"
 #include "platform/engine/ui_layer.h"
+#include "platform/engine/ui_layout.h"
 #include "support/test_engine.h"
 
 using namespace engine;
@@ -11,23 +13,39 @@ using testing_support::TestEngine;
 
 namespace {
 
-TEST(UiLayerScaler, ScaleWithScreenSizeBlendsWidthAndHeightOnALogScale) {
+TEST(UiLayerScaler, ScreenPixelsPerUnitInEachMode) {
     struct Case {
         UiLayerScaler::ScaleMode mode;
         Vec2 reference;
         float match;
+        Vec2 minimumCanvas;
         int width, height;
+        float dpi;
         float expected;
     };
     using Mode = UiLayerScaler::ScaleMode;
+    const Vec2 none(0.0f);
+    const Vec2 dialog(800.0f, 600.0f);
     const Case cases[] = {
-        {Mode::constantPixelSize, {2560, 1440}, 0.5f, 1920, 1080, 1.0f},
-        {Mode::scaleWithScreenSize, {2560, 1440}, 0.0f, 1280, 1440, 0.5f},   // width only
-        {Mode::scaleWithScreenSize, {2560, 1440}, 1.0f, 1280, 720, 0.5f},    // height only
-        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, 5120, 720, 1.0f},    // x2 and x0.5 cancel
-        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, 1920, 1080, 0.75f},  // same aspect
-        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, 0, 1080, 1.0f},      // no screen yet
-        {Mode::scaleWithScreenSize, {0, 1440}, 0.5f, 1920, 1080, 1.0f},      // no reference
+        {Mode::constantPixelSize, {2560, 1440}, 0.5f, none, 1920, 1080, 320, 1.0f},
+        {Mode::scaleWithScreenSize, {2560, 1440}, 0.0f, none, 1280, 1440, 320, 0.5f},   // width only
+        {Mode::scaleWithScreenSize, {2560, 1440}, 1.0f, none, 1280, 720, 320, 0.5f},    // height only
+        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, none, 5120, 720, 320, 1.0f},    // x2 and x0.5 cancel
+        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, none, 1920, 1080, 320, 0.75f},  // same aspect
+        {Mode::scaleWithScreenSize, {2560, 1440}, 0.5f, none, 0, 1080, 320, 1.0f},      // no screen yet
+        {Mode::scaleWithScreenSize, {0, 1440}, 0.5f, none, 1920, 1080, 320, 1.0f},      // no reference
+        // One unit is one dp: dpi / 160 pixels, whatever the screen's size.
+        {Mode::densityIndependent, {2560, 1440}, 0.5f, none, 1280, 720, 320, 2.0f},
+        {Mode::densityIndependent, {2560, 1440}, 0.5f, none, 640, 480, 320, 2.0f},
+        {Mode::densityIndependent, {}, 0.0f, none, 1080, 1920, 420, 2.625f},
+        {Mode::densityIndependent, {}, 0.0f, none, 1080, 1920, 0, 1.0f},  // no density: fallback
+        // A minimum canvas shrinks the factor on a screen with fewer dp, on the tighter axis.
+        {Mode::densityIndependent, {}, 0.0f, dialog, 1280, 720, 320, 1.2f},    // 600 high
+        {Mode::densityIndependent, {}, 0.0f, dialog, 720, 1280, 320, 0.9f},    // 800 wide
+        {Mode::densityIndependent, {}, 0.0f, dialog, 640, 480, 320, 0.8f},     // both
+        {Mode::densityIndependent, {}, 0.0f, dialog, 1080, 1920, 420, 1.35f},
+        {Mode::densityIndependent, {}, 0.0f, dialog, 2000, 1500, 160, 1.0f},   // room enough: dp
+        {Mode::densityIndependent, {}, 0.0f, {800, 0}, 1280, 720, 320, 1.6f},  // width only
     };
     TestEngine t;
     auto& scaler = t->createObject("layer").addComponent<UiLayerScaler>();
@@ -35,8 +53,51 @@ TEST(UiLayerScaler, ScaleWithScreenSizeBlendsWidthAndHeightOnALogScale) {
         scaler.scaleMode = c.mode;
         scaler.referenceResolution = c.reference;
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.scaleFactor(c.width, c.height), c.expected, 1e-5f)
-            << c.width << "x" << c.height << " match " << c.match;
+        scaler.minimumCanvas = c.minimumCanvas;
+        EXPECT_NEAR(scaler.scaleFactor(c.width, c.height, c.dpi), c.expected, 1e-5f)
+            << static_cast<int>(c.mode) << " " << c.width << "x" << c.height << " at " << c.dpi << " match " << c.match;
+    }
+}
+
+TEST(UiLandscapeRect, TakesThePlaceOfTheRectsOwnValuesWhileTheScreenIsWiderThanHigh) {
+    TestEngine t;
+    SceneObject& layer = t->createObject("layer");
+    layer.addComponent<UiLayer>();
+    SceneObject& box = layer.createChild("box");
+    auto& rect = box.addComponent<UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {100.0f, 50.0f};
+    auto& wide = box.addComponent<UiLandscapeRect>();
+    wide.anchorMin = {0.0f, 0.0f};
+    wide.anchorMax = {0.5f, 0.0f};
+    wide.pivot = {0.0f, 0.0f};
+    wide.anchoredPosition = {10.0f, 20.0f};
+    wide.sizeDelta = {0.0f, 30.0f};
+    struct Case {
+        int width, height;
+        bool landscapeEnabled;
+        Vec2 size, lowerLeft;  // on the screen, in pixels
+    };
+    const Case cases[] = {
+        {400, 800, true, {100, 50}, {150, 375}},  // portrait: the rectangle's own values
+        {800, 400, true, {400, 30}, {10, 20}},    // landscape: half the width, at the corner
+        {800, 800, true, {100, 50}, {350, 375}},  // square counts as portrait
+        {800, 400, false, {100, 50}, {350, 175}}, // a switched-off arrangement is not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.landscapeEnabled ? "" : " off"));
+        t->facts().screenWidth = c.width;
+        t->facts().screenHeight = c.height;
+        wide.setEnabled(c.landscapeEnabled);
+        std::optional<UiNode> node;
+        walkUiLayer(*layer.getComponent<UiLayer>(), {float(c.width), float(c.height)}, [&](const UiNode& n) {
+            if (n.object == &box) node = n;
+            return true;
+        });
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->rectSize, c.size);
+        EXPECT_EQ(node->placement.apply(node->rectMin), c.lowerLeft);
+        EXPECT_EQ(rect.rectSize(), c.size);  // what code reads agrees with what is laid out
     }
 }
 

@@ -4,18 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// The density SDL reports for the window's display, or the usual desktop 96 dpi.
-float densityOf(SDL_Window* window) {
-    float ddpi = 0.0f;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) return ddpi;
-    return 96.0f;
-}
-
-}  // namespace
-
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
@@ -60,7 +48,7 @@ void DesktopWindow::describe(AppFacts& facts) const {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     facts.screenWidth = w;
     facts.screenHeight = h;
-    facts.screenDpi = densityOf(window_);
+    facts.screenDpi = desktopWindowDpi;  // whatever the monitor reports
 }
 
 bool DesktopWindow::pumpEvents(SdlInputSource& input, AppFacts& facts) {
