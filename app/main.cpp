@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
     TrackingFlags trackingFlags;
     trackingFlags.addTo(cli);
     std::vector<std::string> screenshotFlags;
+    std::vector<std::string> dumpFlags;
+    cli.add_option("--dump-ui", dumpFlags, "Write the UI tree as the window draws it at frame FRAME, as JSON: every "
+                                           "element's path, screen rectangle, kind, and a label's text, colour and "
+                                           "ink, FRAME:FILE.json; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     bool fixedDelta = false;
     engine::WindowOptions windowOptions;
     cli.add_option("--screenshot", screenshotFlags, "Write what the window shows at frame FRAME (the first is 1), "
@@ -175,6 +180,16 @@ int main(int argc, char** argv) {
         if (frames > 0 && shot->frame > static_cast<std::uint64_t>(frames))
             return app::argumentError("--screenshot " + text + " is past the run's last frame, " + std::to_string(frames));
         screenshots.push_back(*shot);
+    }
+    std::vector<app::Screenshot> dumps;
+    for (const std::string& text : dumpFlags) {
+        std::string error;
+        auto dump = app::parseScreenshot(text, error);
+        if (!dump) return app::argumentError("--dump-ui takes FRAME:FILE.json" + error.substr(error.find(" with")));
+        if (headless) return app::argumentError("--dump-ui needs the window (drop --headless)");
+        if (frames > 0 && dump->frame > static_cast<std::uint64_t>(frames))
+            return app::argumentError("--dump-ui " + text + " is past the run's last frame, " + std::to_string(frames));
+        dumps.push_back(*dump);
     }
     if (!choose.empty()) options.chooseLanguage = choose;
     if (demo == "tour" && !options.chooseLanguage) options.chooseLanguage = "EN";
@@ -264,7 +279,10 @@ int main(int argc, char** argv) {
                                          },
                                          0.5f, std::move(watched)});
     }
-    if (window) window->attach(eng, simulatedTracking, std::move(screenshots));
+    if (window) {
+        window->attach(eng, simulatedTracking, std::move(screenshots));
+        window->dumpUiAt(std::move(dumps));
+    }
     eng.loadSceneAsync(content::firstSceneName);
 
     using Clock = std::chrono::steady_clock;
