@@ -11,6 +11,8 @@
 
 #include "platform/backends/desktop/renderer/text_block.h"
 #include "platform/engine/button.h"
+#include "platform/engine/render.h"
+#include "platform/engine/text_mesh.h"
 #include "platform/engine/default_faces.h"
 #include "platform/engine/scene_walk.h"
 #include "platform/engine/scroll_view.h"
@@ -82,6 +84,63 @@ std::optional<Bounds> labelInk(const engine::UiNode& node, const std::string& te
         ink->max = glm::max(ink->max, b.max);
     }
     return ink;
+}
+
+// The text meshes in view: each one's laid-out box seen through the first camera in effect that
+// has it whole in front of it and some of it in its viewport (or just beyond it, below).
+Json sceneTexts(engine::Engine& engine, Vec2 screen) {
+    std::vector<const engine::Camera*> cameras;
+    engine::forEachActiveObject(engine, [&](engine::SceneObject& o) {
+        if (const auto* c = engine::enabledComponent<engine::Camera>(o)) cameras.push_back(c);
+    });
+    Json out = Json::array();
+    engine::forEachActiveObject(engine, [&](engine::SceneObject& o) {
+        const auto* mesh = engine::enabledComponent<engine::TextMesh>(o);
+        const auto* renderer = engine::enabledComponent<engine::Renderer>(o);
+        if (!mesh || !renderer || mesh->text.empty() || !mesh->font) return;
+        engine::Color colour = mesh->color;
+        if (!renderer->materials().empty()) {
+            const engine::Color m = renderer->materials().front().color;
+            colour = {colour.r * m.r, colour.g * m.g, colour.b * m.b, colour.a * m.a};
+        }
+        const engine::TextBounds b = mesh->localBounds();
+        const engine::Vec3 corners[4] = {{b.minX, b.minY, 0}, {b.maxX, b.minY, 0}, {b.maxX, b.maxY, 0}, {b.minX, b.maxY, 0}};
+        // The camera that shows it, or, when none has any of it in its viewport, the one whose
+        // viewport it stands just beyond (within that viewport's own height or width): a line
+        // pushed past the edge of the view is a fault to be told, not a text out of sight.
+        const engine::Camera* best = nullptr;
+        Bounds bestBox, bestView;
+        float bestGap = 1.0f;
+        for (const engine::Camera* camera : cameras) {
+            Bounds box{Vec2(1e30f), Vec2(-1e30f)};
+            bool inFront = true;
+            for (const engine::Vec3& c : corners) {
+                const engine::Vec3 p = camera->worldToScreenPoint(o.transform().transformPoint(c));
+                inFront = inFront && p.z >= camera->nearClip && p.z <= camera->farClip;
+                box.min = glm::min(box.min, Vec2(p));
+                box.max = glm::max(box.max, Vec2(p));
+            }
+            if (!inFront) continue;
+            const engine::Rect& v = camera->viewportRect;
+            const Bounds view{{v.x * screen.x, v.y * screen.y}, {(v.x + v.width) * screen.x, (v.y + v.height) * screen.y}};
+            const Vec2 size = glm::max(view.max - view.min, Vec2(1.0f));
+            // How far the box lies outside the view, in view sizes along the worse axis (0: they meet).
+            const Vec2 gap = glm::max(glm::max(view.min - box.max, box.min - view.max), Vec2(0.0f)) / size;
+            const float g = std::max(gap.x, gap.y);
+            if (g < bestGap || (g == 0.0f && bestGap == 0.0f && !best)) {
+                best = camera, bestBox = box, bestView = view, bestGap = g;
+                if (g == 0.0f) break;
+            }
+        }
+        if (!best) return;
+        out.push_back({{"path", pathOf(o)},
+                       {"camera", pathOf(best->object())},
+                       {"text", mesh->text},
+                       {"color", colourOf(colour)},
+                       {"box", topDown(bestBox, screen.y)},
+                       {"view", topDown(bestView, screen.y)}});
+    });
+    return out;
 }
 
 }  // namespace
@@ -168,7 +227,8 @@ bool writeUiDump(engine::Engine& engine, engine::GlyphAtlas& atlas, const std::s
     const Json dump = {{"frame", engine.frameCount()},
                        {"screen", Json::array({screen.x, screen.y})},
                        {"dpi", engine.facts().screenDpi},
-                       {"elements", std::move(elements)}};
+                       {"elements", std::move(elements)},
+                       {"sceneTexts", sceneTexts(engine, screen)}};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << dump.dump(1) << "\n";
     out.flush();

@@ -20,7 +20,10 @@
 //                 when none are drawn) and whether it is set right to left
 //   scroll        for an element inside a scroll view's content: the view's path, its viewport's
 //                 and its content's rectangles, and the axes that scroll
-// The file opens with the frame, the screen's size and its density as the host reports it.
+// The file opens with the frame, the screen's size and its density as the host reports it, and
+// ends with the text meshes in view ("sceneTexts": the intro's lines, say), each with its path,
+// the camera that sees it, its text and colour (its material's included), the screen bounds of
+// its laid-out box and that camera's viewport on the screen.
 #pragma once
 
 #include <string>

@@ -90,7 +90,8 @@ while read -r name frame flags; do
   for lang in EN AR; do
     for size in 1280x720 720x1280 1080x1920 640x480; do
       index=$((index + 1))
-      printf '%03d %s %s %s %s %s\n' "$index" "$name" "$frame" "$lang" "$size" "$flags"
+      # No blank at the end of a line: xargs would read the next line as more of it.
+      printf '%03d %s %s %s %s%s\n' "$index" "$name" "$frame" "$lang" "$size" "${flags:+ $flags}"
       labels+=("$name $lang $size")
     done
   done

@@ -131,6 +131,14 @@ UiTree readUiTree(const std::string& text, std::string& error) {
             }
             tree.elements.push_back(std::move(e));
         }
+        if (j.contains("sceneTexts"))
+            for (const Json& x : j.at("sceneTexts")) {
+                const Json& c = x.at("color");
+                tree.sceneTexts.push_back(
+                    {x.at("path").get<std::string>(), x.at("text").get<std::string>(),
+                     engine::Color{c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>()},
+                     boxOf(x.at("box")), boxOf(x.at("view"))});
+            }
     } catch (const std::exception& ex) {
         error = std::string("the UI tree cannot be read: ") + ex.what();
         return {};
@@ -158,6 +166,30 @@ std::vector<LayoutFailure> treeFailures(const UiTree& tree, float pixelsPerDp) {
             const UiElement& eb = tree.elements[labels[b].index];
             out.push_back({ea.path + " & " + eb.path, "texts-overlap", "on " + describe(both)});
         }
+    // The scene's texts: the UI lies over them, so a page or a card over one's centre hides it,
+    // and a control over part of it covers what should be read.
+    const auto uiHides = [&](float x, float y) {
+        return std::any_of(tree.elements.begin(), tree.elements.end(), [&](const UiElement& e) {
+            if (!(e.is("opaque") || e.is("veil")) || !e.shows() || e.is("button")) return false;
+            const Box b = shownPart(e, e.rect);
+            return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+        });
+    };
+    for (const SceneText& t : tree.sceneTexts) {
+        if (t.color.a < minShownAlpha || uiHides((t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2)) continue;
+        if (!t.box.inside(t.view.intersection(screenOf(tree))))
+            out.push_back({t.path, "scene-text-off-view", "box " + describe(t.box) + " view " + describe(t.view)});
+        for (std::size_t i = 0; i < tree.elements.size(); ++i) {
+            const UiElement& e = tree.elements[i];
+            if (!(e.is("button") || e.is("slider") || e.is("switch")) || !e.shows()) continue;
+            if (parked(tree, e, e.rect) || hidden(tree, i, e.rect)) continue;
+            // A backdrop that takes taps over the whole screen is not a control over the text.
+            if (e.rect.left <= 0 && e.rect.top <= 0 && e.rect.right >= tree.width && e.rect.bottom >= tree.height) continue;
+            const Box both = t.box.intersection(shownPart(e, e.rect));
+            if (both.width() > 1.0f && both.height() > 1.0f)
+                out.push_back({t.path + " & " + e.path, "scene-text-covered", "on " + describe(both)});
+        }
+    }
     const float minSide = 48.0f * pixelsPerDp;
     for (std::size_t i = 0; i < tree.elements.size(); ++i) {
         const UiElement& e = tree.elements[i];

@@ -6,6 +6,10 @@
 //   control-under-48dp   a button, slider or switch is narrower or lower than 48 dp
 //   control-unreachable  a control lies off the screen (or outside the viewport clipping it),
 //                        and no scroll view whose content holds it can bring it in
+//   scene-text-off-view  a text mesh in view (the intro's lines) leaves its camera's viewport
+//                        or the screen
+//   scene-text-covered   a text mesh in view lies partly under a control of the UI, which is
+//                        drawn over the scene ("TEXT & CONTROL")
 //   text-contrast        a label's colour (blended by its alpha) against the pixels around its
 //                        ink (a ring 1 to 4 pixels out, of which nine in ten must pass) is under
 //                        4.5:1, or under 3:1 for large text (18 pt, that is 24 dp, and more) and
@@ -75,9 +79,19 @@ struct UiElement {
     [[nodiscard]] bool shows() const { return alpha >= minShownAlpha; }
 };
 
+// A text mesh of the scene as a camera shows it.
+struct SceneText {
+    std::string path;
+    std::string text;
+    engine::Color color;
+    Box box;   // its laid-out box on the screen
+    Box view;  // its camera's viewport on the screen
+};
+
 struct UiTree {
     float width = 0, height = 0;
     std::vector<UiElement> elements;  // in drawing order
+    std::vector<SceneText> sceneTexts;
 };
 
 // Reads a dump; an empty tree with `error` set when it cannot.

@@ -14,8 +14,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A 1280 x 720 screen, white: a card, a title on it, a button, and a list that scrolls with a
-// button at its far end (below the screen, which the list brings in).
+// A 1280 x 720 screen, white: a card in its top-left quarter, a title on it, a button, and a list that scrolls with a
+// button at its far end (below the screen, which the list brings in); and a line of text in the
+// scene, clear of them all.
 Json wellLaidOut() {
     const auto element = [](std::string path, Box rect, std::vector<std::string> kinds) {
         return Json{{"path", path},   {"rect", {rect.left, rect.top, rect.right, rect.bottom}},
@@ -43,10 +44,17 @@ Json wellLaidOut() {
                 {"screen", {1280, 720}},
                 {"dpi", 320},
                 {"elements",
-                 {element("UI/Card", {0, 0, 1280, 720}, {"opaque"}),
+                 {element("UI/Card", {0, 0, 640, 360}, {"opaque"}),
                   label("UI/Card/Title", {100, 100, 500, 160}, {110, 110, 300, 150}, 40, {0, 0, 0, 1}),
                   element("UI/Card/Button-Go", {100, 200, 400, 300}, {"button"}),
-                  element("UI/List", {0, 400, 1280, 700}, {"scrollView"}), listButton}}};
+                  element("UI/List", {0, 400, 1280, 700}, {"scrollView"}), listButton}},
+                {"sceneTexts",
+                 {{{"path", "Intro/Line"},
+                   {"camera", "IntroCamera"},
+                   {"text", "A line"},
+                   {"color", {1, 1, 1, 1}},
+                   {"box", {500, 320, 900, 380}},
+                   {"view", {0, 0, 1280, 720}}}}}};
 }
 
 // The screen's picture: white, each label's ink drawn in its colour.
@@ -127,6 +135,17 @@ TEST(LayoutRules, EachBrokenRuleIsNamedWithItsElement) {
          {last + ": control-unreachable"}},
         {"a drawer put away beside the screen",
          [&](Json& d) { elementOf(d, button)["rect"] = {-500, 200, -200, 300}; }, {}},
+        {"the scene's line pushed above the view",
+         [](Json& d) { d["sceneTexts"][0]["box"] = {500, -40, 900, 20}; }, {"Intro/Line: scene-text-off-view"}},
+        {"the scene's line under the button",
+         [](Json& d) { d["sceneTexts"][0]["box"] = {350, 250, 950, 310}; },
+         {"Intro/Line & " + button + ": scene-text-covered"}},
+        {"the scene's line under a page", [](Json& d) {
+             d["sceneTexts"][0]["box"] = {350, 250, 950, 310};
+             d["elements"].push_back(
+                 Json{{"path", "Page"}, {"rect", {0, 0, 1280, 720}}, {"alpha", 1}, {"interactable", true}, {"kinds", {"opaque"}}});
+         },
+         {}},
         {"grey body text on white", [&](Json& d) { elementOf(d, title)["color"] = {0.55, 0.55, 0.55, 1}; },  // 3.4:1
          {title + ": text-contrast"}},
         {"the same grey, large", [&](Json& d) {
