@@ -80,6 +80,8 @@ sheet_picture() {
   "${run[@]}" --frames "$frame" --screenshot "$frame:$sheet/$index.png" "${flags[@]}" > "$config/log.txt" 2>&1 ||
     { cat "$config/log.txt" >&2; rm -rf "$config"; return 1; }
   rm -rf "$config"
+  # Kept as a thumbnail: montage would otherwise hold every full-size picture at once.
+  convert "$sheet/$index.png" -thumbnail 240x240 "$sheet/$index.png"
 }
 export -f sheet_picture
 
@@ -101,5 +103,6 @@ xargs -P "${JOBS:-2}" -L 1 bash -c 'sheet_picture "$@"' _ < "$sheet/runs"
 files=()
 for i in $(seq "$index"); do files+=(-label "${labels[$((i - 1))]}" "$sheet/$(printf '%03d' "$i").png"); done
 montage "${files[@]}" -tile 8x -geometry 240x240+6+6 -background '#1b1f24' -fill '#e8e8e8' -pointsize 13 \
+  -font /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf \
   "$out/contact-sheet.png"
 echo "$out/contact-sheet.png"
