@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test bench fuzz setup kill-test demo-video pictures soak
+.PHONY: run test bench fuzz setup kill-test demo-video pictures soak layout-check goldens
 
 # A display to draw on: the user's own when there is one, else a virtual one (Xvfb).
 HAS_DISPLAY := $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),yes,)
@@ -21,7 +21,7 @@ run: setup
 pictures: setup
 	cmake --build build -j $(JOBS) --target ar-companion make_track_clip
 	rm -rf build/demo-clip && ./build/make_track_clip build/demo-clip
-	bash scripts/make_pictures.sh build/ar-companion docs build/demo-clip
+	JOBS=$(JOBS) bash scripts/make_pictures.sh build/ar-companion docs build/demo-clip
 
 test:
 	bash scripts/setup.sh --with-sanitizers --with-fuzzing
@@ -31,6 +31,17 @@ test:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
 	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
+
+# Every screen state at the four window sizes, in English and Arabic: the layout rules and the
+# goldens (make test holds each state at 1280x720 alone). make goldens rewrites the goldens from
+# what the app draws now; review them before committing.
+layout-check: setup
+	cmake --build build -j $(JOBS) --target tests_app
+	bash scripts/layout_check.sh $(JOBS)
+
+goldens: setup
+	cmake --build build -j $(JOBS) --target tests_app
+	ARC_UPDATE_GOLDENS=1 bash scripts/layout_check.sh $(JOBS)
 
 # Each libFuzzer program for FUZZ_SECONDS, from its seed corpus.
 fuzz:

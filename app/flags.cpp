@@ -178,6 +178,10 @@ std::optional<int> parseFlags(int argc, char** argv, RunFlags& flags) {
                                          "check takes effect at the next load of each scene, a broken one is reported")
         ->excludes("--check-content");
     addTrackingFlags(cli, flags.tracking);
+    cli.add_option("--dump-ui", flags.uiDumps, "Write the UI tree as the window draws it at frame FRAME, as JSON: every "
+                                               "element's path, screen rectangle, kind, and a label's text, colour and "
+                                               "ink, FRAME:FILE.json; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--screenshot", flags.screenshots, "Write what the window shows at frame FRAME (the first is 1), "
                                                       "FRAME:FILE.png; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

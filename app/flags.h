@@ -53,6 +53,7 @@ struct RunFlags {
     bool watch = false;
     TrackingFlags tracking;
     std::vector<std::string> screenshots;  // FRAME:FILE.png, each as given
+    std::vector<std::string> uiDumps;      // FRAME:FILE.json, each as given
     bool fixedDelta = false;
     engine::WindowOptions window;
 };

@@ -63,6 +63,7 @@ struct CheckedRun {
     std::filesystem::path contentDir;
     std::optional<package::FolderSnapshot> watched;
     std::vector<app::Screenshot> screenshots;
+    std::vector<app::Screenshot> uiDumps;
     app::DemoScriptSetup script;
 };
 
@@ -104,6 +105,16 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
             return app::argumentError("--screenshot " + text + " is past the run's last frame, " +
                                       std::to_string(flags.frames));
         run.screenshots.push_back(*shot);
+    }
+    for (const std::string& text : flags.uiDumps) {
+        std::string error;
+        auto dump = app::parseScreenshot(text, error);
+        if (!dump) return app::argumentError("--dump-ui takes FRAME:FILE.json" + error.substr(error.find(" with")));
+        if (flags.headless) return app::argumentError("--dump-ui needs the window (drop --headless)");
+        if (flags.frames > 0 && dump->frame > static_cast<std::uint64_t>(flags.frames))
+            return app::argumentError("--dump-ui " + text + " is past the run's last frame, " +
+                                      std::to_string(flags.frames));
+        run.uiDumps.push_back(*dump);
     }
     if (!flags.choose.empty()) run.options.chooseLanguage = flags.choose;
     if (flags.demo == "tour" && !run.options.chooseLanguage) run.options.chooseLanguage = "EN";
@@ -206,6 +217,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
         const engine::AssetFolders assets{run.folders.sprites, run.folders.content.generated.targetsDir,
                                           package::pictureCaps};
         w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
+        w.window->dumpUiAt(std::move(run.uiDumps));
     }
     eng.scenes().loadSceneAsync(content::firstSceneName);
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "app/flags.h"
+#include "app/ui_dump.h"
+#include "package/package_caps.h"
 #include "platform/engine/log_escape.h"
 
 namespace app {
@@ -71,6 +73,11 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
                 engine::escapeForLog(window_->rendererName()));
 }
 
+void WindowedHost::dumpUiAt(std::vector<Screenshot> dumps) {
+    dumps_ = std::move(dumps);
+    dumpsDone_.assign(dumps_.size(), false);
+}
+
 bool WindowedHost::beginFrame(engine::Engine& engine) {
     if (!window_->pumpEvents(*input_, engine.facts())) return false;
     controls_->apply(engine, input_->takeNumberKeys(), input_->takeCameraDrag());
@@ -90,6 +97,17 @@ void WindowedHost::endFrame(engine::Engine& engine) {
         else
             failures_.push_back("the screenshot of frame " + std::to_string(shot.frame) + " was not written: " + error);
     }
+    for (std::size_t i = 0; i < dumps_.size(); ++i) {
+        const Screenshot& dump = dumps_[i];
+        if (dump.frame != engine.frameCount()) continue;
+        dumpsDone_[i] = true;
+        if (!dumpAtlas_) dumpAtlas_ = std::make_unique<engine::GlyphAtlas>(*log_);
+        std::string error;
+        if (writeUiDump(engine, *dumpAtlas_, dump.file, error))
+            log_->write("UI of frame " + std::to_string(dump.frame) + ": " + engine::escapeForLog(dump.file));
+        else
+            failures_.push_back("the UI of frame " + std::to_string(dump.frame) + " was not written: " + error);
+    }
     window_->present();
 }
 
@@ -98,6 +116,10 @@ std::vector<std::string> WindowedHost::screenshotFailures(std::uint64_t lastFram
     for (std::size_t i = 0; i < shots_.size(); ++i)
         if (!shotsDone_[i])
             out.push_back("no screenshot of frame " + std::to_string(shots_[i].frame) + " was taken: the run ended at frame " +
+                          std::to_string(lastFrame));
+    for (std::size_t i = 0; i < dumps_.size(); ++i)
+        if (!dumpsDone_[i])
+            out.push_back("no UI of frame " + std::to_string(dumps_[i].frame) + " was written: the run ended at frame " +
                           std::to_string(lastFrame));
     return out;
 }

@@ -6,7 +6,8 @@
 // services), attach() once the engine and its content exist, then per frame beginFrame()
 // (false once the window was closed), the engine's frame, endFrame() (screenshots of that
 // frame, then the picture is shown); after the last frame, screenshotFailures(). Destroy it
-// after the engine.
+// after the engine. UI dumps (ui_dump.h) asked for with dumpUiAt() are written at the end of
+// their frame, after its screenshots, and are counted among the screenshots' failures.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/desktop_controls.h"
+#include "platform/backends/desktop/renderer/glyph_atlas.h"
 #include "platform/backends/desktop/audio/sdl_audio_device.h"
 #include "platform/backends/desktop/renderer/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
@@ -51,6 +53,8 @@ public:
     // The renderer reads its sprites and target pages from `assets`.
     void attach(engine::Engine& engine, engine::SimulatedTrackingSource& tracking, const engine::AssetFolders& assets,
                 std::vector<Screenshot> shots);
+    // The UI tree of each frame named, written as the frame's screenshot is ("FRAME:FILE.json").
+    void dumpUiAt(std::vector<Screenshot> dumps);
     bool beginFrame(engine::Engine& engine);
     void endFrame(engine::Engine& engine);
     // One line for each screenshot asked for and not written whole: first the writes that
@@ -70,6 +74,9 @@ private:
     engine::UiPointerModule pointer_;
     std::vector<Screenshot> shots_;
     std::vector<bool> shotsDone_;  // per shot: its frame was drawn
+    std::vector<Screenshot> dumps_;
+    std::vector<bool> dumpsDone_;
+    std::unique_ptr<engine::GlyphAtlas> dumpAtlas_;  // made at the first dump
     std::vector<std::string> failures_;
 };
 

@@ -1,6 +1,9 @@
 // Drawing the sample language scene in a 1280 x 720 window under whatever OpenGL the display
 // offers (Mesa's software renderer under Xvfb for `make bench` without a display): target-1 in
-// view, scene-1-1 open with its narration playing and its annotations in. Each frame is split into the engine side
+// view, scene-1-1 open with its narration playing and its annotations in (BM_WindowFrame), and
+// the same with the side menu opened over it (BM_WindowFrameMenuOverScene), where every layer
+// of the menu is drawn over the scene. The goal is 60 frames per second, twice the app's rate,
+// on two cores: `taskset -c 0,1` with LP_NUM_THREADS=2 for the software renderer. Each frame is split into the engine side
 // (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
 // the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
 // draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
@@ -8,7 +11,7 @@
 // many, their megabytes, and their uploads during the measured frames, 0 in a steady frame);
 // and the processor time of the whole process per frame, all
 // threads together (the software renderer's too), which a busy machine does not inflate as it
-// does the wall clock.
+// does the wall clock; and the heap allocations of the whole frame, engine side included.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -64,7 +67,9 @@ private:
     DesktopWindow& window_;
 };
 
-void BM_WindowFrame(benchmark::State& state) {
+// The frame with target-1 found and scene-1-1 open; `menu` opens the side menu once the scene
+// has opened.
+void windowFrame(benchmark::State& state, bool menu) {
     std::string error;
     auto window = DesktopWindow::open({"window bench", 1280, 720}, error);
     if (!window) {
@@ -85,6 +90,8 @@ void BM_WindowFrame(benchmark::State& state) {
         script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::track, step, parseError));
     script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::aim, "scene-1-1@0.5", parseError));
     script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::tap, "scene-1-1@1", parseError));
+    if (menu)
+        script.steps.push_back(*app::parseScriptStep(app::ScriptStep::Kind::press, "Button-Menu@3", parseError));
     app::startDemoScript(e, std::move(script));
     app.load();
     constexpr float frame = 1.0f / 30.0f;
@@ -96,12 +103,17 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     // Warm: every annotation has entered, so every glyph, sprite and mesh was drawn once.
     for (int i = 0; i < 280; ++i) e.step(frame);
+    if (menu && !shell::AppSettings::MenuOpened) {
+        state.SkipWithError("the side menu did not open");
+        return;
+    }
     const DrawStats before = renderer.stats();
     drawing.seconds = 0.0;
     drawing.allocations = 0;
     double total = 0.0;
     long frames = 0;
     const double processorBefore = processorSeconds();
+    const long allocationsBefore = bench_alloc::count.load();
     for (auto _ : state) {
         const auto start = Clock::now();
         e.step(frame);
@@ -109,6 +121,7 @@ void BM_WindowFrame(benchmark::State& state) {
         ++frames;
     }
     const double processor = processorSeconds() - processorBefore;
+    const long allocations = bench_alloc::count.load() - allocationsBefore;
     const DrawStats after = renderer.stats();
     const double n = static_cast<double>(frames);
     state.counters["fps"] = n / total;
@@ -118,6 +131,7 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["draw_ms"] = drawing.seconds / n * 1e3;
     state.counters["draw_calls"] = after.drawCalls;
     state.counters["draw_allocs_per_frame"] = static_cast<double>(drawing.allocations) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["glyphs_rebuilt"] = static_cast<double>(after.glyphsRasterised - before.glyphsRasterised);
     state.counters["text_rebuilt"] = static_cast<double>(after.textRebuilds - before.textRebuilds);
     state.counters["meshes_rebuilt"] = static_cast<double>(after.meshUploads - before.meshUploads);
@@ -126,6 +140,9 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["models_on_gpu"] = static_cast<double>(after.models.models);
     state.counters["model_gpu_MB"] = static_cast<double>(after.models.bytes) / (1024.0 * 1024.0);
 }
+void BM_WindowFrame(benchmark::State& state) { windowFrame(state, false); }
+void BM_WindowFrameMenuOverScene(benchmark::State& state) { windowFrame(state, true); }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_WindowFrameMenuOverScene)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

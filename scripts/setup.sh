@@ -14,7 +14,7 @@ packages=(
   python3-jsonschema
   libsdl2-dev libepoxy-dev libpng-dev libasound2-dev
   libtinygltf-dev libstb-dev
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 imagemagick
   clang libclang-rt-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev libopencv-calib3d-dev
   libopencv-video-dev libopencv-videoio-dev

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -31,7 +32,7 @@ std::string readFile(const std::filesystem::path& file) {
 // process could not start. Stdout goes to `outFile`, stderr to `errorFile` (the same file when
 // they are one). Without `display` the child gets no DISPLAY or WAYLAND_DISPLAY.
 int runOnce(std::vector<std::string> argv, const std::filesystem::path& outFile, const std::filesystem::path& errorFile,
-            double timeoutSeconds, bool display) {
+            double timeoutSeconds, bool display, const std::vector<std::string>& extraEnvironment = {}) {
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -39,8 +40,13 @@ int runOnce(std::vector<std::string> argv, const std::filesystem::path& outFile,
     for (char** e = environ; *e; ++e) {
         const std::string_view entry(*e);
         const bool displayEntry = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if (entry.rfind("LSAN_OPTIONS=", 0) != 0 && (display || !displayEntry)) env.emplace_back(*e);
+        const bool replaced = std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& x) {
+            return entry.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
+        });
+        if (entry.rfind("LSAN_OPTIONS=", 0) != 0 && (display || !displayEntry) && !replaced) env.emplace_back(*e);
     }
+    for (const std::string& x : extraEnvironment)
+        if (x.back() != '=') env.push_back(x);  // "NAME=" leaves NAME out
     env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ARC_LSAN_SUPPRESSIONS + ":print_suppressions=0");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -86,11 +92,17 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
                                       std::to_string(request.height) + "x24",
                                   ARC_APP_BINARY, "--fixed-delta", "--size",
                                   std::to_string(request.width) + "x" + std::to_string(request.height),
-                                  "--config-dir", (dir.path() / "config").string()};
+                                  "--config-dir",
+                                  (request.configDir.empty() ? dir.path() / "config" : request.configDir).string()};
     int lastFrame = 1;
     for (int frame : request.screenshotFrames) {
         argv.push_back("--screenshot");
         argv.push_back(std::to_string(frame) + ":" + (dir.path() / ("frame-" + std::to_string(frame) + ".png")).string());
+        lastFrame = std::max(lastFrame, frame);
+    }
+    for (int frame : request.uiDumpFrames) {
+        argv.push_back("--dump-ui");
+        argv.push_back(std::to_string(frame) + ":" + (dir.path() / ("ui-" + std::to_string(frame) + ".json")).string());
         lastFrame = std::max(lastFrame, frame);
     }
     if (!request.untilQuit) {
@@ -107,7 +119,7 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
     // sanitizer's fault and says nothing of the app; a leak it finds is reported otherwise and
     // still fails the run.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        run.exitCode = runOnce(argv, logFile, logFile, request.timeoutSeconds, true);
+        run.exitCode = runOnce(argv, logFile, logFile, request.timeoutSeconds, true, request.environment);
         run.log = readFile(logFile);
         if (run.exitCode == -2) {
             run.failure = "xvfb-run could not be started: install xvfb and xauth (scripts/setup.sh)";
@@ -127,6 +139,10 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
         std::string error;
         run.shots.push_back(engine::readPng(dir.path() / ("frame-" + std::to_string(frame) + ".png"), error, package::pictureCaps));
         if (run.shots.back().empty()) run.failure = "no screenshot of frame " + std::to_string(frame) + ": it " + error;
+    }
+    for (int frame : request.uiDumpFrames) {
+        run.uiDumps.push_back(readFile(dir.path() / ("ui-" + std::to_string(frame) + ".json")));
+        if (run.uiDumps.back().empty()) run.failure = "no UI tree of frame " + std::to_string(frame);
     }
     return run;
 }

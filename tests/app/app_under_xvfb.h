@@ -24,6 +24,7 @@ struct AppRun {
     std::string log;      // stdout and stderr together
     std::string failure;  // why the run did not happen; empty when it did
     std::vector<engine::RgbaImage> shots;  // in the order the frames were asked for
+    std::vector<std::string> uiDumps;      // the JSON of each --dump-ui frame, in the order asked for
 };
 
 struct AppRunRequest {
@@ -34,6 +35,14 @@ struct AppRunRequest {
     double timeoutSeconds = 240.0;
     // No --frames: the run lasts until the app quits.
     bool untilQuit = false;
+    // Frames whose UI tree the app writes (--dump-ui, app/ui_dump.h).
+    std::vector<int> uiDumpFrames;
+    // NAME=VALUE entries that replace or add to the app's environment (LANG, say); NAME= takes
+    // NAME out of it.
+    std::vector<std::string> environment;
+    // The settings folder to run on, which the caller keeps (a second run on the first one's
+    // settings); empty: a fresh one of the run's own.
+    std::filesystem::path configDir;
 };
 
 [[nodiscard]] AppRun runAppUnderXvfb(const AppRunRequest& request);
