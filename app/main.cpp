@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     cli.add_option("--option", optionSteps, "Script: switch an option of the settings page as a click on it does, "
                                             "NAME=true|false@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::vector<std::string> experienceSteps;
+    cli.add_option("--experience", experienceSteps, "Script: choose the guided tour or free exploration as the "
+                                                    "side menu does, guided|free@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
         {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
         {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
@@ -190,7 +194,8 @@ int main(int argc, char** argv) {
         {"--pinch", &pinchSteps, content::ScriptStep::Kind::pinch},
         {"--double-tap", &doubleTapSteps, content::ScriptStep::Kind::doubleTap},
         {"--wheel", &wheelSteps, content::ScriptStep::Kind::wheel},
-        {"--option", &optionSteps, content::ScriptStep::Kind::option}};
+        {"--option", &optionSteps, content::ScriptStep::Kind::option},
+        {"--experience", &experienceSteps, content::ScriptStep::Kind::experience}};
     for (const auto& [flag, texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;

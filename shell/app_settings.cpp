@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/tracking.h"
 #include "shell/content_links.h"
+#include "shell/experience_choice.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ void AppSettings::resetProcessState() {
     Guidance = 0;
     MenuOpened = false;
     nonAR = false;
+    ExperienceChoice::guided = false;
     ARCamera.reset();
     NonARCamera.reset();
     ActiveCamera.reset();
@@ -173,6 +175,7 @@ void AppSettings::ResetApp() {
     store.save();
     MenuOpened = false;
     nonAR = false;
+    ExperienceChoice::guided = false;
     if (ScenePickerLink* picker = ContentLinks::scenePicker.get()) {
         engine::Component& pickerComponent = *ContentLinks::scenePicker.component();
         pickerComponent.stopAllRoutines();

@@ -8,6 +8,7 @@
 #include "ar/auto_play.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
+#include "ar/guided_tour.h"
 #include "ar/main_script.h"
 #include "ar/page_bar.h"
 #include "ar/scene_scale.h"
@@ -91,6 +92,15 @@ void addArTables(ComponentRegistry& r) {
               .field("minEntryWidth", &PageBar::minEntryWidth)
               .field("padding", &PageBar::padding)
               .done());
+    r.add(TableOf<GuidedTour>("GuidedTour")
+              .field("prompt", &GuidedTour::prompt)
+              .field("color", &GuidedTour::color)
+              .field("textColor", &GuidedTour::textColor)
+              .field("cornerRadius", &GuidedTour::cornerRadius)
+              .field("fontSize", &GuidedTour::fontSize)
+              .field("bottom", &GuidedTour::bottom)
+              .field("size", &GuidedTour::size)
+              .done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
     r.add(TableOf<motion::AnimationController>("AnimationController")
               .field("pause", &motion::AnimationController::pause)
@@ -141,7 +151,7 @@ void addMenuTables(ComponentRegistry& r) {
         // Shows the mode as it stands: checked without the camera.
         .operation("showMode", [](ToggleButton& t) { t.setIsOn(shell::AppSettings::nonAR); });
     r.add(withClickBindings(toggle).done());
-    r.add(TableOf<ResetToggle>("ResetToggle").done());
+    r.add(TableOf<ResetToggle>("ResetToggle").field("choice", &ResetToggle::choice).done());
     r.add(TableOf<LanguageMark>("LanguageMark")
               .field("language", &LanguageMark::language)
               .field("selectedColor", &LanguageMark::selectedColor)
