@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
     cli.add_option("--experience", experienceSteps, "Script: choose the guided tour or free exploration as the "
                                                     "side menu does, guided|free@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::vector<std::string> modeSteps;
+    cli.add_option("--mode", modeSteps, "Script: switch the book without the camera on (book) or off (ar) as the "
+                                        "side menu does, ar|book@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
         {"--drag", &dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
         {"--pinch", &pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
@@ -195,7 +199,8 @@ int main(int argc, char** argv) {
         {"--double-tap", &doubleTapSteps, content::ScriptStep::Kind::doubleTap},
         {"--wheel", &wheelSteps, content::ScriptStep::Kind::wheel},
         {"--option", &optionSteps, content::ScriptStep::Kind::option},
-        {"--experience", &experienceSteps, content::ScriptStep::Kind::experience}};
+        {"--experience", &experienceSteps, content::ScriptStep::Kind::experience},
+        {"--mode", &modeSteps, content::ScriptStep::Kind::mode}};
     for (const auto& [flag, texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;

@@ -132,6 +132,15 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         step.on = what == "guided";
         return step;
     }
+    if (kind == ScriptStep::Kind::mode) {
+        if (what != "ar" && what != "book") {
+            error = "'" + text + "' should read ar|book@SECONDS";
+            return std::nullopt;
+        }
+        step.name = what;
+        step.on = what == "book";
+        return step;
+    }
     if (kind == ScriptStep::Kind::track) {
         const auto colon = what.rfind(':');
         std::optional<TrackingStatus> status;
@@ -308,6 +317,14 @@ private:
         side->switchExperience(guided ? 1 : 0);
     }
 
+    // A mode step: the side menu's own command.
+    void modeStep(const std::string& name, bool book) {
+        menu::SideMenu* side = menu::SideMenu::instance.get();
+        if (!side) return engine().log().write("Demo: there is no side menu to choose the mode in.");
+        engine().log().write("Demo: choosing the mode '" + name + "'.");
+        side->switchMode(book);
+    }
+
     // An option step: the option's own click, when its state is not the one asked for.
     void optionStep(const std::string& name, bool on) {
         const char* state = on ? "on" : "off";
@@ -411,6 +428,7 @@ private:
                 break;
             case ScriptStep::Kind::option: optionStep(step.name, step.on); break;
             case ScriptStep::Kind::experience: experienceStep(step.name, step.on); break;
+            case ScriptStep::Kind::mode: modeStep(step.name, step.on); break;
         }
     }
 

@@ -124,6 +124,7 @@ void ResetToggle::updateToggle() {
 void SideMenu::switchMode(bool mode) {
     if (AppSettings::nonAR == mode) return;
     AppSettings::nonAR = mode;
+    engine().settings().setString(AppSettings::nonARKey, mode ? "True" : "False");
     OpenMenu(false);
 }
 

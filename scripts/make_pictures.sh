@@ -42,6 +42,9 @@ SIZE=720x1280 picture page-bar 600 --choose EN --track target-1:tracked@0.5 --ai
 SIZE=720x1280 picture guided-tour 120 --choose EN --experience guided@0.5
 # The side menu with the guided tour chosen: its check mark shown, free exploration's not.
 SIZE=720x1280 picture side-menu-experience 160 --choose EN --experience guided@0.5 --press Button-Menu@1
+# The book without the camera: the navigator's camera on the five pages' content, every page
+# shown as if found; the page bar is switched off, so the content shows whole.
+picture book-mode 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5
 SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
 SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2

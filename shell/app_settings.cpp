@@ -35,7 +35,8 @@ void AppSettings::onCreated() {
     if (!instance) {
         optimizationSettings(targetFrameRate);
         MenuOpened = false;
-        nonAR = false;
+        // The app starts in the mode it was left in.
+        nonAR = engine().settings().getString(nonARKey, "") == "True";
         reset = false;
         instance = this;
         if (engine::SceneObject* page = LoadingPage.get()) page->setActive(false);

@@ -6,6 +6,7 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/auto_play.h"
+#include "ar/book_mode.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/guided_tour.h"
@@ -75,6 +76,7 @@ void addArTables(ComponentRegistry& r) {
               .done());
     r.add(TableOf<cursor>("cursor").done());
     r.add(TableOf<AutoPlay>("AutoPlay").done());
+    r.add(TableOf<BookMode>("BookMode").done());
     r.add(TableOf<SceneScale>("SceneScale").done());
     r.add(TableOf<PageBar>("PageBar")
               .field("entryColor", &PageBar::entryColor)

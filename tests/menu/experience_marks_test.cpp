@@ -1,5 +1,6 @@
 // The experience choice in the side menu: switchExperience stores it under "setting_Guided" and
-// the check marks (ResetToggle) show it at once and at every refresh when the menu opens.
+// the check marks (ResetToggle) show it at once and at every refresh when the menu opens; the
+// mode without the camera is stored under "setting_nonAR" when it is switched.
 #include <gtest/gtest.h>
 
 #include "menu_world.h"
@@ -47,6 +48,15 @@ TEST_F(ExperienceMarksTest, TheMarksFollowAChoiceMadeWhileTheMenuWasClosed) {
     shell::ExperienceChoice::guided = false;
     w.side->OpenMenu(true);
     EXPECT_FALSE(guidedMark.activeSelf());
+}
+
+TEST_F(ExperienceMarksTest, TheModeWithoutTheCameraIsStoredWhenSwitched) {
+    MenuWorld w;
+    for (const bool book : {true, false}) {
+        w.side->switchMode(book);
+        EXPECT_EQ(shell::AppSettings::nonAR, book);
+        EXPECT_EQ(w.t->settings().getString("setting_nonAR"), book ? "True" : "False");
+    }
 }
 
 }  // namespace
