@@ -6,6 +6,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/auto_play.h"
 #include "ar/book_mode.h"
+#include "ar/page_swipe.h"
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
@@ -163,6 +164,8 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
         if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
     if (btn.optionType() == AutoPlay::optionType)
         if (AutoPlay* autoPlay = AutoPlay::instance.get()) autoPlay->setOn(btn.optionIsOn());
+    if (btn.optionType() == PageSwipe::optionType)
+        if (PageSwipe* swipe = PageSwipe::instance.get()) swipe->setOn(btn.optionIsOn());
     if (btn.optionType() == SceneScale::largeType)
         if (SceneScale* scale = SceneScale::instance.get()) scale->setLarge(btn.optionIsOn());
     if (btn.optionType() == SceneScale::raisedType)

@@ -45,6 +45,8 @@ SIZE=720x1280 picture side-menu-experience 160 --choose EN --experience guided@0
 # The book without the camera: the navigator's camera on the five pages' content, every page
 # shown as if found; the page bar is switched off, so the content shows whole.
 picture book-mode 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5
+# A swipe to the left with free navigation off: the camera has moved on to the second page.
+picture book-swipe 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5 --drag 900,360:400,360@1.5
 SIZE=720x1280 picture intro 330 --choose EN --press Button-Intro@1
 SIZE=720x1280 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 SIZE=720x1280 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2

@@ -11,6 +11,7 @@
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/guided_tour.h"
 #include "ar/main_script.h"
+#include "ar/page_swipe.h"
 #include "ar/page_bar.h"
 #include "ar/scene_scale.h"
 #include "ar/scene_annotation.h"
@@ -77,6 +78,7 @@ void addArTables(ComponentRegistry& r) {
     r.add(TableOf<cursor>("cursor").done());
     r.add(TableOf<AutoPlay>("AutoPlay").done());
     r.add(TableOf<BookMode>("BookMode").done());
+    r.add(TableOf<PageSwipe>("PageSwipe").done());
     r.add(TableOf<SceneScale>("SceneScale").done());
     r.add(TableOf<PageBar>("PageBar")
               .field("entryColor", &PageBar::entryColor)
