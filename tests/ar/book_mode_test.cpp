@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ar_fixture.h"
+#include "content/follows_camera.h"
 
 namespace ar_testing {
 namespace {
@@ -114,6 +115,19 @@ TEST_F(BookModeWorld, TheIntroHandsTheTagToTheCameraOfTheModeInForce) {
         t.step();
         EXPECT_EQ(book->tag() == "MainCamera", inBook);
         EXPECT_EQ(camera->tag() == "MainCamera", !inBook);
+    }
+}
+
+TEST_F(BookModeWorld, TheViewCentreFollowsTheCameraOfTheModeInForce) {
+    book->transform().setLocalPosition({0.5f, 0.25f, -1.0f});
+    auto& centre = t->createObject("ViewCentre").addComponent<content::FollowsCamera>();
+    centre.followed = camera;
+    for (const bool inBook : {true, false}) {
+        SCOPED_TRACE(inBook ? "book" : "AR");
+        shell::AppSettings::nonAR = inBook;
+        t.step();
+        t.step();
+        EXPECT_EQ(centre.transform().position(), (inBook ? book : camera)->transform().position());
     }
 }
 
