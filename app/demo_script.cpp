@@ -11,6 +11,7 @@
 #include "ar/caption_bar.h"
 #include "menu/button_type.h"
 #include "menu/option_button.h"
+#include "menu/side_menu.h"
 #include "platform/engine/button.h"
 #include "platform/engine/log_escape.h"
 #include "platform/engine/physics.h"
@@ -120,6 +121,24 @@ std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::stri
         }
         step.name = name;
         step.on = value == "true";
+        return step;
+    }
+    if (kind == ScriptStep::Kind::experience) {
+        if (what != "guided" && what != "free") {
+            error = "'" + text + "' should read guided|free@SECONDS";
+            return std::nullopt;
+        }
+        step.name = what;
+        step.on = what == "guided";
+        return step;
+    }
+    if (kind == ScriptStep::Kind::mode) {
+        if (what != "ar" && what != "book") {
+            error = "'" + text + "' should read ar|book@SECONDS";
+            return std::nullopt;
+        }
+        step.name = what;
+        step.on = what == "book";
         return step;
     }
     if (kind == ScriptStep::Kind::track) {
@@ -290,6 +309,22 @@ private:
             engine().log().write("Demo: there is nothing to aim at '" + engine::escapeForLog(name) + "'.");
     }
 
+    // An experience step: the side menu's own command, as its entries call it.
+    void experienceStep(const std::string& name, bool guided) {
+        menu::SideMenu* side = menu::SideMenu::instance.get();
+        if (!side) return engine().log().write("Demo: there is no side menu to choose the experience in.");
+        engine().log().write("Demo: choosing the experience '" + name + "'.");
+        side->switchExperience(guided ? 1 : 0);
+    }
+
+    // A mode step: the side menu's own command.
+    void modeStep(const std::string& name, bool book) {
+        menu::SideMenu* side = menu::SideMenu::instance.get();
+        if (!side) return engine().log().write("Demo: there is no side menu to choose the mode in.");
+        engine().log().write("Demo: choosing the mode '" + name + "'.");
+        side->switchMode(book);
+    }
+
     // An option step: the option's own click, when its state is not the one asked for.
     void optionStep(const std::string& name, bool on) {
         const char* state = on ? "on" : "off";
@@ -392,6 +427,8 @@ private:
                 if (setup_.input) setup_.input->scroll(step.wheel);
                 break;
             case ScriptStep::Kind::option: optionStep(step.name, step.on); break;
+            case ScriptStep::Kind::experience: experienceStep(step.name, step.on); break;
+            case ScriptStep::Kind::mode: modeStep(step.name, step.on); break;
         }
     }
 

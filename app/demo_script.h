@@ -29,7 +29,13 @@
 // option's own click, which logs, tells the option menu and stores the state as every click
 // does; "Demo: option 'NAME' is already on." (or off) and nothing else when it is; "Demo: there
 // is no option 'NAME' to switch." when no option of that type is loaded. An option whose page
-// is hidden reads its stored state first, as it does each time its page is shown.
+// is hidden reads its stored state first, as it does each time its page is shown. An experience
+// step chooses the guided tour or free exploration as the side menu's entries do
+// (SideMenu::switchExperience), logging "Demo: choosing the experience 'NAME'."; "Demo: there
+// is no side menu to choose the experience in." when no side menu is loaded. A mode step
+// switches the book without the camera on (book) or off (ar) as the side menu's command does
+// (SideMenu::switchMode), logging "Demo: choosing the mode 'NAME'."; the same line as above
+// with "the mode" when no side menu is loaded.
 #pragma once
 
 #include <array>
@@ -48,7 +54,7 @@ namespace app {
 inline constexpr float readingDistance = 0.35f;
 
 struct ScriptStep {
-    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel, option };
+    enum class Kind { track, aim, tap, press, drag, pinch, doubleTap, wheel, option, experience, mode };
     Kind kind = Kind::track;
     double at = 0.0;
     // The target, scene or object named; empty for a tap at a pixel.
@@ -61,7 +67,7 @@ struct ScriptStep {
     std::array<engine::Vec2, 4> points{};
     // A wheel step's turn, > 0 away from the user.
     float wheel = 0.0f;
-    // An option step's state: on (true) or off.
+    // An option step's state: on (true) or off; an experience step's: guided (true) or free; a mode step's: book (true) or ar.
     bool on = false;
 };
 
@@ -69,7 +75,7 @@ struct ScriptStep {
 // "X,Y@SECONDS" (tap), "X1,Y1:X2,Y2@SECONDS" (drag), "A1,B1:A2,B2@SECONDS" with each point X/Y
 // (pinch), "X,Y@SECONDS" (doubleTap), "DELTA@SECONDS" (wheel), "NAME=true|false@SECONDS"
 // (option; NAME one of the settings page's option types: subtitle, navigation, AutoPlay,
-// stationsBar, Audio, ScaleSlider, HeightSlider). A status is a number 0-4 or
+// stationsBar, Audio, ScaleSlider, HeightSlider), "guided|free@SECONDS" (experience), "ar|book@SECONDS" (mode). A status is a number 0-4 or
 // no-pose, limited, detected, tracked, extended. Numbers must be finite. Returns nullopt and
 // sets `error` for text it cannot read.
 [[nodiscard]] std::optional<ScriptStep> parseScriptStep(ScriptStep::Kind kind, const std::string& text,

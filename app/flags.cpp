@@ -157,6 +157,12 @@ std::optional<int> parseFlags(int argc, char** argv, RunFlags& flags) {
     cli.add_option("--option", flags.optionSteps, "Script: switch an option of the settings page as a click on it does, "
                                                   "NAME=true|false@SECONDS; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--experience", flags.experienceSteps, "Script: choose the guided tour or free exploration as the "
+                                                          "side menu does, guided|free@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option("--mode", flags.modeSteps, "Script: switch the book without the camera on (book) or off (ar) as the "
+                                              "side menu does, ar|book@SECONDS; repeatable")
+        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
         {"--drag", &flags.dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
         {"--pinch", &flags.pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "

@@ -44,7 +44,7 @@ struct RunFlags {
     std::string appVersion;
     // The texts of the script flags, one list per flag, each as given.
     std::vector<std::string> trackSteps, aimSteps, tapSteps, pressSteps, dragSteps, pinchSteps, doubleTapSteps,
-        wheelSteps, optionSteps;
+        wheelSteps, optionSteps, experienceSteps, modeSteps;
     std::string demo;
     std::vector<std::string> installed;
     bool developmentEnvironment = false;

@@ -129,7 +129,9 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         {"--pinch", &flags.pinchSteps, app::ScriptStep::Kind::pinch},
         {"--double-tap", &flags.doubleTapSteps, app::ScriptStep::Kind::doubleTap},
         {"--wheel", &flags.wheelSteps, app::ScriptStep::Kind::wheel},
-        {"--option", &flags.optionSteps, app::ScriptStep::Kind::option}};
+        {"--option", &flags.optionSteps, app::ScriptStep::Kind::option},
+        {"--experience", &flags.experienceSteps, app::ScriptStep::Kind::experience},
+        {"--mode", &flags.modeSteps, app::ScriptStep::Kind::mode}};
     for (const auto& [flag, texts, kind] : flagKinds) {
         for (const std::string& text : *texts) {
             std::string error;

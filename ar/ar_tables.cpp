@@ -2,9 +2,12 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/auto_play.h"
+#include "ar/book_mode.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
+#include "ar/guided_tour.h"
 #include "ar/main_script.h"
+#include "ar/page_swipe.h"
 #include "ar/page_bar.h"
 #include "ar/scene_scale.h"
 #include "ar/scene_annotation.h"
@@ -58,6 +61,8 @@ void addArTables(package::ComponentRegistry& r) {
               .done());
     r.add(TableOf<cursor>("cursor").done());
     r.add(TableOf<AutoPlay>("AutoPlay").done());
+    r.add(TableOf<BookMode>("BookMode").done());
+    r.add(TableOf<PageSwipe>("PageSwipe").done());
     r.add(TableOf<SceneScale>("SceneScale").done());
     r.add(TableOf<PageBar>("PageBar")
               .field("entryColor", &PageBar::entryColor)
@@ -74,6 +79,15 @@ void addArTables(package::ComponentRegistry& r) {
               .field("entryHeight", &PageBar::entryHeight)
               .field("minEntryWidth", &PageBar::minEntryWidth)
               .field("padding", &PageBar::padding)
+              .done());
+    r.add(TableOf<GuidedTour>("GuidedTour")
+              .field("prompt", &GuidedTour::prompt)
+              .field("color", &GuidedTour::color)
+              .field("textColor", &GuidedTour::textColor)
+              .field("cornerRadius", &GuidedTour::cornerRadius)
+              .field("fontSize", &GuidedTour::fontSize)
+              .field("bottom", &GuidedTour::bottom)
+              .field("size", &GuidedTour::size)
               .done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
 }

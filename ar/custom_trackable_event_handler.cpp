@@ -1,6 +1,7 @@
 #include "ar/custom_trackable_event_handler.h"
 
 #include "ar/annotated_scene.h"
+#include "ar/book_mode.h"
 #include "ar/main_script.h"
 #include "ar/ui_handler.h"
 #include "platform/engine/log_escape.h"
@@ -39,6 +40,7 @@ std::string CustomTrackableEventHandler::targetName() const {
 }
 
 void CustomTrackableEventHandler::OnTrackableStateChanged(TrackingStatus previousStatus, TrackingStatus newStatus) {
+    if (BookMode::inForce()) return;
     m_PreviousStatus = previousStatus;
     m_NewStatus = newStatus;
     if (engine::countsAsFound(newStatus)) {
@@ -72,6 +74,21 @@ void CustomTrackableEventHandler::OnTrackingFound() {
     } catch (...) {
         // A failure ends the found steps; nothing is reported.
     }
+}
+
+void CustomTrackableEventHandler::showInBook() {
+    stopAllRoutines();
+    m_PreviousStatus = m_NewStatus;
+    m_NewStatus = TrackingStatus::tracked;
+    if (!shell::AppSettings::MenuOpened) animController_->pause = false;
+    enableAll<engine::Renderer>(object(), true);
+    enableAll<engine::SpriteRenderer>(object(), true);
+    enableAll<engine::Collider>(object(), true);
+    enableAll<engine::UiLayer>(object(), true);
+}
+
+void CustomTrackableEventHandler::reportAgain() {
+    OnTrackableStateChanged(TrackingStatus::noPose, target_ ? target_->status() : TrackingStatus::noPose);
 }
 
 void CustomTrackableEventHandler::OnTrackingLost() {

@@ -13,6 +13,9 @@
 //   every report: found (detected, tracked, extended tracked) or lost (no pose, limited); a
 //     change between two found statuses is found again.
 //   destroyed: unregisters.
+//   the book without the camera (BookMode in force): reports are held back (nothing is
+//     logged, counted or shown); showInBook shows the subtree and counts it as found, and
+//     reportAgain reports the target's current status as at registration.
 //
 // TrackableCount is shared by every handler of the process; it is reset only by creating a
 // handler. Found and lost each run their steps under one guard: a failure ends the steps
@@ -43,6 +46,12 @@ public:
     [[nodiscard]] motion::AnimationController& animController() const { return *animController_; }
     [[nodiscard]] engine::TrackingStatus previousStatus() const { return m_PreviousStatus; }
     [[nodiscard]] engine::TrackingStatus newStatus() const { return m_NewStatus; }
+
+    // The book without the camera: the subtree shown, unpaused and tappable, its status
+    // "tracked", with no log line and no change of TrackableCount.
+    void showInBook();
+    // Reports (no pose, the target's current status), as the target does at registration.
+    void reportAgain();
 
 protected:
     void onCreated() override;

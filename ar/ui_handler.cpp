@@ -5,6 +5,8 @@
 
 #include "ar/annotated_scene.h"
 #include "ar/auto_play.h"
+#include "ar/book_mode.h"
+#include "ar/page_swipe.h"
 #include "ar/caption_bar.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
@@ -41,7 +43,8 @@ void fixFrameRate() {
         settings->optimizationSettings(shell::AppSettings::targetFrameRate);
 }
 
-bool noTargetInView() { return CustomTrackableEventHandler::TrackableCount <= 0; }
+// In the book without the camera every page counts as in view.
+bool noTargetInView() { return CustomTrackableEventHandler::TrackableCount <= 0 && !BookMode::inForce(); }
 }  // namespace
 
 void UIHandler::onCreated() {
@@ -59,7 +62,10 @@ engine::Camera* UIHandler::introCamera() const {
 }
 
 void UIHandler::makeMainCamera(bool introIsMain) {
-    if (engine::SceneObject* ar = shell::AppSettings::ARCamera.get()) ar->setTag(introIsMain ? "Untagged" : "MainCamera");
+    // In the book without the camera the navigator's camera stands in for the AR camera.
+    BookMode* book = BookMode::inForce() ? BookMode::instance.get() : nullptr;
+    if (engine::SceneObject* ar = shell::AppSettings::ARCamera.get()) ar->setTag(introIsMain || book ? "Untagged" : "MainCamera");
+    if (book) book->object().setTag(introIsMain ? "Untagged" : "MainCamera");
     if (engine::Camera* intro = introCamera()) intro->object().setTag(introIsMain ? "MainCamera" : "Untagged");
 }
 
@@ -158,6 +164,8 @@ void UIHandler::OptionMenu(const shell::OptionButtonLink& btn) {
         if (CaptionBar* captions = CaptionBar::instance.get()) captions->showCaptions(btn.optionIsOn());
     if (btn.optionType() == AutoPlay::optionType)
         if (AutoPlay* autoPlay = AutoPlay::instance.get()) autoPlay->setOn(btn.optionIsOn());
+    if (btn.optionType() == PageSwipe::optionType)
+        if (PageSwipe* swipe = PageSwipe::instance.get()) swipe->setOn(btn.optionIsOn());
     if (btn.optionType() == SceneScale::largeType)
         if (SceneScale* scale = SceneScale::instance.get()) scale->setLarge(btn.optionIsOn());
     if (btn.optionType() == SceneScale::raisedType)

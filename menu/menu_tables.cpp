@@ -61,7 +61,7 @@ void addMenuTables(package::ComponentRegistry& r) {
         // Shows the mode as it stands: checked without the camera.
         .operation("showMode", [](ToggleButton& t) { t.setIsOn(shell::AppSettings::nonAR); });
     r.add(package::withClickBindings(toggle).done());
-    r.add(TableOf<ResetToggle>("ResetToggle").done());
+    r.add(TableOf<ResetToggle>("ResetToggle").field("choice", &ResetToggle::choice).done());
     r.add(TableOf<LanguageMark>("LanguageMark")
               .field("language", &LanguageMark::language)
               .field("selectedColor", &LanguageMark::selectedColor)

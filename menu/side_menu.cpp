@@ -3,6 +3,7 @@
 #include "motion/auto_motion.h"
 #include "platform/android.h"
 #include "shell/app_settings.h"
+#include "shell/experience_choice.h"
 
 namespace menu {
 
@@ -109,11 +110,21 @@ void SideMenu::switchLanguage(const std::string& language) {
     if (AppSettings* settings = AppSettings::instance.get()) settings->setLanguage(language);
 }
 
-void SideMenu::switchExperience(int /*guidance*/) {}
+void SideMenu::switchExperience(int guidance) {
+    shell::ExperienceChoice::choose(engine().settings(), guidance != 0);
+    for (const engine::Ref<ResetToggle>& marker : toggles)
+        if (ResetToggle* m = marker.get()) m->updateToggle();
+}
+
+void ResetToggle::updateToggle() {
+    const bool shown = (choice != 0) == shell::ExperienceChoice::guided;
+    if (object().activeSelf() != shown) object().setActive(shown);
+}
 
 void SideMenu::switchMode(bool mode) {
     if (AppSettings::nonAR == mode) return;
     AppSettings::nonAR = mode;
+    engine().settings().setString(AppSettings::nonARKey, mode ? "True" : "False");
     OpenMenu(false);
 }
 

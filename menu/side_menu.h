@@ -71,9 +71,11 @@ public:
 
     // Stores the language and loads its scene, unless it is the language in use.
     void switchLanguage(const std::string& language);
-    // Changes nothing.
+    // Chooses the guided tour (any `guidance` but 0) or free exploration, stores the choice and
+    // refreshes the check marks.
     void switchExperience(int guidance);
-    // Sets AppSettings::nonAR and closes the menu, unless the mode is the one in force.
+    // Sets AppSettings::nonAR, stores it under AppSettings::nonARKey and closes the menu, unless
+    // the mode is the one in force.
     void switchMode(bool mode);
     void Restart();
     void Exit();

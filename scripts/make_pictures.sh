@@ -43,6 +43,15 @@ SIZE=720x1280 picture play-by-themselves 470 --choose EN --option AutoPlay=true@
 picture large-raised-scenes 120 --choose EN --option stationsBar=false@0.5 --option ScaleSlider=true@0.5 --option HeightSlider=true@0.5 --track target-1:tracked@0.5 --aim target-1@0.5
 # The page bar after a visit: the first scene visited, the second opened by a tap on its entry.
 SIZE=720x1280 picture page-bar 600 --choose EN --track target-1:tracked@0.5 --aim scene-1-1@0.5 --tap scene-1-1@1 --aim scene-1-2@16.8 --tap 524,272@17
+# The guided tour with no page in view: the prompt names the first page to find.
+SIZE=720x1280 picture guided-tour 120 --choose EN --experience guided@0.5
+# The side menu with the guided tour chosen: its check mark shown, free exploration's not.
+SIZE=720x1280 picture side-menu-experience 160 --choose EN --experience guided@0.5 --press Button-Menu@1
+# The book without the camera: the navigator's camera on the five pages' content, every page
+# shown as if found; the page bar is switched off, so the content shows whole.
+picture book-mode 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5
+# A swipe to the left with free navigation off: the camera has moved on to the second page.
+picture book-swipe 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5 --drag 900,360:400,360@1.5
 picture intro 330 --choose EN --press Button-Intro@1
 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/tracking.h"
 #include "shell/content_links.h"
+#include "shell/experience_choice.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ void AppSettings::resetProcessState() {
     Guidance = 0;
     MenuOpened = false;
     nonAR = false;
+    ExperienceChoice::guided = false;
     ARCamera.reset();
     NonARCamera.reset();
     ActiveCamera.reset();
@@ -33,7 +35,8 @@ void AppSettings::onCreated() {
     if (!instance) {
         optimizationSettings(targetFrameRate);
         MenuOpened = false;
-        nonAR = false;
+        // The app starts in the mode it was left in.
+        nonAR = engine().settings().getString(nonARKey, "") == "True";
         reset = false;
         instance = this;
         if (engine::SceneObject* page = LoadingPage.get()) page->setActive(false);
@@ -173,6 +176,7 @@ void AppSettings::ResetApp() {
     store.save();
     MenuOpened = false;
     nonAR = false;
+    ExperienceChoice::guided = false;
     if (ScenePickerLink* picker = ContentLinks::scenePicker.get()) {
         engine::Component& pickerComponent = *ContentLinks::scenePicker.component();
         pickerComponent.stopAllRoutines();

@@ -89,6 +89,13 @@ TEST(ScriptSteps, ReadEachFlagsForm) {
         {Kind::option, "=true@2", false, "", 0, {}, {}},
         {Kind::option, "subtitle=true", false, "", 0, {}, {}},
         {Kind::option, "subtitle=1@2", false, "", 0, {}, {}},
+        {Kind::experience, "guided@1", true, "guided", 1, {}, {}},
+        {Kind::experience, "free@0", true, "free", 0, {}, {}},
+        {Kind::experience, "Guided@1", false, "", 0, {}, {}},
+        {Kind::experience, "guided", false, "", 0, {}, {}},
+        {Kind::mode, "book@2", true, "book", 2, {}, {}},
+        {Kind::mode, "ar@0", true, "ar", 0, {}, {}},
+        {Kind::mode, "camera@1", false, "", 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

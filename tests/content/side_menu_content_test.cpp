@@ -106,7 +106,7 @@ TEST(SideMenuContent, EachLanguageSceneHasTheMenuWithItsPagesInOrder) {
         // Closed, against the side the language reads from.
         const float closedX = (code == "AR" ? 0.5f : -0.5f) * side.MainMenuPanel->rectSize().x;
         EXPECT_FLOAT_EQ(side.MainMenuPanel->anchoredPosition.x, closedX);
-        EXPECT_EQ(side.markers().size(), 1u);
+        EXPECT_EQ(side.markers().size(), 2u);
     }
 }
 

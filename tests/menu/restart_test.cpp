@@ -7,6 +7,7 @@
 #include "menu/option_button.h"
 #include "menu/side_menu.h"
 #include "shell/app_settings.h"
+#include "shell/experience_choice.h"
 #include "support/sample_app.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(SideMenuRestart, ForgetsTheAudioOptionUntilItIsEnabledAgain) {
     audio.onClick();  // off
     ASSERT_EQ(app.t->settings().getString("setting_Audio"), "False");
     app.t->settings().setString("setting_nonAR", "True");
-    app.t->settings().setString("setting_Guided", "True");
+    side.switchExperience(1);
+    ASSERT_EQ(app.t->settings().getString("setting_Guided"), "True");
     shell::AppSettings::nonAR = true;
 
     side.OpenMenu(true);
@@ -35,6 +37,7 @@ TEST(SideMenuRestart, ForgetsTheAudioOptionUntilItIsEnabledAgain) {
     EXPECT_FALSE(app.t->settings().hasKey("setting_nonAR"));
     EXPECT_FALSE(app.t->settings().hasKey("setting_Guided"));
     EXPECT_FALSE(shell::AppSettings::nonAR) << "back to the mode with the camera";
+    EXPECT_FALSE(shell::ExperienceChoice::guided) << "back to free exploration";
     EXPECT_TRUE(app.t->settings().hasKey("setting_subtitle"));
     {
         testing_support::TestEngineOptions again;

@@ -144,6 +144,19 @@ TEST_F(AppSettingsFlow, CreationFixesTheFrameRateAndPreparesTheShell) {
     EXPECT_EQ(t.log.lines().back(), "vSyncCount: 0");
 }
 
+TEST_F(AppSettingsFlow, TheAppStartsInTheModeItWasLeftIn) {
+    const std::pair<const char*, bool> cases[] = {{nullptr, false}, {"False", false}, {"True", true}};
+    for (const auto& [stored, book] : cases) {
+        SCOPED_TRACE(stored ? stored : "absent");
+        AppSettings::resetProcessState();
+        AppSettings::nonAR = !book;
+        if (stored) t->settings().setString("setting_nonAR", stored);
+        t->createObject("Settings").addComponent<AppSettings>();
+        EXPECT_EQ(AppSettings::nonAR, book);
+        t->settings().deleteKey("setting_nonAR");
+    }
+}
+
 TEST_F(AppSettingsFlow, BeforeTheFirstFrameTheDragThresholdFollowsTheScreenDensity) {
     t->facts().screenDpi = 420.0f;
     startApp(true);
