@@ -8,7 +8,10 @@
 //      lens says (cropped, never stretched), else every found target's printed page where its
 //      pose places it (camera_view.h); either way through the camera's own projection;
 //   3. renderers in ascending render queue: meshes with each of their materials, text meshes
-//      and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
+//      and 3D labels (3D labels, each on its plate, in the plane labelPlane gives, text.h);
+//      sprites (queue 3000) face the camera, and a label on a sprite's object draws right after
+//      it, since both lie at the object's position; a label that faces the camera is drawn
+//      over whatever meshes stand before it. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
 //      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
 //      the scene's light (scene_light.h); between the opaque and the transparent ones come the
@@ -31,6 +34,7 @@ namespace engine {
 class ImageTarget;
 class SceneLight;
 class StartupSplash;
+class TextLabel3D;
 
 class ScenePass {
 public:
@@ -52,12 +56,15 @@ private:
         float depth;
     };
     struct Frame {
+        const Camera* camera;
         Mat4 viewProjection;
         Vec3 position, right, up, forward;
         Vec2 viewportOrigin, viewportSize;
     };
     [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen);
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
+    static void drawPlate(const TextLabel3D& label, const Font& face, const Mat4& plane, float unit,
+                          RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 
     // Whether a material's mesh takes the light: any shader but an unlit one.

@@ -194,17 +194,17 @@ void emitLine(const GlyphLine& set, const RichLine& line, float penX, float base
 
 }  // namespace
 
-// Walks the bytes in place: the UI asks this of every right-to-left label every frame.
-bool hasRightToLeftLetter(std::string_view utf8) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
-    }
-    return false;
+LabelRequest labelRequest(const TextLabel3D& label, const Font& font) {
+    LabelRequest r;
+    r.text = label.text;
+    r.font = &font;
+    r.layoutSize = std::max(1, label.fontSize);
+    r.rasterSize = std::clamp(label.fontSize * 2, 48, GlyphAtlas::maxPixelSize);
+    r.anchor = label.alignment;
+    r.boxMin = label.offset / label.unitsPerFontPixel();
+    r.rightToLeft = label.rightToLeft && hasRightToLeftLetter(label.text);
+    r.alignByGeometry = label.alignByGeometry;
+    return r;
 }
 
 void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
