@@ -44,18 +44,22 @@ struct ScreenBox {
     }
 };
 
-// The sample app in `language`, the first page found and aimed at, the window portrait.
+// The sample app in `language` with every page found, the window portrait, aimed at each of
+// `aims` in turn, one a second from the start; the first is in effect once it has started.
 class AimedPage {
 public:
-    explicit AimedPage(const std::string& language, const std::string& aim = "target-1") {
+    explicit AimedPage(const std::string& language, const std::vector<std::string>& aims = {"target-1"}) {
         app.t->facts().screenWidth = portraitWidth;
         app.t->facts().screenHeight = portraitHeight;
         DemoScriptSetup script;
         script.input = &app.input;
         script.tracking = &app.tracking;
         std::string error;
-        script.steps.push_back(*parseScriptStep(ScriptStep::Kind::track, "target-1:tracked@0", error));
-        script.steps.push_back(*parseScriptStep(ScriptStep::Kind::aim, aim + "@0", error));
+        for (int page = 1; page <= 5; ++page)
+            script.steps.push_back(
+                *parseScriptStep(ScriptStep::Kind::track, "target-" + std::to_string(page) + ":tracked@0", error));
+        for (std::size_t i = 0; i < aims.size(); ++i)
+            script.steps.push_back(*parseScriptStep(ScriptStep::Kind::aim, aims[i] + "@" + std::to_string(i), error));
         startDemoScript(*app.t, std::move(script));
         started = app.start(language);
         app.t.step(12);
@@ -173,6 +177,39 @@ TEST(AnnotationLabels, OnAPortraitPageAimedAtTheFirstScenesLabelsShowWholeClearA
     }
 }
 
+// Aimed at a scene, as a reader who opens it holds the phone, its six labels show whole in a
+// portrait view and clear of one another, in every scene and language of the book.
+TEST(AnnotationLabels, EveryScenesLabelsShowWholeAndClearWhenItIsAimedAt) {
+    std::vector<std::string> scenes;
+    for (int page = 1; page <= 5; ++page)
+        for (int scene = 1; scene <= 4; ++scene) scenes.push_back("scene-" + std::to_string(page) + "-" + std::to_string(scene));
+    for (const char* language : {"EN", "AR", "GE", "FR"}) {
+        SCOPED_TRACE(language);
+        AimedPage page(language, scenes);
+        ASSERT_TRUE(page.started);
+        for (const std::string& scene : scenes) {
+            SCOPED_TRACE(scene);
+            const std::vector<ar::SceneAnnotation*> annotations = page.restingAnnotations(scene);
+            ASSERT_EQ(annotations.size(), 6u);
+            std::vector<ScreenBox> plates;
+            for (const ar::SceneAnnotation* a : annotations) {
+                const auto* label = a->getComponent<engine::TextLabel3D>();
+                ASSERT_NE(label, nullptr);
+                const ScreenBox plate = page.plateOnScreen(*label);
+                EXPECT_TRUE(plate.inFront && plate.min.x >= 0.0f && plate.min.y >= 0.0f &&
+                            plate.max.x <= static_cast<float>(portraitWidth) &&
+                            plate.max.y <= static_cast<float>(portraitHeight))
+                    << label->text << ": " << plate.min.x << "," << plate.min.y << " to " << plate.max.x << ","
+                    << plate.max.y;
+                for (std::size_t i = 0; i < plates.size(); ++i)
+                    EXPECT_FALSE(plate.overlaps(plates[i])) << label->text << " on " << annotations[i]->object().name();
+                plates.push_back(plate);
+            }
+            page.app.t.step(30);  // on to the next aim
+        }
+    }
+}
+
 TEST(AnnotationLabels, LabelsKeepFacingTheCameraWhileThePageTilts) {
     // Tilts of the page about its own axes, in degrees.
     const struct {
@@ -181,7 +218,7 @@ TEST(AnnotationLabels, LabelsKeepFacingTheCameraWhileThePageTilts) {
     } tilts[] = {{{1, 0, 0}, 0.0f}, {{1, 0, 0}, 35.0f}, {{1, 0, 0}, -30.0f}, {{0, 0, 1}, 40.0f}, {{0, 1, 0}, 60.0f},
                  {{1, 0, 1}, 30.0f}};
     constexpr float fewDegrees = 3.0f;
-    AimedPage page("EN", "scene-1-1");
+    AimedPage page("EN", {"scene-1-1"});
     ASSERT_TRUE(page.started);
     const engine::Camera* view = page.view();
     ASSERT_NE(view, nullptr);
