@@ -227,7 +227,7 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
             // A label that faces the camera is read, not placed among the things of the scene:
             // nothing it stands in or behind hides it.
             if (label.facesCamera) glDisable(GL_DEPTH_TEST);
-            if (label.plateColor.a > 0.0f) drawPlate(label, *face, plane, unit, context);
+            if (label.plateColor.a > 0.0f && !block.quads.empty()) drawPlate(label, block.lineBox, plane, unit, context);
             context.program.setMatrix(plane);
             context.program.setTint(Color::white);
             emitBlock(block, unit, label.color, context.stream);
@@ -256,9 +256,9 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
     }
 }
 
-void ScenePass::drawPlate(const TextLabel3D& label, const Font& face, const Mat4& plane, float unit,
+void ScenePass::drawPlate(const TextLabel3D& label, const TextBounds& lineBox, const Mat4& plane, float unit,
                           RenderContext& context) {
-    const TextPlate plate = plateAround(labelLineBox(label, face), label.fontSize);
+    const TextPlate plate = plateAround(lineBox, label.fontSize);
     const Vec2 centre((plate.box.minX + plate.box.maxX) * 0.5f, (plate.box.minY + plate.box.maxY) * 0.5f);
     const Vec2 half(plate.box.width() * 0.5f, plate.box.height() * 0.5f);
     RoundedShape shape;

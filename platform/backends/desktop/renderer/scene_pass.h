@@ -63,7 +63,8 @@ private:
     };
     [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen);
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
-    static void drawPlate(const TextLabel3D& label, const Font& face, const Mat4& plane, float unit,
+    // The plate around the line box of the label's cached text block: nothing is set again.
+    static void drawPlate(const TextLabel3D& label, const TextBounds& lineBox, const Mat4& plane, float unit,
                           RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 

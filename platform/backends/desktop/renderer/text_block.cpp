@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "platform/arabic.h"
@@ -209,6 +210,7 @@ LabelRequest labelRequest(const TextLabel3D& label, const Font& font) {
 
 void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     out.quads.clear();
+    out.lineBox = {};
     out.atlasGeneration = atlas.generation();
     if (!r.font || r.text.empty()) return;
     const Font& font = *r.font;
@@ -230,8 +232,12 @@ void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     float blockTop = r.boxMin.y + r.boxSize.y - (r.boxSize.y - blockHeight) * share[row];
     for (int pass = 0; pass < 2; ++pass) {
         out.quads.clear();
+        out.lineBox = {std::numeric_limits<float>::max(), blockTop - blockHeight, std::numeric_limits<float>::lowest(),
+                       blockTop};
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float penX = r.boxMin.x + (r.boxSize.x - set[i].width) * share[column];
+            out.lineBox.minX = std::min(out.lineBox.minX, penX);
+            out.lineBox.maxX = std::max(out.lineBox.maxX, penX + set[i].width);
             const float baseline = blockTop - metrics.ascender - pitch * static_cast<float>(i);
             emitLine(set[i], lines[i], penX, baseline, r.layoutSize, r.rasterSize, atlas, 1.0f, out.quads);
         }

@@ -43,6 +43,9 @@ struct GlyphQuad {
 
 struct TextBlock {
     std::vector<GlyphQuad> quads;
+    // A label's line box: its lines' set widths and line heights, where the anchor put them (the
+    // box a plate pads, text_plate.h).
+    TextBounds lineBox;
     std::uint64_t atlasGeneration = 0;
 };
 

@@ -130,6 +130,10 @@ TEST_F(TextBlockTest, AnArabic3DLabelIsSetRightToLeftThroughTheShaperOnAPlateTha
 
     label.rightToLeft = true;
     const engine::TextBounds box = engine::labelLineBox(label, text);
+    EXPECT_NEAR(drawn.lineBox.minX, box.minX, 1e-3f) << "the plate drawn is the plate measured";
+    EXPECT_NEAR(drawn.lineBox.maxX, box.maxX, 1e-3f);
+    EXPECT_NEAR(drawn.lineBox.minY, box.minY, 1e-3f);
+    EXPECT_NEAR(drawn.lineBox.maxY, box.maxY, 1e-3f);
     const Ink ink = inkOf(drawn);
     EXPECT_GE(ink.minX, box.minX - 1.0f);
     EXPECT_LE(ink.maxX, box.maxX + 1.0f);
