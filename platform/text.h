@@ -10,8 +10,8 @@
 // A 3D label is set in the plane given by labelPlane: its object's local x-y plane, or, when
 // it faces the camera, a plane through its object's position turned straight at the camera and
 // upright in the view, at its object's world scale; it then reads head-on however its object
-// or anything above it is turned, and, where the view would show its capitals less than
-// minCapHeight pixels tall, it is drawn larger about its object's position until they are. In that plane one font pixel is
+// or anything above it is turned, and, where the view would show its capitals less tall than
+// its floor (labelCapFloor), it is drawn larger about its object's position until they are. In that plane one font pixel is
 // kLocalUnitsPerFontPixel x characterSize units, and the anchor's point of the text lies on
 // `offset`. A label with a plate stands on a rounded rectangle around its line box (text_plate.h
 // says by how much); the plate's alpha is its colour's times the label's, so the two fade as one.
@@ -50,7 +50,8 @@ public:
     Vec2 offset{0.0f};  // in the plane, in its object's local units
     Color plateColor = Color::clear;
     Color plateOutlineColor = Color::clear;
-    float minCapHeight = 0.0f;  // pixels, for a label that faces the camera
+    // Pixels, for a label that faces the camera, in a view whose shorter side is at least 720 px.
+    float minCapHeight = 0.0f;
 
     [[nodiscard]] float unitsPerFontPixel() const { return kLocalUnitsPerFontPixel * characterSize; }
 };
@@ -59,6 +60,9 @@ public:
 // seen by `camera`, for text whose capitals are `capHeight` local units tall; its own object's
 // world matrix when it does not face the camera.
 [[nodiscard]] Mat4 labelPlane(const TextLabel3D& label, const Camera& camera, float capHeight);
+// The smallest height in pixels a facing label's capitals show at in `camera`'s view:
+// minCapHeight, lowered in proportion in a view whose shorter side is under 720 px.
+[[nodiscard]] float labelCapFloor(const TextLabel3D& label, const Camera& camera);
 
 // A rich-text label on a UI layer.
 class UiRichLabel final : public Component, public LabelText {};

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -177,9 +178,13 @@ TEST(AnnotationLabels, OnAPortraitPageAimedAtTheFirstScenesLabelsShowWholeClearA
     }
 }
 
-// Aimed at a scene, as a reader who opens it holds the phone, its six labels show whole in a
-// portrait view and clear of one another, in every scene and language of the book.
+// Aimed at a scene, as a reader who opens it holds the phone, its six labels show whole and
+// clear of one another, with capitals at least 10 px tall (in proportion less where the window's
+// shorter side is under 720 px), in every scene and language of the book and in each window shape.
 TEST(AnnotationLabels, EveryScenesLabelsShowWholeAndClearWhenItIsAimedAt) {
+    const struct {
+        int width, height;
+    } windows[] = {{portraitWidth, portraitHeight}, {1280, 720}, {640, 480}};
     std::vector<std::string> scenes;
     for (int page = 1; page <= 5; ++page)
         for (int scene = 1; scene <= 4; ++scene) scenes.push_back("scene-" + std::to_string(page) + "-" + std::to_string(scene));
@@ -191,20 +196,29 @@ TEST(AnnotationLabels, EveryScenesLabelsShowWholeAndClearWhenItIsAimedAt) {
             SCOPED_TRACE(scene);
             const std::vector<ar::SceneAnnotation*> annotations = page.restingAnnotations(scene);
             ASSERT_EQ(annotations.size(), 6u);
-            std::vector<ScreenBox> plates;
-            for (const ar::SceneAnnotation* a : annotations) {
-                const auto* label = a->getComponent<engine::TextLabel3D>();
-                ASSERT_NE(label, nullptr);
-                const ScreenBox plate = page.plateOnScreen(*label);
-                EXPECT_TRUE(plate.inFront && plate.min.x >= 0.0f && plate.min.y >= 0.0f &&
-                            plate.max.x <= static_cast<float>(portraitWidth) &&
-                            plate.max.y <= static_cast<float>(portraitHeight))
-                    << label->text << ": " << plate.min.x << "," << plate.min.y << " to " << plate.max.x << ","
-                    << plate.max.y;
-                for (std::size_t i = 0; i < plates.size(); ++i)
-                    EXPECT_FALSE(plate.overlaps(plates[i])) << label->text << " on " << annotations[i]->object().name();
-                plates.push_back(plate);
+            for (const auto& window : windows) {
+                SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+                page.app.t->facts().screenWidth = window.width;
+                page.app.t->facts().screenHeight = window.height;
+                std::vector<ScreenBox> plates;
+                for (const ar::SceneAnnotation* a : annotations) {
+                    const auto* label = a->getComponent<engine::TextLabel3D>();
+                    ASSERT_NE(label, nullptr);
+                    const ScreenBox plate = page.plateOnScreen(*label);
+                    EXPECT_TRUE(plate.inFront && plate.min.x >= 0.0f && plate.min.y >= 0.0f &&
+                                plate.max.x <= static_cast<float>(window.width) &&
+                                plate.max.y <= static_cast<float>(window.height))
+                        << label->text << ": " << plate.min.x << "," << plate.min.y << " to " << plate.max.x << ","
+                        << plate.max.y;
+                    const float shorter = static_cast<float>(std::min(window.width, window.height));
+                    EXPECT_GE(page.capOnScreen(*label), 10.0f * std::min(1.0f, shorter / 720.0f) - 0.05f) << label->text;
+                    for (std::size_t i = 0; i < plates.size(); ++i)
+                        EXPECT_FALSE(plate.overlaps(plates[i])) << label->text << " on " << annotations[i]->object().name();
+                    plates.push_back(plate);
+                }
             }
+            page.app.t->facts().screenWidth = portraitWidth;
+            page.app.t->facts().screenHeight = portraitHeight;
             page.app.t.step(30);  // on to the next aim
         }
     }
