@@ -1,6 +1,7 @@
-// Drawing the sample language scene in a 1280 x 720 window under whatever OpenGL the display
-// offers (Mesa's software renderer under Xvfb for `make bench` without a display): target-1 in
-// view, scene-1-1 open with its narration playing and its annotations in. Each frame is split into the engine side
+// Drawing the sample language scene in a 1280 x 720 and a 720 x 1280 window under whatever
+// OpenGL the display offers (Mesa's software renderer under Xvfb for `make bench` without a
+// display): target-1 in view, scene-1-1 open with its narration playing and its annotations in,
+// each on the plate of its label. Each frame is split into the engine side
 // (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
 // the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
 // draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
@@ -66,7 +67,8 @@ private:
 
 void BM_WindowFrame(benchmark::State& state) {
     std::string error;
-    auto window = DesktopWindow::open({"window bench", 1280, 720}, error);
+    const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto window = DesktopWindow::open({"window bench", width, height}, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
@@ -126,6 +128,11 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["models_on_gpu"] = static_cast<double>(after.models.models);
     state.counters["model_gpu_MB"] = static_cast<double>(after.models.bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 }  // namespace
