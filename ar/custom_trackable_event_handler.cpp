@@ -8,6 +8,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/render.h"
 #include "platform/engine/ui_layer.h"
+#include "platform/text.h"
 #include "shell/app_settings.h"
 
 namespace ar {
@@ -69,6 +70,7 @@ void CustomTrackableEventHandler::OnTrackingFound() {
         if (!shell::AppSettings::MenuOpened) animController_->pause = false;
         enableAll<engine::Renderer>(object(), true);
         enableAll<engine::SpriteRenderer>(object(), true);
+        enableAll<engine::TextLabel3D>(object(), true);
         enableAll<engine::Collider>(object(), true);
         enableAll<engine::UiLayer>(object(), true);
     } catch (...) {
@@ -100,6 +102,7 @@ void CustomTrackableEventHandler::OnTrackingLost() {
         startRoutine(trackingLost());
         enableAll<engine::Renderer>(object(), false);
         enableAll<engine::SpriteRenderer>(object(), false);
+        enableAll<engine::TextLabel3D>(object(), false);
         enableAll<engine::Collider>(object(), false);
     } catch (...) {
         // A failure ends the lost steps; nothing is reported.

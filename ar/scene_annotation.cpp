@@ -5,6 +5,7 @@
 #include "ar/annotated_scene.h"
 #include "motion/auto_motion.h"
 #include "platform/engine/render.h"
+#include "platform/text.h"
 
 namespace ar {
 
@@ -18,12 +19,25 @@ motion::ControllerRef controllerOf(const engine::Ref<AnnotatedScene>& scene) {
 }
 }  // namespace
 
+void SceneAnnotation::fadeTo(float alpha, float duration) {
+    const motion::ControllerRef controller = controllerOf(parentScene);
+    const engine::Ref<engine::SpriteRenderer> sprite(getComponent<engine::SpriteRenderer>());
+    startRoutine(AutoMotion::TransparencyTo(sprite, alpha, duration, EaseType::CubeOut, controller));
+    // The same motion on the label, started with it: from the same alpha, on the same frames,
+    // so the text is always as opaque as its sprite.
+    if (auto* label = getComponent<engine::TextLabel3D>())
+        startRoutine(AutoMotion::TransparencyTo(engine::Ref<engine::TextLabel3D>(label), alpha, duration,
+                                                EaseType::CubeOut, controller));
+}
+
 void SceneAnnotation::beforeFirstFrame() { Initialize(); }
 
 void SceneAnnotation::Initialize() {
     parentScene = object().componentInParent<AnnotatedScene>();
-    const engine::Ref<engine::SpriteRenderer> sprite(getComponent<engine::SpriteRenderer>());
-    startRoutine(AutoMotion::TransparencyTo(sprite, 0.0f, 0.0f, EaseType::CubeOut, controllerOf(parentScene)));
+    if (auto* label = getComponent<engine::TextLabel3D>()) {
+        if (const auto* sprite = getComponent<engine::SpriteRenderer>()) label->color.a = sprite->color.a;
+    }
+    fadeTo(0.0f, 0.0f);
     targetPos = transform().localPosition();
     startPos = targetPos;
     const float d = slideDistance(animationDuration, audioSync);
@@ -46,16 +60,11 @@ engine::Routine SceneAnnotation::showAnnotation() {
     }
     SceneAnnotation& a = self.require();
     a.transform().setLocalPosition(a.startPos);
-    const motion::ControllerRef controller = controllerOf(a.parentScene);
-    const engine::Ref<engine::SpriteRenderer> sprite(a.getComponent<engine::SpriteRenderer>());
-    a.startRoutine(AutoMotion::TransparencyTo(sprite, 1.0f, a.animationDuration, EaseType::CubeOut, controller));
+    a.fadeTo(1.0f, a.animationDuration);
     a.startRoutine(AutoMotion::MoveTo(motion::TransformRef(a.transform()), a.targetPos, a.animationDuration,
-                                      EaseType::CubeOut, controller));
+                                      EaseType::CubeOut, controllerOf(a.parentScene)));
 }
 
-void SceneAnnotation::hideAnnotation() {
-    const engine::Ref<engine::SpriteRenderer> sprite(getComponent<engine::SpriteRenderer>());
-    startRoutine(AutoMotion::TransparencyTo(sprite, 0.0f, hideSeconds, EaseType::CubeOut, controllerOf(parentScene)));
-}
+void SceneAnnotation::hideAnnotation() { fadeTo(0.0f, hideSeconds); }
 
 }  // namespace ar

@@ -11,6 +11,8 @@
 //     to startPos and fades in and slides to targetPos over animationDuration (CubeOut). The
 //     motions run on the annotation and are not held: once begun they run to their end.
 //   hideAnnotation: fades out over 1 s, where it stands.
+// A 3D label on the annotation's object (the text of what it points at) takes every fade of the
+// sprite with it, from the sprite's alpha: the text shows exactly as much as its sprite.
 #pragma once
 
 #include "ar/animation_direction.h"
@@ -49,6 +51,8 @@ protected:
 
 private:
     void Initialize();
+    // Fades the sprite, and the label with it, started on this annotation.
+    void fadeTo(float alpha, float duration);
 };
 
 }  // namespace ar

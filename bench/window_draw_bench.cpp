@@ -1,9 +1,10 @@
-// Drawing the sample language scene in a 1280 x 720 window under whatever OpenGL the display
-// offers (Mesa's software renderer under Xvfb for `make bench` without a display): target-1 in
-// view, scene-1-1 open with its narration playing and its annotations in (BM_WindowFrame), and
-// the same with the side menu opened over it (BM_WindowFrameMenuOverScene), where every layer
-// of the menu is drawn over the scene. The goal is 60 frames per second, twice the app's rate,
-// on two cores: `taskset -c 0,1` with LP_NUM_THREADS=2 for the software renderer. Each frame is split into the engine side
+// Drawing the sample language scene in a 1280 x 720 and a 720 x 1280 window under whatever
+// OpenGL the display offers (Mesa's software renderer under Xvfb for `make bench` without a
+// display): target-1 in view, scene-1-1 open with its narration playing and its annotations in,
+// each on the plate of its label (BM_WindowFrame), and the same with the side menu opened over it
+// (BM_WindowFrameMenuOverScene), where every layer of the menu is drawn over the scene. The goal
+// is 60 frames per second, twice the app's rate, on two cores: `taskset -c 0,1` with
+// LP_NUM_THREADS=2 for the software renderer. Each frame is split into the engine side
 // (the frame's phases without drawing) and the drawing side (the renderer's pass, finished on
 // the GPU, and showing the picture), with the drawing side's heap allocations per frame, its
 // draw calls, and what it rebuilt during the measured frames (glyphs, text blocks, meshes),
@@ -71,7 +72,8 @@ private:
 // has opened.
 void windowFrame(benchmark::State& state, bool menu) {
     std::string error;
-    auto window = DesktopWindow::open({"window bench", 1280, 720}, error);
+    const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto window = DesktopWindow::open({"window bench", width, height}, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
@@ -142,7 +144,16 @@ void windowFrame(benchmark::State& state, bool menu) {
 }
 void BM_WindowFrame(benchmark::State& state) { windowFrame(state, false); }
 void BM_WindowFrameMenuOverScene(benchmark::State& state) { windowFrame(state, true); }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK(BM_WindowFrameMenuOverScene)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+BENCHMARK(BM_WindowFrameMenuOverScene)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // make_sprites OUT_DIR: draws the sample content's sprites into OUT_DIR as PNG files: the
-// annotations' label plate and four arrows, and the loading page's spinner. Each is drawn
+// annotations' label plate, pin and four arrows, and the loading page's spinner. Each is drawn
 // from shapes with anti-aliased edges (4 x 4 samples a pixel), so the same program always
 // writes the same pictures.
 #include <cmath>
@@ -73,6 +73,14 @@ bool arrowRight(float x, float y, Rgba& c) {
     return true;
 }
 
+// A round marker, dark with a light rim: the point a label names.
+bool pin(float x, float y, Rgba& c) {
+    const float d = std::sqrt((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f));
+    if (d > 0.3f) return false;
+    c = d > 0.22f ? plate : edge;
+    return true;
+}
+
 // A ring with a quarter missing, the loading page's busy sign.
 bool spinner(float x, float y, Rgba& c) {
     const float dx = x - 0.5f, dy = y - 0.5f;
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
         {"arrow-left", 128, 128, [](float x, float y, Rgba& c) { return arrowRight(1 - x, y, c); }},
         {"arrow-up", 128, 128, [](float x, float y, Rgba& c) { return arrowRight(1 - y, x, c); }},
         {"arrow-down", 128, 128, [](float x, float y, Rgba& c) { return arrowRight(y, x, c); }},
+        {"pin", 128, 128, pin},
         {"spinner", 128, 128, spinner},
     };
     for (const auto& s : sprites) {

@@ -46,9 +46,9 @@ Json meshName(const MeshRef& mesh) {
 }
 
 template <class L>
-ComponentTable labelTable(const char* name) {
-    return TableOf<L>(name)
-        .field("text", &L::text)
+TableOf<L> labelFields(const char* name) {
+    TableOf<L> table(name);
+    table.field("text", &L::text)
         // The face: the text face unless it names another; "icons" draws the text as icons.
         .property("font", FieldKind::choice,
                   [](L& l, const Json& j, LoadScope&) { l.font = j.get<std::string>(); },
@@ -57,8 +57,13 @@ ComponentTable labelTable(const char* name) {
         .field("fontSize", &L::fontSize)
         .choice("alignment", &L::alignment, anchors)
         .field("color", &L::color)
-        .field("alignByGeometry", &L::alignByGeometry)
-        .done();
+        .field("alignByGeometry", &L::alignByGeometry);
+    return table;
+}
+
+template <class L>
+ComponentTable labelTable(const char* name) {
+    return labelFields<L>(name).done();
 }
 
 ComponentTable materialOwner() {
@@ -168,7 +173,15 @@ void addPlatformTables(ComponentRegistry& r) {
     }
     r.add(labelTable<RightToLeftLabel>("RightToLeftLabel"));
     r.add(labelTable<UiRichLabel>("UiRichLabel"));
-    r.add(labelTable<TextLabel3D>("TextLabel3D"));
+    r.add(labelFields<TextLabel3D>("TextLabel3D")
+              .field("facesCamera", &TextLabel3D::facesCamera)
+              .field("rightToLeft", &TextLabel3D::rightToLeft)
+              .field("characterSize", &TextLabel3D::characterSize)
+              .field("offset", &TextLabel3D::offset)
+              .field("plateColor", &TextLabel3D::plateColor)
+              .field("plateOutlineColor", &TextLabel3D::plateOutlineColor)
+              .field("minCapHeight", &TextLabel3D::minCapHeight)
+              .done());
     r.add(TableOf<UiColumn>("UiColumn").field("spacing", &UiColumn::spacing).done());
     r.add(TableOf<ScrollView>("ScrollView")
               .ref("viewport", &ScrollView::viewport, "UiRect")

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -101,6 +102,13 @@ Font::Font(FT_FaceRec_* face, std::string family, std::string path, int faceInde
     hb_face_t* shapingFace = hb_ft_face_create_referenced(face);
     harfBuzz_ = hb_font_create(shapingFace);
     hb_face_destroy(shapingFace);
+    // The OS/2 table's figure (from its version 2 on), else the outline of "H".
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version >= 2 && os2->sCapHeight > 0) {
+        capHeightUnits_ = os2->sCapHeight;
+    } else if (FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0) {
+        capHeightUnits_ = static_cast<int>(face->glyph->metrics.horiBearingY);
+    }
 }
 
 Font::~Font() {
@@ -133,6 +141,7 @@ LineMetrics Font::lineMetrics(int pixelSize) const {
     metrics.ascender = static_cast<float>(face_->ascender) * scale;
     metrics.descender = static_cast<float>(face_->descender) * scale;
     metrics.lineHeight = static_cast<float>(face_->height) * scale;
+    metrics.capHeight = static_cast<float>(capHeightUnits_) * scale;
     return metrics;
 }
 

@@ -46,11 +46,14 @@ struct hb_font_t;
 namespace engine {
 
 // Vertical metrics in pixels at one pixel size, unrounded. The descender is negative (below
-// the baseline); lineHeight is the baseline-to-baseline distance the font recommends.
+// the baseline); lineHeight is the baseline-to-baseline distance the font recommends; capHeight
+// is the height of a flat capital letter above the baseline (the font's own figure, else its
+// "H"'s).
 struct LineMetrics {
     float ascender = 0;
     float descender = 0;
     float lineHeight = 0;
+    float capHeight = 0;
 };
 
 class Font {
@@ -101,6 +104,7 @@ private:
     int faceIndex_;
     int pixelSize_;
     int unitsPerEm_;
+    int capHeightUnits_ = 0;
     std::vector<std::unique_ptr<Font>> fallbacks_;
     // Advances in font units: pages of 256 code points for the Basic Multilingual Plane,
     // allocated when a character of the page is first measured; a map for the other planes.

@@ -1,8 +1,11 @@
 // Scene annotations: where the slide starts for each direction and audioSync setting, the
-// keyframe of 0, a scene closed before a keyframe, and hiding that leaves the position.
+// keyframe of 0, a scene closed before a keyframe, hiding that leaves the position, and the
+// label that shows exactly as much as its sprite.
 #include "ar_fixture.h"
 
 #include <cmath>
+
+#include "platform/text.h"
 
 namespace ar_testing {
 namespace {
@@ -94,6 +97,32 @@ TEST_F(Annotations, HidingLeavesThePositionAndTheNextShowingStartsOver) {
     EXPECT_NE(a.transform().localPosition(), a.targetPos) << "the next entrance jumps back to its start";
     t.stepSeconds(0.6f);
     EXPECT_EQ(a.transform().localPosition(), a.targetPos);
+}
+
+TEST_F(Annotations, TheLabelFadesInAndOutWithItsSpriteAndHidesWithItsPage) {
+    ar::AnnotatedScene& scene = sceneOn("target-1");
+    ar::SceneAnnotation& a = addAnnotation(scene, "labelled", 0.2f, ar::AnimationDirection::right, 0.8f, true);
+    auto& label = a.object().addComponent<engine::TextLabel3D>();
+    label.text = "Peak";
+    t.step();
+    EXPECT_EQ(label.color.a, 0.0f) << "hidden with its sprite from the first frame";
+    found("target-1");
+    tap(scene.object());
+    // Through the entrance, the shown state, the scene closing itself and the fade out.
+    bool entered = false, left = false;
+    for (int i = 0; i < static_cast<int>(7.0f / frame); ++i) {
+        t.step();
+        ASSERT_EQ(label.color.a, spriteAlpha(a)) << "frame " << i;
+        entered = entered || spriteAlpha(a) == 1.0f;
+        left = left || (entered && spriteAlpha(a) < 1.0f);
+    }
+    EXPECT_TRUE(entered && left);
+    EXPECT_FALSE(scene.isOpened);
+    EXPECT_TRUE(label.isActiveAndEnabled());
+    lost("target-1");
+    EXPECT_FALSE(label.isActiveAndEnabled()) << "the page's label goes with its sprites";
+    found("target-1");
+    EXPECT_TRUE(label.isActiveAndEnabled());
 }
 
 }  // namespace

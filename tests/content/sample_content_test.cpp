@@ -242,10 +242,10 @@ TEST_F(SampleContent, AnnotationsRestWithinReachOfTheirScene) {
             EXPECT_LE(at.z, scene.footprint.max.z + reach);
             EXPECT_GT(at.y, 0.0f);
             EXPECT_LE(at.y, 0.1f);
-            // A label plate or an arrow, one of the sprites the build draws.
+            // A pin or an arrow, one of the sprites the build draws.
             const auto* sprite = a->object().getComponent<engine::SpriteRenderer>();
             ASSERT_NE(sprite, nullptr);
-            EXPECT_TRUE(sprite->sprite == "label" || sprite->sprite.starts_with("arrow-")) << sprite->sprite;
+            EXPECT_TRUE(sprite->sprite == "pin" || sprite->sprite.starts_with("arrow-")) << sprite->sprite;
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ARC_SPRITES_DIR) / (sprite->sprite + ".png")))
                 << sprite->sprite;
         }

@@ -8,6 +8,7 @@
 #include "platform/engine/scene_light.h"
 #include "platform/engine/scene_walk.h"
 #include "platform/engine/splash.h"
+#include "platform/engine/text_plate.h"
 #include "platform/engine/text_mesh.h"
 #include "platform/text.h"
 #include "platform/tracking.h"
@@ -17,9 +18,8 @@ namespace engine {
 namespace {
 
 constexpr int transparentQueue = 3000;
-constexpr float labelUnitsPerPixel = kLocalUnitsPerFontPixel;
 
-// Text meshes and 3D labels are rasterised at least this large, and scaled down to their size.
+// Text meshes are rasterised at least this large, and scaled down to their size.
 int rasterSizeFor(int fontSize) { return std::clamp(fontSize * 2, 48, GlyphAtlas::maxPixelSize); }
 
 Mat4 viewMatrix(Vec3 position, Vec3 right, Vec3 up, Vec3 forward) {
@@ -127,6 +127,7 @@ void ScenePass::gatherModel(const ModelRenderer& renderer, int& order) {
 
 ScenePass::Frame ScenePass::frameOf(const Camera& camera, Vec2 screen) {
     Frame f;
+    f.camera = &camera;
     const Transform& t = camera.transform();
     f.position = t.position();
     f.right = t.right();
@@ -248,18 +249,19 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
             const auto& label = static_cast<const TextLabel3D&>(*item.component);
             const Font* face = context.face(label.font);
             if (label.color.a <= 0.0f || !face) return;
-            LabelRequest r;
-            r.text = label.text;
-            r.font = face;
-            r.layoutSize = std::max(1, label.fontSize);
-            r.rasterSize = rasterSizeFor(label.fontSize);
-            r.anchor = label.alignment;
-            r.alignByGeometry = label.alignByGeometry;
+            const float unit = label.unitsPerFontPixel();
+            const LabelRequest r = labelRequest(label, *face);
             const TextBlock& block = context.texts.label(label, r, context.atlas, context.frame);
-            context.program.setMatrix(frame.viewProjection * t.worldMatrix());
+            const Mat4 plane = frame.viewProjection * labelPlane(label, *frame.camera, labelCapHeight(label, *face));
+            // A label that faces the camera is read, not placed among the things of the scene:
+            // nothing it stands in or behind hides it.
+            if (label.facesCamera) glDisable(GL_DEPTH_TEST);
+            if (label.plateColor.a > 0.0f && !block.quads.empty()) drawPlate(label, block.lineBox, plane, unit, context);
+            context.program.setMatrix(plane);
             context.program.setTint(Color::white);
-            emitBlock(block, labelUnitsPerPixel, label.color, context.stream);
+            emitBlock(block, unit, label.color, context.stream);
             context.flush(nullptr);
+            if (label.facesCamera) glEnable(GL_DEPTH_TEST);
             return;
         }
         case Kind::sprite: {
@@ -320,6 +322,28 @@ void ScenePass::drawModel(const Item& item, const Frame& frame, RenderContext& c
     if (covers) glEnable(GL_BLEND);
     ++context.drawCalls;
     context.triangles += drawn.indexCount / 3;
+}
+
+void ScenePass::drawPlate(const TextLabel3D& label, const TextBounds& lineBox, const Mat4& plane, float unit,
+                          RenderContext& context) {
+    const TextPlate plate = plateAround(lineBox, label.fontSize);
+    const Vec2 centre((plate.box.minX + plate.box.maxX) * 0.5f, (plate.box.minY + plate.box.maxY) * 0.5f);
+    const Vec2 half(plate.box.width() * 0.5f, plate.box.height() * 0.5f);
+    RoundedShape shape;
+    shape.halfSize = half;
+    shape.radius = std::min(plate.radius, std::min(half.x, half.y));
+    shape.outlineWidth = plate.outlineWidth;
+    shape.outlineColor = label.plateOutlineColor.withAlpha(label.plateOutlineColor.a * label.color.a);
+    const Vec2 local[4] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    Vec3 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = Vec3((centre + local[i]) * unit, 0.0f);
+    context.flush(nullptr);  // what was queued lies below the plate
+    context.rounded.use();
+    context.rounded.setMatrix(plane);
+    context.rounded.setShape(shape);
+    context.stream.quad(corners, local, label.plateColor.withAlpha(label.plateColor.a * label.color.a));
+    if (context.stream.flush()) ++context.drawCalls;
+    context.program.use();
 }
 
 void ScenePass::drawReticle(const Frame& frame, Vec2 screen, RenderContext& context) {

@@ -9,7 +9,10 @@
 //      pose places it (camera_view.h); either way through the camera's own projection;
 //   3. renderers in ascending render queue: meshes with each of their materials, models (each
 //      primitive of each node on its own, in its renderer's queue, the blended ones in 3000 or
-//      later), text meshes and 3D labels; sprites (queue 3000) face the camera. Up to queue 2999 things are opaque
+//      later), text meshes and 3D labels (3D labels, each on its plate, in the plane labelPlane
+//      gives, text.h); sprites (queue 3000) face the camera, and a label on a sprite's object
+//      draws right after it, since both lie at the object's position; a label that faces the
+//      camera is drawn over whatever meshes stand before it. Up to queue 2999 things are opaque
 //      (depth written); from 3000 on they are blended far to near without writing depth;
 //      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
 //      the scene's light (scene_light.h), models with their materials' colours, textures,
@@ -35,6 +38,7 @@ namespace engine {
 class ImageTarget;
 class SceneLight;
 class StartupSplash;
+class TextLabel3D;
 
 class ScenePass {
 public:
@@ -58,12 +62,16 @@ private:
         int primitive = -1;
     };
     struct Frame {
+        const Camera* camera;
         Mat4 viewProjection;
         Vec3 position, right, up, forward;
         Vec2 viewportOrigin, viewportSize;
     };
     [[nodiscard]] static Frame frameOf(const Camera& camera, Vec2 screen);
     void drawItem(const Item& item, const Frame& frame, RenderContext& context);
+    // The plate around the line box of the label's cached text block: nothing is set again.
+    static void drawPlate(const TextLabel3D& label, const TextBounds& lineBox, const Mat4& plane, float unit,
+                          RenderContext& context);
     static void drawReticle(const Frame& frame, Vec2 screen, RenderContext& context);
 
     // Whether a material's mesh takes the light: any shader but an unlit one.

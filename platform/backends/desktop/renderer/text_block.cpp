@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "platform/arabic.h"
@@ -179,17 +180,22 @@ void emitLine(const GlyphLine& set, const RichLine& line, float penX, float base
 
 }  // namespace
 
-// Walks the bytes in place: the UI asks this of every right-to-left label every frame.
-bool hasRightToLeftLetter(std::string_view utf8) {
-    for (const Utf8Char ch : utf8Characters(utf8)) {
-        const char32_t c = ch.codePoint;
-        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
-    }
-    return false;
+LabelRequest labelRequest(const TextLabel3D& label, const Font& font) {
+    LabelRequest r;
+    r.text = label.text;
+    r.font = &font;
+    r.layoutSize = std::max(1, label.fontSize);
+    r.rasterSize = std::clamp(label.fontSize * 2, 48, GlyphAtlas::maxPixelSize);
+    r.anchor = label.alignment;
+    r.boxMin = label.offset / label.unitsPerFontPixel();
+    r.rightToLeft = label.rightToLeft && hasRightToLeftLetter(label.text);
+    r.alignByGeometry = label.alignByGeometry;
+    return r;
 }
 
 void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     out.quads.clear();
+    out.lineBox = {};
     out.atlasGeneration = atlas.generation();
     if (!r.font || r.text.empty()) return;
     const Font& font = *r.font;
@@ -211,8 +217,12 @@ void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
     float blockTop = r.boxMin.y + r.boxSize.y - (r.boxSize.y - blockHeight) * share[row];
     for (int pass = 0; pass < 2; ++pass) {
         out.quads.clear();
+        out.lineBox = {std::numeric_limits<float>::max(), blockTop - blockHeight, std::numeric_limits<float>::lowest(),
+                       blockTop};
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float penX = r.boxMin.x + (r.boxSize.x - set[i].width) * share[column];
+            out.lineBox.minX = std::min(out.lineBox.minX, penX);
+            out.lineBox.maxX = std::max(out.lineBox.maxX, penX + set[i].width);
             const float baseline = blockTop - metrics.ascender - pitch * static_cast<float>(i);
             emitLine(set[i], lines[i], penX, baseline, r.layoutSize, r.rasterSize, atlas, 1.0f, out.quads);
         }

@@ -27,6 +27,8 @@
 #include "platform/backends/desktop/renderer/glyph_atlas.h"
 #include "platform/engine/color.h"
 #include "platform/engine/font.h"
+#include "platform/engine/text_plate.h"
+#include "platform/text.h"
 #include "platform/engine/text_layout.h"
 
 namespace engine {
@@ -41,6 +43,9 @@ struct GlyphQuad {
 
 struct TextBlock {
     std::vector<GlyphQuad> quads;
+    // A label's line box: its lines' set widths and line heights, where the anchor put them (the
+    // box a plate pads, text_plate.h).
+    TextBounds lineBox;
     std::uint64_t atlasGeneration = 0;
 };
 
@@ -58,6 +63,11 @@ struct LabelRequest {
     float lineSpacing = 1.0f;
 };
 
+// The request a 3D label is drawn with: at its font size, rasterised at least 48 px (and twice
+// its size up to the atlas's largest), its anchor's point on its offset, right to left as the
+// label and its text say.
+[[nodiscard]] LabelRequest labelRequest(const TextLabel3D& label, const Font& font);
+
 // Replaces `out` with the quads of a label (steps 1 to 4).
 void buildLabelBlock(const LabelRequest& request, GlyphAtlas& atlas, TextBlock& out);
 
@@ -65,8 +75,5 @@ void buildLabelBlock(const LabelRequest& request, GlyphAtlas& atlas, TextBlock& 
 // units; glyphs are rasterised at `rasterSize`.
 void buildTextMeshBlock(std::string_view text, const Font& font, const TextLayoutSettings& settings,
                         int rasterSize, GlyphAtlas& atlas, TextBlock& out);
-
-// Whether the text holds a letter of a right-to-left script.
-[[nodiscard]] bool hasRightToLeftLetter(std::string_view utf8);
 
 }  // namespace engine

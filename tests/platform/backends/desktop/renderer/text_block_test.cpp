@@ -9,6 +9,7 @@
 #include "platform/arabic.h"
 #include "platform/engine/default_faces.h"
 #include "platform/engine/text_setting.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -77,6 +78,68 @@ TEST_F(TextBlockTest, ALabelWrapsWhereItsSetWidthStopsFitting) {
             EXPECT_EQ(oneLine, box == width) << "box " << box << ", set width " << width;
         }
     }
+}
+
+// A 3D label given Arabic in reading order draws the glyphs of its shaped display form, set as
+// any left-to-right line is, so the word read first stands at the right end; the same label
+// told it is not right to left draws the letters unjoined and in reading order. Its plate's
+// line box holds the ink of what it draws.
+TEST_F(TextBlockTest, AnArabic3DLabelIsSetRightToLeftThroughTheShaperOnAPlateThatHoldsIt) {
+    const std::string reading = "المياه الجوفية";
+    const std::string display = engine::shapeArabic(reading, {.hinduDigits = false});
+    engine::TextLabel3D label;
+    label.text = reading;
+    label.fontSize = 28;
+    label.alignment = engine::TextAnchor::middleLeft;
+    label.characterSize = 0.18f;
+    label.offset = {0.6f, 0.0f};
+    label.rightToLeft = true;
+    const auto blockOf = [&](const engine::LabelRequest& r) {
+        engine::TextBlock block;
+        engine::buildLabelBlock(r, atlas, block);
+        return block;
+    };
+    const engine::TextBlock drawn = blockOf(engine::labelRequest(label, text));
+    engine::LabelRequest shown = engine::labelRequest(label, text);
+    shown.text = display;
+    shown.rightToLeft = false;
+    const engine::TextBlock expected = blockOf(shown);
+    ASSERT_FALSE(drawn.quads.empty());
+    ASSERT_EQ(drawn.quads.size(), expected.quads.size());
+    for (std::size_t i = 0; i < drawn.quads.size(); ++i) {
+        EXPECT_EQ(drawn.quads[i].min, expected.quads[i].min) << i;
+        EXPECT_EQ(drawn.quads[i].uvMin, expected.quads[i].uvMin) << i;
+    }
+    // The first word read, set alone, gives the last glyphs of the line, its right end.
+    const std::string firstShown = engine::shapeArabic("المياه", {.hinduDigits = false});
+    engine::LabelRequest first = shown;
+    first.text = firstShown;
+    const engine::TextBlock firstWord = blockOf(first);
+    ASSERT_FALSE(firstWord.quads.empty());
+    ASSERT_LT(firstWord.quads.size(), drawn.quads.size());
+    const std::size_t tail = drawn.quads.size() - firstWord.quads.size();
+    for (std::size_t i = 0; i < firstWord.quads.size(); ++i)
+        EXPECT_EQ(drawn.quads[tail + i].uvMin, firstWord.quads[i].uvMin) << i;
+    EXPECT_GT(drawn.quads[tail].min.x, drawn.quads.front().max.x);
+
+    label.rightToLeft = false;
+    const engine::TextBlock unshaped = blockOf(engine::labelRequest(label, text));
+    bool differs = unshaped.quads.size() != drawn.quads.size();
+    for (std::size_t i = 0; !differs && i < drawn.quads.size(); ++i) differs = unshaped.quads[i].uvMin != drawn.quads[i].uvMin;
+    EXPECT_TRUE(differs) << "without the shaper the letters are neither joined nor reordered";
+
+    label.rightToLeft = true;
+    const engine::TextBounds box = engine::labelLineBox(label, text);
+    EXPECT_NEAR(drawn.lineBox.minX, box.minX, 1e-3f) << "the plate drawn is the plate measured";
+    EXPECT_NEAR(drawn.lineBox.maxX, box.maxX, 1e-3f);
+    EXPECT_NEAR(drawn.lineBox.minY, box.minY, 1e-3f);
+    EXPECT_NEAR(drawn.lineBox.maxY, box.maxY, 1e-3f);
+    const Ink ink = inkOf(drawn);
+    EXPECT_GE(ink.minX, box.minX - 1.0f);
+    EXPECT_LE(ink.maxX, box.maxX + 1.0f);
+    EXPECT_GE(ink.minY, box.minY);
+    EXPECT_LE(ink.maxY, box.maxY);
+    EXPECT_NEAR(box.minX, label.offset.x / label.unitsPerFontPixel(), 1e-3f) << "anchored on its offset";
 }
 
 TEST_F(TextBlockTest, ATextMeshInkFillsItsMeasuredBox) {
