@@ -191,6 +191,9 @@ TEST_F(SampleContent, EachSceneShowsItsOwnModelStandingInsideTheFootprint) {
     std::set<const engine::Model*> models;
     forEachScene([&](const LoadedScene& scene) {
         ASSERT_NE(scene.model, nullptr) << "a ModelRenderer on the scene's child Model";
+        // One model renderer in the whole scene: a second copy would be drawn over the first
+        // and double its colliders.
+        EXPECT_EQ(scene.object->componentsInChildren<engine::ModelRenderer>(true).size(), 1u);
         ASSERT_NE(scene.model->model, nullptr);
         EXPECT_TRUE(models.insert(scene.model->model.get()).second) << "a model no other scene shows";
         EXPECT_EQ(scene.model->transform().localScale(), Vec3(1.0f));
