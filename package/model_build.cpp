@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -187,6 +188,8 @@ private:
         bool ok = true;
         int accessor = -1;
         if (auto v = attribute(p, "NORMAL", normals, n, pointer, ok, accessor)) ok = elements<3>(*v, accessor, out.normals) && ok;
+        intoEngineAxes(out.positions);
+        intoEngineAxes(out.normals);
         if (auto v = attribute(p, "TEXCOORD_0", texCoords, n, pointer, ok, accessor))
             ok = elements<2>(*v, accessor, out.texCoords) && ok;
         if (auto v = attribute(p, "COLOR_0", colors, n, pointer, ok, accessor)) {
@@ -235,6 +238,7 @@ private:
         }
         if (mode == TINYGLTF_MODE_TRIANGLES) {
             out.indices = std::move(source);
+            turnOver(out.indices);
             return true;
         }
         out.indices.reserve(made);
@@ -246,7 +250,23 @@ private:
             else
                 out.indices.insert(out.indices.end(), {source[k + 1], source[k], source[k + 2]});
         }
+        turnOver(out.indices);
         return true;
+    }
+
+    // glTF's axes are right-handed (x to the left of a model facing +z), the engine's
+    // left-handed (x to the right): every position, direction and node matrix has its x
+    // negated. The mirror turns each triangle over, so its corners are listed the other way
+    // round, and a triangle that faced out in the file faces out in the engine.
+    static void intoEngineAxes(std::vector<Vec3>& values) {
+        for (Vec3& v : values) v.x = -v.x;
+    }
+    static void turnOver(std::vector<std::uint32_t>& triangles) {
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) std::swap(triangles[i + 1], triangles[i + 2]);
+    }
+    static Mat4 intoEngineAxes(const Mat4& m) {
+        const Mat4 mirror = glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+        return mirror * m * mirror;
     }
 
     // ---- materials and textures
@@ -504,7 +524,7 @@ private:
     void localMatrix(const tinygltf::Node& n, const std::string& pointer, Mat4& out) {
         if (!n.matrix.empty()) {
             float m[16];
-            if (numbers(n.matrix, 16, "matrix", pointer, m)) out = glm::make_mat4(m);  // both column-major
+            if (numbers(n.matrix, 16, "matrix", pointer, m)) out = intoEngineAxes(glm::make_mat4(m));  // both column-major
             return;
         }
         float t[3] = {0.0f, 0.0f, 0.0f};
@@ -520,7 +540,8 @@ private:
             return;
         }
         q /= length;
-        out = glm::translate(Mat4(1.0f), Vec3(t[0], t[1], t[2])) * glm::mat4_cast(q) * glm::scale(Mat4(1.0f), Vec3(s[0], s[1], s[2]));
+        out = intoEngineAxes(glm::translate(Mat4(1.0f), Vec3(t[0], t[1], t[2])) * glm::mat4_cast(q) *
+                             glm::scale(Mat4(1.0f), Vec3(s[0], s[1], s[2])));
     }
 
     const tinygltf::Model& g_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -193,10 +194,18 @@ std::string glbOf(const ModelDesign& model) {
         const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         for (const Rgb& c : part.colours) colours.insert(colours.end(), {byte(c.r), byte(c.g), byte(c.b), 255u});
         const std::size_t vertices = part.positions.size() / 3;
+        // The design is in the engine's axes (x to the right); the file is in glTF's, whose x
+        // points to the left: x is negated, which turns every triangle over, so each one's
+        // corners are listed the other way round to keep it facing out.
+        std::vector<float> positions = part.positions;
+        std::vector<float> normals = part.normals;
+        for (std::size_t i = 0; i < positions.size(); i += 3) positions[i] = -positions[i];
+        for (std::size_t i = 0; i < normals.size(); i += 3) normals[i] = -normals[i];
         std::vector<std::uint32_t> indices(vertices);
         for (std::size_t i = 0; i < vertices; ++i) indices[i] = static_cast<std::uint32_t>(i);
-        Json attributes{{"POSITION", f.addFloats(part.positions, 3)},
-                        {"NORMAL", f.addFloats(part.normals, 3)},
+        for (std::size_t i = 0; i + 2 < vertices; i += 3) std::swap(indices[i + 1], indices[i + 2]);
+        Json attributes{{"POSITION", f.addFloats(positions, 3)},
+                        {"NORMAL", f.addFloats(normals, 3)},
                         {"COLOR_0", f.addIntegers(colours, gltf_writer::unsignedByte, 4, true)}};
         const int indexType = vertices <= 65535 ? gltf_writer::unsignedShort : gltf_writer::unsignedInt;
         const int mesh = f.add("meshes", {{"name", part.name},

@@ -167,8 +167,10 @@ TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
         {"unlit: vertex colour times factor", {-0.75f, 0.3f, 2.0f}, shown},
         {"blended at half over black", {-0.4f, 0.3f, 2.0f}, times(shown, 0.5f)},
         {"opaque ignores the factor's alpha", {-0.05f, 0.3f, 2.0f}, shown},
-        {"masked: the clear texel is cut away", {0.3f - 0.075f, 0.3f, 2.0f}, black},
-        {"masked: the opaque texel is drawn whole", {0.3f + 0.075f, 0.3f, 2.0f}, shown},
+        // The file's x points the other way from the engine's: the texel at the file's -x
+        // (u = 0) is seen on the right.
+        {"masked: the clear texel is cut away", {0.3f + 0.075f, 0.3f, 2.0f}, black},
+        {"masked: the opaque texel is drawn whole", {0.3f - 0.075f, 0.3f, 2.0f}, shown},
         {"one-sided, seen from behind", {-1.1f, -0.3f, 2.0f}, black},
         {"double-sided, seen from behind", {-0.75f, -0.3f, 2.0f}, shown},
         {"the renderer's colour fades the model", {-0.4f, -0.3f, 2.0f}, times(shown, 0.5f)},

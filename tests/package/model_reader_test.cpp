@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "model_fixture.h"
 #include "support/vector_checks.h"
@@ -20,6 +21,14 @@ using gltf_writer::Json;
 using testing_support::expectNear;
 
 const engine::ModelPrimitive& firstPrimitive(const ModelRead& read) { return read.model->meshes.at(0).primitives.at(0); }
+
+// The file's numbers in the engine's axes: glTF's x points the other way, so x is negated, and
+// each triangle, turned over by that mirror, lists its corners the other way round.
+Vec3 inEngine(Vec3 file) { return {-file.x, file.y, file.z}; }
+std::vector<std::uint32_t> turnedOver(std::vector<std::uint32_t> triangles) {
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) std::swap(triangles[i + 1], triangles[i + 2]);
+    return triangles;
+}
 
 void expectColor(Color actual, Color expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-6f);
@@ -38,11 +47,11 @@ TEST(ModelReader, TheSquareReadsTheSameAsGlbAndAsGltf) {
         EXPECT_EQ(read.model->source, binary ? "models/m.glb" : "models/m.gltf");
         const engine::ModelPrimitive& p = firstPrimitive(read);
         ASSERT_EQ(p.positions.size(), 4u);
-        expectNear(p.positions[2], {0.5f, 0.5f, 0.0f}, 0.0f);
-        expectNear(p.normals[3], {0.0f, 0.0f, 1.0f}, 0.0f);
+        expectNear(p.positions[2], inEngine({0.5f, 0.5f, 0.0f}), 0.0f);
+        expectNear(p.normals[3], inEngine({0.0f, 0.0f, 1.0f}), 0.0f);
         EXPECT_EQ(p.texCoords[1], Vec2(1.0f, 1.0f));
         expectColor(p.colors[1], {0.0f, 1.0f, 0.0f, 1.0f});
-        EXPECT_EQ(p.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+        EXPECT_EQ(p.indices, turnedOver({0, 1, 2, 0, 2, 3}));
         EXPECT_EQ(p.material, 0);
         ASSERT_EQ(read.model->materials.size(), 1u);
         expectColor(read.model->materials[0].baseColor, {0.2f, 0.4f, 0.6f, 1.0f});
@@ -88,7 +97,7 @@ TEST(ModelReader, EveryIndexFormGivesATriangleList) {
         SCOPED_TRACE(c.what);
         const ModelRead read = readGlb(squareDrawnAs(c.componentType, c.indices, c.mode));
         ASSERT_TRUE(read.model) << read.problems.at(0).line();
-        EXPECT_EQ(firstPrimitive(read).indices, c.triangles);
+        EXPECT_EQ(firstPrimitive(read).indices, turnedOver(c.triangles));
     }
 }
 
@@ -136,9 +145,9 @@ TEST(ModelReader, AttributesOfEveryFormReadAsTheirNumbers) {
              return f;
          }(),
          [](const engine::ModelPrimitive& p) {
-             expectNear(p.positions[2], {1.0f, 1.0f, 0.0f}, 0.0f);
-             expectNear(p.normals[2], {0.0f, 1.0f, 0.0f}, 0.0f);
-             expectNear(p.normals[1], {0.0f, 0.0f, 1.0f}, 0.0f);
+             expectNear(p.positions[2], inEngine({1.0f, 1.0f, 0.0f}), 0.0f);
+             expectNear(p.normals[2], inEngine({0.0f, 1.0f, 0.0f}), 0.0f);
+             expectNear(p.normals[1], inEngine({0.0f, 0.0f, 1.0f}), 0.0f);
          }},
         {"no normals, colours or texture coordinates",
          [] {
@@ -183,13 +192,14 @@ TEST(ModelReader, NodesComposeTheirTransformsAndComeParentsFirst) {
     EXPECT_EQ(nodes[2].parent, 1);
     EXPECT_EQ(nodes[1].mesh, -1);
     // The leaf's origin: matrix (1, 2, 3), scale (1, 6, 3), a quarter turn about y (3, 6, -1),
-    // translation (3, 7, -1).
-    expectNear(Vec3(nodes[2].model * glm::vec4(0, 0, 0, 1)), {3.0f, 7.0f, -1.0f}, 1e-5f);
-    // The square (x and y from -0.5 to 0.5) seen the same way: x 3, y 4..10, z -2..0.
-    expectNear(nodes[2].bounds.min, {3.0f, 4.0f, -2.0f}, 1e-5f);
-    expectNear(nodes[2].bounds.max, {3.0f, 10.0f, 0.0f}, 1e-5f);
-    expectNear(read.model->bounds.min, {-0.5f, 0.5f, -2.0f}, 1e-5f);
-    expectNear(read.model->bounds.max, {3.0f, 10.0f, 0.0f}, 1e-5f);
+    // translation (3, 7, -1), all in the file's axes; x 3 there is x -3 in the engine's.
+    expectNear(Vec3(nodes[2].model * glm::vec4(0, 0, 0, 1)), inEngine({3.0f, 7.0f, -1.0f}), 1e-5f);
+    // The square (x and y from -0.5 to 0.5) seen the same way: x 3, y 4..10, z -2..0 in the
+    // file's axes.
+    expectNear(nodes[2].bounds.min, {-3.0f, 4.0f, -2.0f}, 1e-5f);
+    expectNear(nodes[2].bounds.max, {-3.0f, 10.0f, 0.0f}, 1e-5f);
+    expectNear(read.model->bounds.min, {-3.0f, 0.5f, -2.0f}, 1e-5f);
+    expectNear(read.model->bounds.max, {0.5f, 10.0f, 0.0f}, 1e-5f);
 
     // Without scenes, every node without a parent is drawn.
     f.json.erase("scenes");
