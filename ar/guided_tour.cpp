@@ -33,18 +33,7 @@ void GuidedTour::build() {
     const MainScript* picker = MainScript::instance.get();
     if (!picker) return;
     built_ = true;
-    for (const auto& ref : picker->scenes) {
-        AnnotatedScene* scene = ref.get();
-        if (!scene) continue;
-        CustomTrackableEventHandler* handler = scene->object().componentInParent<CustomTrackableEventHandler>();
-        if (!handler) continue;
-        auto it = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.handler.get() == handler; });
-        if (it == pages_.end()) {
-            pages_.push_back({handler, {}});
-            it = pages_.end() - 1;
-        }
-        it->scenes.emplace_back(scene);
-    }
+    pages_ = scenesByPage(*picker);
     engine::SceneObject& box = engine().createObject("Prompt");
     box.setParent(&object(), false);
     auto& rect = box.addComponent<engine::UiRect>();

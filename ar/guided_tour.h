@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "ar/scenes_by_page.h"
 #include "platform/engine.h"
 #include "platform/engine/color.h"
 
@@ -59,10 +60,7 @@ protected:
     void everyFrame() override;
 
 private:
-    struct Page {
-        engine::Ref<CustomTrackableEventHandler> handler;
-        std::vector<engine::Ref<AnnotatedScene>> scenes;
-    };
+    using Page = PageScenes;
     void build();
     void hide();
 

@@ -43,18 +43,7 @@ void PageBar::build() {
     const MainScript* picker = MainScript::instance.get();
     if (!picker) return;
     built_ = true;
-    for (const auto& ref : picker->scenes) {
-        AnnotatedScene* scene = ref.get();
-        if (!scene) continue;
-        CustomTrackableEventHandler* handler = scene->object().componentInParent<CustomTrackableEventHandler>();
-        if (!handler) continue;
-        auto it = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.handler.get() == handler; });
-        if (it == pages_.end()) {
-            pages_.push_back({handler, {}});
-            it = pages_.end() - 1;
-        }
-        it->scenes.emplace_back(scene);
-    }
+    pages_ = scenesByPage(*picker);
     std::size_t most = 0;
     for (const Page& p : pages_) most = std::max(most, p.scenes.size());
 

@@ -31,6 +31,7 @@
 
 #include <vector>
 
+#include "ar/scenes_by_page.h"
 #include "platform/engine.h"
 #include "platform/engine/color.h"
 
@@ -79,10 +80,7 @@ protected:
     void everyFrame() override;
 
 private:
-    struct Page {
-        engine::Ref<CustomTrackableEventHandler> handler;
-        std::vector<engine::Ref<AnnotatedScene>> scenes;
-    };
+    using Page = PageScenes;
     void build();
     void refresh();
     void hide();
