@@ -48,7 +48,16 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.state << " " << c.lan
 
 bool allSizes() { return std::getenv("ARC_ALL_SCREEN_SIZES") != nullptr; }
 
+// The sanitizer build leaves the screen states to the plain one: they hold layouts and
+// pictures, which the sanitizers do not change, and they are a third of its test time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underSanitizers = true;
+#else
+constexpr bool underSanitizers = false;
+#endif
+
 std::vector<Case> cases() {
+    if (underSanitizers) return {};
     std::vector<ScreenSize> sizes{{1280, 720}};
     if (allSizes()) sizes.insert(sizes.end(), {{720, 1280}, {1080, 1920}, {640, 480}});
     std::vector<Case> out;
@@ -106,6 +115,7 @@ TEST_P(ScreenStates, KeepTheirLayoutAndLook) {
     }
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScreenStates);
 INSTANTIATE_TEST_SUITE_P(Window, ScreenStates, ::testing::ValuesIn(cases()), [](const auto& info) {
     std::string name = info.param.state + "_" + info.param.language + "_" + info.param.size.text();
     std::replace(name.begin(), name.end(), '-', '_');
