@@ -6,6 +6,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/scenes_by_page.h"
 #include "ar/ui_handler.h"
 #include "shell/app_settings.h"
 
@@ -27,11 +28,10 @@ bool introHoldsTheTag() {
 std::vector<CustomTrackableEventHandler*> pages(engine::Engine& e) {
     std::vector<CustomTrackableEventHandler*> out = e.findComponents<CustomTrackableEventHandler>();
     if (const MainScript* picker = MainScript::instance.get())
-        for (const auto& ref : picker->scenes)
-            if (const AnnotatedScene* scene = ref.get())
-                if (auto* page = scene->object().componentInParent<CustomTrackableEventHandler>();
-                    page && std::find(out.begin(), out.end(), page) == out.end())
-                    out.push_back(page);
+        for (const PageScenes& page : scenesByPage(*picker))
+            if (CustomTrackableEventHandler* handler = page.handler.get();
+                handler && std::find(out.begin(), out.end(), handler) == out.end())
+                out.push_back(handler);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "ar/book_mode.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
+#include "ar/scenes_by_page.h"
 #include "ar/stored_option.h"
 #include "motion/auto_motion.h"
 #include "navigation/camera_navigator.h"
@@ -26,11 +27,8 @@ void PageSwipe::onDestroyed() {
 std::vector<CustomTrackableEventHandler*> PageSwipe::pages() const {
     std::vector<CustomTrackableEventHandler*> out;
     if (const MainScript* picker = MainScript::instance.get())
-        for (const auto& ref : picker->scenes)
-            if (const AnnotatedScene* scene = ref.get())
-                if (auto* page = scene->object().componentInParent<CustomTrackableEventHandler>();
-                    page && std::find(out.begin(), out.end(), page) == out.end())
-                    out.push_back(page);
+        for (const PageScenes& page : scenesByPage(*picker))
+            if (CustomTrackableEventHandler* handler = page.handler.get()) out.push_back(handler);
     return out;
 }
 

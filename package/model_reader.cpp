@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
-#include <tuple>
 
 #include "package/gltf_library.h"
 #include "package/model_build.h"
@@ -71,14 +69,6 @@ bool keepPictureEncoded(tinygltf::Image*, const int, std::string*, std::string*,
 std::string libraryError(const std::string& err) {
     const std::string first = err.substr(0, std::min(err.find('\n'), std::size_t{300}));
     return first.empty() ? "the glTF library could not parse it" : first;
-}
-
-Problems withoutRepeats(Problems problems) {
-    std::set<std::tuple<std::string, std::string, std::string>> seen;
-    Problems out;
-    for (Problem& p : problems)
-        if (seen.emplace(p.file, p.pointer, p.message).second) out.push_back(std::move(p));
-    return out;
 }
 
 }  // namespace

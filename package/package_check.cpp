@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <set>
-#include <tuple>
 #include <utility>
 
 #include "package/asset_check.h"
@@ -487,16 +486,6 @@ private:
     std::vector<PlacedComponent> components_;
     std::vector<std::string> using_;  // the templates being included, outermost first
 };
-
-// The problems in their first order, each once: a template used by several scenes reports its
-// own faults once.
-Problems withoutRepeats(Problems problems) {
-    std::set<std::tuple<std::string, std::string, std::string>> seen;
-    Problems out;
-    for (Problem& p : problems)
-        if (seen.emplace(p.file, p.pointer, p.message).second) out.push_back(std::move(p));
-    return out;
-}
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "package/problem.h"
 
+#include <set>
+#include <tuple>
+
 #include "platform/engine/log_escape.h"
 
 namespace package {
@@ -20,6 +23,14 @@ std::string pointerToken(std::string_view key) {
         else if (c == '/') out += "~1";
         else out += c;
     }
+    return out;
+}
+
+Problems withoutRepeats(Problems problems) {
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    Problems out;
+    for (Problem& p : problems)
+        if (seen.emplace(p.file, p.pointer, p.message).second) out.push_back(std::move(p));
     return out;
 }
 

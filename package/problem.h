@@ -22,6 +22,10 @@ struct Problem {
 
 using Problems = std::vector<Problem>;
 
+// The problems in their first order, each once: a template used by several scenes, or a file
+// read by several checks, reports its own faults once.
+[[nodiscard]] Problems withoutRepeats(Problems problems);
+
 }  // namespace package
 
 namespace package {
