@@ -75,7 +75,8 @@ public:
     float minEntryWidth = 260.0f;
     float padding = 12.0f;
     // The strip between the home layer's corner buttons, for a window too short for a row
-    // under them.
+    // under them: the buttons' margin, and their margin, width and a small gap. Kept with the
+    // home layer's layout, which the scene does not restyle.
     float besideTop = 16.0f;
     float besideInset = 72.0f;
 
