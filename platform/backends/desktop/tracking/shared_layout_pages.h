@@ -2,7 +2,7 @@
 // clips: where the tracker's confusions between pages start. Every page has the same header band
 // with the book's title, the same frame around its picture, the same block of text under it and
 // the same footer; only the picture inside the frame differs, drawn from the page's number. The
-// frame and the words are a fifth of the page, so a page is told from the others by its picture.
+// shared parts are two fifths of the page, so a page is told from the others by its picture alone.
 // A page number always draws the same page.
 #pragma once
 
@@ -16,9 +16,10 @@ namespace engine {
 [[nodiscard]] cv::Mat sharedLayoutPage(int number);
 
 // A clip of `pages` pages of the book, picture i being page i, shown one after another, each for
-// `framesPerPage` frames: the page slides in from the right, wholly in view from its third
-// frame on, then drifts and turns slowly in the middle of the view until the next page takes its
-// place, as when the pages of a book are turned under the camera.
+// `framesPerPage` frames (10 or more): the page slides in from the right over 8 frames, about
+// 25 pixels a frame, wholly in view from its second frame on, then drifts and turns slowly in the
+// middle of the view until the next page takes its place, as when the pages of a book are turned
+// under the camera.
 [[nodiscard]] ClipPlan sharedLayoutClip(int pages, int framesPerPage);
 
 }  // namespace engine

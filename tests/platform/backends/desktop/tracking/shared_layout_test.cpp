@@ -40,7 +40,6 @@ TEST(SharedLayoutPages, EachPageIsFoundQuicklyAndNeverTakenForAnother) {
 
     std::vector<int> wholeFrom(shownPages, -1), foundAt(shownPages, -1);
     std::vector<TargetSighting> seen;
-    double worst = 0;
     for (int f = 0; f < plan.frames; ++f) {
         const ClipFrame frame = renderer.render(f);
         cv::Mat grey;
@@ -55,9 +54,10 @@ TEST(SharedLayoutPages, EachPageIsFoundQuicklyAndNeverTakenForAnother) {
             ASSERT_TRUE(truth != frame.pages.end()) << "page " << s.target << " seen in frame " << f << " where it is not";
             std::array<cv::Point2f, 4> corners;
             for (std::size_t k = 0; k < 4; ++k) corners[k] = {s.corners[k].x, s.corners[k].y};
-            if (truth->wholeInView) EXPECT_LT(cornerError(truth->corners, corners), 4.0) << "frame " << f;
+            if (truth->wholeInView) {
+                EXPECT_LT(cornerError(truth->corners, corners), 4.0) << "frame " << f;
+            }
             if (foundAt[s.target] < 0) foundAt[s.target] = f;
-            worst = std::max(worst, truth->wholeInView ? cornerError(truth->corners, corners) : 0.0);
         }
     }
     for (int p = 0; p < shownPages; ++p) {
