@@ -28,7 +28,7 @@ void append(std::string& out, const T& value) {
 
 // The fields of one score, as they are kept.
 struct Stored {
-    std::int32_t score, features, distinctFeatures;
+    std::int32_t score, features, distinctFeatures, zero;  // zero: the doubles' alignment, written too
     double amount, spread, distinct;
 };
 }  // namespace
@@ -63,7 +63,7 @@ std::optional<std::vector<TargetScore>> readCachedScores(const std::filesystem::
         Stored kept{};
         if (!in.read(reinterpret_cast<char*>(&kept), sizeof kept)) return std::nullopt;
         const auto share = [](double v) { return v >= 0.0 && v <= 1.0; };
-        if (kept.score < 0 || kept.score > 100 || kept.features < 0 || kept.distinctFeatures < 0 ||
+        if (kept.zero != 0 || kept.score < 0 || kept.score > 100 || kept.features < 0 || kept.distinctFeatures < 0 ||
             kept.distinctFeatures > kept.features || !share(kept.amount) || !share(kept.spread) || !share(kept.distinct))
             return std::nullopt;
         s = {kept.score, kept.features, kept.distinctFeatures, kept.amount, kept.spread, kept.distinct};
@@ -85,7 +85,7 @@ void writeCachedScores(const std::filesystem::path& dir, std::uint64_t key, cons
         append(bytes, key);
         append(bytes, static_cast<std::uint64_t>(scores.size()));
         for (const TargetScore& s : scores)
-            append(bytes, Stored{s.score, s.features, s.distinctFeatures, s.amount, s.spread, s.distinct});
+            append(bytes, Stored{s.score, s.features, s.distinctFeatures, 0, s.amount, s.spread, s.distinct});
         std::ofstream out(temp, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
