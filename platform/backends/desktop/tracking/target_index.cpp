@@ -64,27 +64,37 @@ void TargetIndex::build(const std::vector<TargetModel>& targets) {
 }
 
 ARC_WITH_POPCNT void TargetIndex::search(const Descriptor& q, std::array<Near, kept>& nearest) const {
-    nearest.fill({farAway, 0});
+    // Every bucket to visit is found, and asked for from memory, before the first is read, so
+    // that the reads of a query wait for memory together rather than one after another.
+    constexpr int probes = keyBits + 1;
+    std::array<std::pair<const Slot*, const Slot*>, tableCount * probes> runs;
+    std::size_t count = 0;
     for (const Table& table : tables_) {
         const std::uint32_t key = keyOf(q, table);
         for (int flip = -1; flip < keyBits; ++flip) {
             const std::uint32_t bucket = flip < 0 ? key : key ^ (1u << flip);
+            const Slot* begin = table.slots.data() + table.start[bucket];
             const Slot* end = table.slots.data() + table.start[bucket + 1];
-            for (const Slot* s = table.slots.data() + table.start[bucket]; s != end; ++s) {
-                const Descriptor& e = s->bits;
-                const int d = std::popcount(e[0] ^ q[0]) + std::popcount(e[1] ^ q[1]) + std::popcount(e[2] ^ q[2]) +
-                              std::popcount(e[3] ^ q[3]);
-                if (d >= nearest.back().distance) continue;
-                // The same entry comes again from another table or bucket at the same distance.
-                bool again = false;
-                for (const Near& n : nearest) again = again || (n.entry == s->entry && n.distance == d);
-                if (again) continue;
-                std::size_t at = kept - 1;
-                for (; at > 0 && nearest[at - 1].distance > d; --at) nearest[at] = nearest[at - 1];
-                nearest[at] = {d, s->entry};
-            }
+            if (begin == end) continue;
+            __builtin_prefetch(begin);
+            runs[count++] = {begin, end};
         }
     }
+    nearest.fill({farAway, 0});
+    for (std::size_t r = 0; r < count; ++r)
+        for (const Slot* s = runs[r].first; s != runs[r].second; ++s) {
+            const Descriptor& e = s->bits;
+            const int d = std::popcount(e[0] ^ q[0]) + std::popcount(e[1] ^ q[1]) + std::popcount(e[2] ^ q[2]) +
+                          std::popcount(e[3] ^ q[3]);
+            if (d >= nearest.back().distance) continue;
+            // The same entry comes again from another table or bucket at the same distance.
+            bool again = false;
+            for (const Near& n : nearest) again = again || (n.entry == s->entry && n.distance == d);
+            if (again) continue;
+            std::size_t at = kept - 1;
+            for (; at > 0 && nearest[at - 1].distance > d; --at) nearest[at] = nearest[at - 1];
+            nearest[at] = {d, s->entry};
+        }
 }
 
 void TargetIndex::match(const cv::Mat& descriptors, std::vector<IndexMatch>& out) {
