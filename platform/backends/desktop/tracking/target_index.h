@@ -8,8 +8,9 @@
 // finds there; a true match (a few dozen bits off) shares some table's key almost surely.
 //
 // Each table keeps its own copy of the descriptors in bucket order, so that a look-up reads each
-// bucket it visits in one sequential run instead of jumping through the whole set: with a hundred
-// targets (100,000 features) the jumps, not the distances, were what a frame paid for.
+// bucket it visits in one sequential run instead of jumping through the whole set, and a look-up
+// asks memory for all its buckets before it reads the first: with a hundred targets (100,000
+// features) the waits for memory, not the distances, are what a frame pays for.
 //
 // A frame feature is kept as a match only when its nearest target feature is clearly nearer
 // than the nearest one that is really different: of another target, or of the same target but
