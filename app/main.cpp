@@ -213,6 +213,9 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
 
     run.options.http = &w.http;
     engine::Engine& eng = w.engine.emplace(std::move(host));
+    // The faces found at an earlier start are found again without starting fontconfig.
+    if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty())
+        eng.fonts().rememberLookupsIn(cache / "fonts.memo");
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
     engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
                                     std::set<std::string>(flags.installed.begin(), flags.installed.end()));

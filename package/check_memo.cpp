@@ -1,12 +1,8 @@
 #include "package/check_memo.h"
 
-#include <unistd.h>
-
-#include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/engine/memo_file.h"
 
 namespace package {
 
@@ -14,59 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view magic = "ar-companion check memo 1\n";
-constexpr std::uint64_t fnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t fnvPrime = 1099511628211ull;
-
-std::uint64_t fnv(std::string_view bytes, std::uint64_t h = fnvOffset) {
-    for (unsigned char c : bytes) h = (h ^ c) * fnvPrime;
-    return h;
-}
-
-// The memory is a sequence of fields, each its length, ':', its bytes and a line break: any
-// byte may stand in a field, and a damaged length is found at once.
-void put(std::string& out, std::string_view field) {
-    out += std::to_string(field.size());
-    out += ':';
-    out += field;
-    out += '\n';
-}
-
-class Fields {
-public:
-    explicit Fields(std::string_view text) : text_(text) {}
-    std::optional<std::string_view> next() {
-        const std::size_t colon = text_.find(':');
-        if (colon == std::string_view::npos || colon == 0 || colon > 20) return std::nullopt;
-        std::size_t length = 0;
-        const auto [end, ec] = std::from_chars(text_.data(), text_.data() + colon, length);
-        if (ec != std::errc() || end != text_.data() + colon || text_.size() - colon - 1 < length + 1 ||
-            text_[colon + 1 + length] != '\n')
-            return std::nullopt;
-        const std::string_view field = text_.substr(colon + 1, length);
-        text_.remove_prefix(colon + 2 + length);
-        return field;
-    }
-    template <typename Number>
-    std::optional<Number> number() {
-        const std::optional<std::string_view> f = next();
-        Number n{};
-        if (!f) return std::nullopt;
-        const auto [end, ec] = std::from_chars(f->data(), f->data() + f->size(), n);
-        if (ec != std::errc() || end != f->data() + f->size()) return std::nullopt;
-        return n;
-    }
-    [[nodiscard]] bool done() const { return text_.empty(); }
-
-private:
-    std::string_view text_;
-};
-
-std::string hex(std::uint64_t h) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
-}
+constexpr std::string_view memoKind = "check memo 1";
 
 }  // namespace
 
@@ -76,19 +20,6 @@ fs::path userCacheFolder() {
     return {};
 }
 
-std::optional<std::uint64_t> hashFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::uint64_t h = fnvOffset;
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        h = fnv(std::string_view(buffer, static_cast<std::size_t>(in.gcount())), h);
-    }
-    if (in.bad()) return std::nullopt;
-    return h;
-}
-
 CheckMemo::CheckMemo(fs::path cacheFolder, std::string checker, std::vector<fs::path> folders)
     : cacheFolder_(std::move(cacheFolder)), checker_(std::move(checker)), folders_(std::move(folders)) {
     std::string key = checker_;
@@ -96,23 +27,13 @@ CheckMemo::CheckMemo(fs::path cacheFolder, std::string checker, std::vector<fs::
         key += '\0';
         key += f.string();
     }
-    file_ = cacheFolder_ / (hex(fnv(key)) + ".memo");
+    file_ = cacheFolder_ / (engine::hashText(engine::fnv1a(key)) + ".memo");
 }
 
 std::optional<std::pair<CheckMemo::Files, Problems>> CheckMemo::read() const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = std::move(bytes).str();
-    // The last field is the hash of everything before it: a memory cut short or changed by hand
-    // does not match it.
-    if (!text.starts_with(magic) || text.size() < magic.size() + 20) return std::nullopt;
-    const std::size_t sealAt = text.size() - 20;
-    if (text.compare(sealAt, 3, "16:") != 0 || text.back() != '\n' ||
-        text.substr(sealAt + 3, 16) != hex(fnv(std::string_view(text).substr(0, sealAt))))
-        return std::nullopt;
-    Fields fields(std::string_view(text).substr(magic.size(), sealAt - magic.size()));
+    std::optional<engine::MemoReader> memory = engine::MemoReader::open(file_, memoKind);
+    if (!memory) return std::nullopt;
+    engine::MemoReader& fields = *memory;
     const std::optional<std::string_view> checker = fields.next();
     const auto folderCount = fields.number<std::size_t>();
     if (!checker || *checker != checker_ || !folderCount || *folderCount != folders_.size()) return std::nullopt;
@@ -147,41 +68,27 @@ std::optional<std::pair<CheckMemo::Files, Problems>> CheckMemo::read() const {
 }
 
 void CheckMemo::write(const Files& files, const Problems& warnings) const {
-    std::string text(magic);
-    put(text, checker_);
-    put(text, std::to_string(folders_.size()));
+    engine::MemoWriter memory(memoKind);
+    memory.add(checker_);
+    memory.add(std::uint64_t{folders_.size()});
     for (std::size_t f = 0; f < folders_.size(); ++f) {
-        put(text, folders_[f].string());
-        put(text, std::to_string(files[f].size()));
+        memory.add(folders_[f].string());
+        memory.add(std::uint64_t{files[f].size()});
         for (const auto& [path, entry] : files[f]) {
-            put(text, path);
-            put(text, std::to_string(entry.stamp.size));
-            put(text, std::to_string(entry.stamp.written.time_since_epoch().count()));
-            put(text, std::to_string(entry.hash));
+            memory.add(path);
+            memory.add(std::uint64_t{entry.stamp.size});
+            memory.add(std::int64_t{entry.stamp.written.time_since_epoch().count()});
+            memory.add(entry.hash);
         }
     }
-    put(text, std::to_string(warnings.size()));
+    memory.add(std::uint64_t{warnings.size()});
     for (const Problem& w : warnings) {
-        put(text, w.file);
-        put(text, w.pointer);
-        put(text, w.message);
+        memory.add(w.file);
+        memory.add(w.pointer);
+        memory.add(w.message);
     }
-    put(text, hex(fnv(text)));
-    std::error_code ec;
-    fs::create_directories(cacheFolder_, ec);
-    // A name of this process's own, so that two starts at once never write into one file.
-    const fs::path temporary = file_.string() + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, file_, ec);
-    if (ec) fs::remove(temporary, ec);
+    // A memory that cannot be written is simply not kept: the next start checks again.
+    (void)memory.writeTo(file_);
 }
 
 std::optional<Problems> CheckMemo::recall() {
@@ -200,7 +107,9 @@ std::optional<Problems> CheckMemo::recall() {
         for (auto n = now.begin(); n != now.end(); ++w, ++n) {
             if (w->first != n->first) return std::nullopt;
             if (w->second.stamp == n->second) continue;
-            const std::optional<std::uint64_t> hash = hashFile(folders_[f] / n->first);
+            // Another size is other bytes; only a new time over the same size needs the hash.
+            if (w->second.stamp.size != n->second.size) return std::nullopt;
+            const std::optional<std::uint64_t> hash = engine::fnv1aOfFile(folders_[f] / n->first);
             if (!hash || *hash != w->second.hash) return std::nullopt;
             restamped = true;
         }
@@ -218,7 +127,7 @@ void CheckMemo::remember(const Problems& warnings) {
             if (known != known_[f].end() && known->second.stamp == stamp) {
                 entry.hash = known->second.hash;
             } else {
-                const std::optional<std::uint64_t> hash = hashFile(folders_[f] / path);
+                const std::optional<std::uint64_t> hash = engine::fnv1aOfFile(folders_[f] / path);
                 if (!hash) return;
                 entry.hash = *hash;
                 // Hashed bytes belong to the stamp only when the file was not written since.

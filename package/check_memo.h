@@ -13,8 +13,8 @@
 // checker or of other folders is ignored, never trusted, and rewritten after the next check.
 //
 // Only a pass is remembered: a package with problems is checked at every start, so its problem
-// lines are always the check's own. Writes go to a temporary file renamed into place, so a
-// reader never sees half a memory; a memory that cannot be written is simply not kept.
+// lines are always the check's own. The file is a memo file (platform/engine/memo_file.h); a
+// memory that cannot be written is simply not kept.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,6 @@ namespace package {
 
 // $XDG_CACHE_HOME/ar-companion, or ~/.cache/ar-companion; empty when neither is known.
 [[nodiscard]] std::filesystem::path userCacheFolder();
-
-// The 64-bit FNV-1a hash of a file's bytes; nullopt when it cannot be read.
-[[nodiscard]] std::optional<std::uint64_t> hashFile(const std::filesystem::path& file);
 
 class CheckMemo {
 public:
