@@ -6,11 +6,10 @@
 // links are made on the stack as the walk goes down and dropped as it comes back up.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "package/problem.h"
 
 namespace package {
 
@@ -25,13 +24,30 @@ public:
     PointerPath(const PointerPath&) = delete;
     PointerPath& operator=(const PointerPath&) = delete;
 
+    // One allocation at most: the length is known before the text is written.
     [[nodiscard]] std::string text() const {
         std::string out;
+        out.reserve(length());
         appendTo(out);
         return out;
     }
 
 private:
+    [[nodiscard]] std::size_t length() const {
+        if (!parent_) return written_.size();
+        std::size_t n = parent_->length() + 1;
+        if (isIndex_) {
+            for (std::size_t i = index_; ; i /= 10) {
+                ++n;
+                if (i < 10) break;
+            }
+        } else {
+            n += key_.size();
+            for (char c : key_) n += c == '~' || c == '/';
+        }
+        return n;
+    }
+
     void appendTo(std::string& out) const {
         if (!parent_) {
             out += written_;
@@ -39,8 +55,18 @@ private:
         }
         parent_->appendTo(out);
         out += '/';
-        if (isIndex_) out += std::to_string(index_);
-        else out += pointerToken(key_);
+        if (isIndex_) {
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, index_);
+            out.append(digits, written.ptr);
+            return;
+        }
+        // A key as a pointer token: '~' and '/' escaped.
+        for (char c : key_) {
+            if (c == '~') out += "~0";
+            else if (c == '/') out += "~1";
+            else out += c;
+        }
     }
 
     const PointerPath* parent_ = nullptr;
