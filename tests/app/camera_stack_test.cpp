@@ -4,8 +4,8 @@
 // evaluation mode fails.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
-#include <exception>
 
 #include "app_under_xvfb.h"
 #include "platform/backends/desktop/camera_stack/camera_stack.h"
@@ -41,9 +41,10 @@ TEST(CameraStack, AMissingOrForeignObjectIsOneLine) {
     const fs::path app = dir.path() / "ar-companion";
     fs::copy_file(ARC_APP_BINARY, app);
     const fs::path object = dir.path() / engine::cameraStackFileName;
-    // A shared library that is no stack: the C++ library this test runs on.
+    // A shared library that is no stack (and makes nothing when it is loaded): zlib, which this
+    // test program links.
     Dl_info library{};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::terminate), &library), 0);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&zlibVersion), &library), 0);
     const struct {
         const char* name;
         fs::path standIn;  // copied beside the app; empty: nothing there
