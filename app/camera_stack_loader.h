@@ -1,5 +1,6 @@
 // Opens the camera stack (platform/backends/desktop/camera_stack/camera_stack.h) when a camera
-// flag first asks for it, and keeps it loaded until the process ends.
+// flag (or the content check's scoring of a package's targets) first asks for it, and keeps it
+// loaded until the process ends.
 //
 // The shared object is looked for in the folder of the running program (/proc/self/exe), and
 // nowhere else: not the current folder, not a search path from the environment, so no one but

@@ -1,7 +1,7 @@
 // The camera stack is loaded only when a camera flag asks for it: a headless start maps no
 // OpenCV library, while --video does. It is looked for beside the program alone, and a missing
-// or foreign object is one plain line, not a crash: the run goes on without a camera, and the
-// evaluation mode fails.
+// or foreign object is one plain line, not a crash: the run goes on without a camera, the
+// evaluation mode fails, and the content check passes without the scores of its targets.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -69,6 +69,14 @@ TEST(CameraStack, AMissingOrForeignObjectIsOneLine) {
             app_testing::runApp({"--track-video", "clip.mp4"}, {}, 120.0, {}, app);
         EXPECT_EQ(evaluation.exitCode, 1);
         EXPECT_EQ(evaluation.errors.rfind("ar-companion: " + line, 0), 0u) << evaluation.errors;
+
+        // The content check passes without the scores of its targets, and says why they are missing.
+        const app_testing::AppProcess check =
+            app_testing::runApp({"--check-content", testing_support::sampleFolders().samplePackage.string()}, {}, 120.0, {}, app);
+        EXPECT_EQ(check.exitCode, 0) << check.errors;
+        EXPECT_NE(check.errors.find("ar-companion: warning: " + line), std::string::npos) << check.errors;
+        EXPECT_NE(check.errors.find("; the targets are not scored"), std::string::npos) << check.errors;
+        EXPECT_NE(check.out.find(": no problems"), std::string::npos) << check.out;
     }
 }
 

@@ -1,6 +1,7 @@
-// The camera stack's one entry point: the tracker over a camera or a video, and the evaluation
-// mode over a clip, held in a shared object of their own (the only code that links OpenCV), so
-// that a run without a camera flag never loads OpenCV.
+// The camera stack's one entry point: the tracker over a camera or a video, the evaluation mode
+// over a clip and the scoring of target pictures for the content check, held in a shared object
+// of their own (the only code that links OpenCV), so that a run that needs none of them never
+// loads OpenCV.
 //
 // The object exports one C function, cameraStackEntryName, that returns the table below. The
 // table crosses the boundary as C++ types (options, results, a TrackingSource), so the object
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/backends/desktop/tracking/camera_tracking_source.h"
+#include "platform/backends/desktop/tracking/target_set_score.h"
 #include "platform/backends/desktop/tracking/track_video.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ struct CameraStackLayout {
     std::size_t videoOptions = 0;
     std::size_t videoResult = 0;
     std::size_t log = 0;
+    std::size_t target = 0;
+    std::size_t targetFiles = 0;
 };
 
 struct CameraStack {
@@ -43,12 +47,15 @@ struct CameraStack {
     std::unique_ptr<TrackingSource> (*openCamera)(const CameraTrackingOptions& options, Log log, std::string& error) = nullptr;
     // trackVideo.
     TrackVideoResult (*trackVideo)(const TrackVideoOptions& options, const Log& log) = nullptr;
+    // scoreTargetSet.
+    std::vector<int> (*scoreTargets)(const std::vector<TargetDescription>& targets, const TargetFiles& files,
+                                     std::vector<std::string>& errors) = nullptr;
 };
 
 // The layout this build gives to what crosses the boundary.
 [[nodiscard]] inline constexpr CameraStackLayout thisBuildsCameraStackLayout() {
     return {sizeof(CameraStack), sizeof(CameraTrackingOptions), sizeof(TrackVideoOptions), sizeof(TrackVideoResult),
-            sizeof(Log)};
+            sizeof(Log),         sizeof(TargetDescription),     sizeof(TargetFiles)};
 }
 
 // Why `stack` cannot be used by this build; empty when it can.
@@ -59,12 +66,13 @@ struct CameraStack {
     const CameraStackLayout mine = thisBuildsCameraStackLayout();
     const CameraStackLayout& theirs = stack.layout;
     if (theirs.table != mine.table || theirs.trackingOptions != mine.trackingOptions ||
-        theirs.videoOptions != mine.videoOptions || theirs.videoResult != mine.videoResult || theirs.log != mine.log)
+        theirs.videoOptions != mine.videoOptions || theirs.videoResult != mine.videoResult || theirs.log != mine.log ||
+        theirs.target != mine.target || theirs.targetFiles != mine.targetFiles)
         return "was built with other types than this app";
     if (!stack.versionName || std::strcmp(stack.versionName, ARC_VERSION_NAME) != 0)
         return std::string("belongs to version ") + (stack.versionName ? stack.versionName : "(none)") +
                ", this app is " + ARC_VERSION_NAME;
-    if (!stack.openCamera || !stack.trackVideo) return "lacks one of its functions";
+    if (!stack.openCamera || !stack.trackVideo || !stack.scoreTargets) return "lacks one of its functions";
     return {};
 }
 

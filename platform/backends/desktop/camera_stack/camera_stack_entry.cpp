@@ -13,8 +13,13 @@ engine::TrackVideoResult trackVideo(const engine::TrackVideoOptions& options, co
     return engine::trackVideo(options, log);
 }
 
+std::vector<int> scoreTargets(const std::vector<engine::TargetDescription>& targets, const engine::TargetFiles& files,
+                              std::vector<std::string>& errors) {
+    return engine::scoreTargetSet(targets, files, errors);
+}
+
 const engine::CameraStack stack{engine::cameraStackVersion, engine::thisBuildsCameraStackLayout(), ARC_VERSION_NAME,
-                                &openCamera, &trackVideo};
+                                &openCamera, &trackVideo, &scoreTargets};
 
 }  // namespace
 
