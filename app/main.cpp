@@ -149,7 +149,9 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
 
 // Everything a run is made of, in the order wire() makes it: each part outlives the parts made
 // after it, since members are destroyed in the reverse order. The HTTP client comes before the
-// engine: the gate's requests may outlive any scene, not the client.
+// engine: the gate's requests may outlive any scene, not the client. The input and tracking
+// modules and their sources come before the engine too, which they outlive, as every module
+// does.
 struct Wiring {
     engine::StdoutLogSink sink;
     engine::Log bootLog{&sink};
@@ -158,11 +160,11 @@ struct Wiring {
     engine::ScriptedInputSource scriptedInput;
     std::unique_ptr<app::WindowedHost> window;
     engine::CurlHttpClient http;
-    std::optional<engine::Engine> engine;
     std::optional<engine::InputModule> input;
     engine::SimulatedTrackingSource simulatedTracking;
     std::unique_ptr<engine::TrackingSource> cameraTracking;
     std::optional<engine::TrackingModule> tracking;
+    engine::HeadlessEngine engine;
     std::shared_ptr<package::PackageSource> packageSource;
 };
 
@@ -191,16 +193,20 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
     }
 
     run.options.http = &w.http;
-    engine::Engine& eng = w.engine.emplace(std::move(host));
-    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
-                                    std::set<std::string>(flags.installed.begin(), flags.installed.end()));
     // Without a window, input comes from the demo script alone; the input phase still runs
-    // every frame.
-    engine::InputModule::attach(eng, w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput));
-    // Targets are found in camera frames when asked for, otherwise as the script says.
+    // every frame. Targets are found in camera frames when asked for, otherwise as the script
+    // says.
+    w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput);
     w.cameraTracking = openCameraTracking(flags.tracking, run.folders, w.bootLog);
-    engine::TrackingModule::attach(eng, w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking));
+    w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking);
+    // The engine as every headless run has it; the desktop stands in for the phone, with a
+    // simulated permission prompt and Java activity. A window attaches to it below.
+    w.engine = engine::makeHeadlessEngine(
+        {std::move(host), 0.0f,
+         engine::HeadlessPhone{engine::permissionOptionsForFlag(run.options.cameraPermission),
+                               std::set<std::string>(flags.installed.begin(), flags.installed.end()), &*w.input,
+                               &*w.tracking}});
+    engine::Engine& eng = *w.engine;
     run.script.input = &w.scriptedInput;
     run.script.tracking = &w.simulatedTracking;
     if (run.script.tour || !run.script.steps.empty()) app::startDemoScript(eng, std::move(run.script));
