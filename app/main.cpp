@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include <tuple>
 
 #include "app/build_folders.h"
 #include "app/demo_script.h"
@@ -120,27 +119,16 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     if (flags.demo == "tour" && !run.options.chooseLanguage) run.options.chooseLanguage = "EN";
 
     run.script.tour = flags.demo == "tour";
-    const std::tuple<const char*, const std::vector<std::string>*, app::ScriptStep::Kind> flagKinds[] = {
-        {"--track", &flags.trackSteps, app::ScriptStep::Kind::track},
-        {"--aim", &flags.aimSteps, app::ScriptStep::Kind::aim},
-        {"--tap", &flags.tapSteps, app::ScriptStep::Kind::tap},
-        {"--press", &flags.pressSteps, app::ScriptStep::Kind::press},
-        {"--drag", &flags.dragSteps, app::ScriptStep::Kind::drag},
-        {"--pinch", &flags.pinchSteps, app::ScriptStep::Kind::pinch},
-        {"--double-tap", &flags.doubleTapSteps, app::ScriptStep::Kind::doubleTap},
-        {"--wheel", &flags.wheelSteps, app::ScriptStep::Kind::wheel},
-        {"--option", &flags.optionSteps, app::ScriptStep::Kind::option},
-        {"--experience", &flags.experienceSteps, app::ScriptStep::Kind::experience},
-        {"--mode", &flags.modeSteps, app::ScriptStep::Kind::mode}};
-    for (const auto& [flag, texts, kind] : flagKinds) {
-        for (const std::string& text : *texts) {
+    for (const auto& [kind, texts] : flags.stepTexts) {
+        for (const std::string& text : texts) {
             std::string error;
             std::optional<app::ScriptStep> step = app::parseScriptStep(kind, text, error);
-            if (!step) return app::argumentError(std::string(flag) + ": " + error);
+            if (!step) return app::argumentError(std::string(app::stepFlagName(kind)) + ": " + error);
             run.script.steps.push_back(*step);
         }
     }
-    // Steps of one time take effect in the order given, whatever their kind.
+    // Steps of one time take effect kind by kind, in the order of the kinds, and those of one
+    // kind in the order given.
     std::stable_sort(run.script.steps.begin(), run.script.steps.end(),
                      [](const app::ScriptStep& a, const app::ScriptStep& b) { return a.at < b.at; });
     if (!flags.appVersion.empty()) run.options.appVersion = flags.appVersion;

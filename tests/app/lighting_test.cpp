@@ -22,7 +22,8 @@ using Json = nlohmann::json;
 using engine::Color;
 using engine::Vec3;
 
-constexpr int width = 1280, height = 720;
+// The window the package's camera draws into.
+constexpr WindowProbe window{1280, 720};
 constexpr Color base{0.8f, 0.6f, 0.4f, 1.0f};
 constexpr Color spriteColour{0.2f, 0.6f, 0.9f, 1.0f};
 constexpr const char* lit = "Lit/Transparent (Multiply Colorable)";
@@ -69,9 +70,6 @@ void writePackage(const std::filesystem::path& root, const Json& light) {
     std::ofstream(root / "scenes" / "gate.json") << Json{{"language", "EN"}, {"objects", objects}};
 }
 
-// The window the package's camera draws into.
-constexpr WindowProbe window{width, height};
-
 
 void expectColour(Color seen, Color expected, float tolerance, const char* what) {
     EXPECT_NEAR(seen.r, expected.r, tolerance) << what << ", red";
@@ -85,8 +83,8 @@ AppRun runWith(const Json& light) {
     AppRunRequest request;
     request.arguments = {"--content", package.path().string()};
     request.screenshotFrames = {20};
-    request.width = width;
-    request.height = height;
+    request.width = window.width;
+    request.height = window.height;
     AppRun run = runAppUnderXvfb(request);
     EXPECT_EQ(run.failure, "");
     return run;
@@ -135,8 +133,8 @@ TEST(Lighting, ModelPartsCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLig
     request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0",
                          "--option", "stationsBar=false@0"};
     request.screenshotFrames = {75};
-    request.width = width;
-    request.height = height;
+    request.width = window.width;
+    request.height = window.height;
     const AppRun run = runAppUnderXvfb(request);
     ASSERT_EQ(run.failure, "");
     ASSERT_EQ(run.shots.size(), 1u) << run.log;

@@ -23,7 +23,8 @@ using Json = nlohmann::json;
 using engine::Color;
 using engine::Vec3;
 
-constexpr int width = 1280, height = 720;
+// The window the package's camera draws into.
+constexpr WindowProbe window{1280, 720};
 // What every material shows: vertex colours (1, 0.6, 0.8) times a base colour factor of
 // (0.8, 1, 0.5).
 constexpr Color shown{0.8f, 0.6f, 0.4f, 1.0f};
@@ -130,9 +131,6 @@ void writePackage(const std::filesystem::path& root) {
     }
     std::ofstream(root / "scenes" / "gate.json") << Json{{"language", "EN"}, {"objects", objects}};
 }
-
-// The window the package's camera draws into.
-constexpr WindowProbe window{width, height};
 
 
 TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
