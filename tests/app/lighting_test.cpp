@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app_under_xvfb.h"
-#include "window_probe.h"
 #include "ar/annotated_scene.h"
+#include "window_probe.h"
 
 namespace app_testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app_under_xvfb.h"
-#include "window_probe.h"
 #include "support/files.h"
 #include "tools/gltf_writer.h"
+#include "window_probe.h"
 
 namespace app_testing {
 namespace {
@@ -23,11 +23,11 @@ using Json = nlohmann::json;
 using engine::Color;
 using engine::Vec3;
 
-// The window the package's camera draws into.
-constexpr WindowProbe window{1280, 720};
 // What every material shows: vertex colours (1, 0.6, 0.8) times a base colour factor of
 // (0.8, 1, 0.5).
 constexpr Color shown{0.8f, 0.6f, 0.4f, 1.0f};
+// The window the package's camera draws into.
+constexpr WindowProbe window{1280, 720};
 
 struct Square {
     const char* name;
