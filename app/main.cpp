@@ -189,11 +189,12 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
     w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking);
     // The engine as every headless run has it; the desktop stands in for the phone, with a
     // simulated permission prompt and Java activity. A window attaches to it below.
-    w.engine = engine::makeHeadlessEngine(
-        {std::move(host), 0.0f,
-         engine::HeadlessPhone{engine::permissionOptionsForFlag(run.options.cameraPermission),
-                               std::set<std::string>(flags.installed.begin(), flags.installed.end()), &*w.input,
-                               &*w.tracking}});
+    engine::HeadlessHost headless;
+    headless.services = std::move(host);
+    headless.phone = engine::HeadlessPhone{engine::permissionOptionsForFlag(run.options.cameraPermission),
+                                           std::set<std::string>(flags.installed.begin(), flags.installed.end()),
+                                           &*w.input, &*w.tracking};
+    w.engine = engine::makeHeadlessEngine(std::move(headless));
     engine::Engine& eng = *w.engine;
     run.script.input = &w.scriptedInput;
     run.script.tracking = &w.simulatedTracking;
