@@ -1,5 +1,6 @@
 #include "platform/backends/desktop/renderer/render_context.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/backends/desktop/png_image.h"
@@ -48,6 +49,21 @@ void RenderContext::flush(const GpuTexture* texture) {
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : atlasTexture);
     program.setAlphaTexture(texture == nullptr);
     if (stream.flush()) ++drawCalls;
+}
+
+void RenderContext::plainQuad(const Vec3 (&corners)[4], Color color) {
+    const Vec2 s = solidUv();
+    const Vec2 uv[4] = {s, s, s, s};
+    const Vec2 across = Vec2(corners[1]) - Vec2(corners[0]), up = Vec2(corners[3]) - Vec2(corners[0]);
+    if (std::abs(across.x * up.y - across.y * up.x) < largePlainPixels) {
+        stream.quad(corners, uv, color);
+        return;
+    }
+    flush(nullptr);  // what was queued lies below this quad
+    solid.use();
+    stream.quad(corners, uv, color);
+    if (stream.flush()) ++drawCalls;
+    program.use();
 }
 
 void RenderContext::useQuads(bool force) {

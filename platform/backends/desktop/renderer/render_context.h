@@ -6,7 +6,10 @@
 // back before it draws quads (for the mesh program, useQuads).
 //
 // The atlas keeps one solid texel (full coverage) at its corner, so untextured UI rectangles
-// and text share one texture and one draw call.
+// and text share one texture and one draw call. A plain quad that covers many pixels is the
+// exception (plainQuad): it is drawn at once, in its own draw call, through the solid colour
+// program, which reads no texture; what was queued before it is drawn first, so the order of
+// drawing holds.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "platform/backends/desktop/renderer/model_store.h"
 #include "platform/backends/desktop/renderer/quad_stream.h"
 #include "platform/backends/desktop/renderer/rounded_rect_program.h"
+#include "platform/backends/desktop/renderer/solid_color_program.h"
 #include "platform/backends/desktop/renderer/text_cache.h"
 #include "platform/backends/desktop/renderer/texture_store.h"
 
@@ -54,6 +58,12 @@ struct RenderContext {
     // The texture of a target's image file (no log line when it cannot be read).
     [[nodiscard]] const GpuTexture* targetImage(std::string_view file);
     [[nodiscard]] static Vec2 solidUv() { return Vec2(0.5f / GlyphAtlas::side); }
+    // The quad a-b-c-d (counter-clockwise screen corners, a parallelogram) in one colour, over
+    // what was queued: queued with the atlas's solid texel when small, drawn at once through
+    // `solid` when it covers largePlainPixels or more. The quad program is in use after it.
+    void plainQuad(const Vec3 (&corners)[4], Color color);
+    // Beyond this many pixels a quad's texture reads cost more than a draw call of its own.
+    static constexpr float largePlainPixels = 4096.0f;
     // Puts the quad program (`program`) or the mesh program in use, unless it already is; the
     // first call of a frame, with `force`, sets it whatever was in use before.
     void useQuads(bool force = false);
@@ -66,6 +76,8 @@ struct RenderContext {
     GlProgram program;
     // Rounded rectangles of the UI pass, one draw call each (rounded_rect_program.h).
     RoundedRectProgram rounded;
+    // Large plain quads of the UI pass (plainQuad); the UI pass sets its matrix.
+    SolidColorProgram solid;
     MeshProgram meshProgram;
     QuadStream stream;
     GlyphAtlas atlas;

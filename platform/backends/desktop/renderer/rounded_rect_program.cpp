@@ -55,6 +55,13 @@ float RoundedShape::reach() const {
     return shadowSoftness + std::max(std::abs(shadowOffset.x), std::abs(shadowOffset.y)) + 1.0f;
 }
 
+float RoundedShape::plainInset(float unitsPerPixel) const {
+    const float corner = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+    return std::max(corner, std::max(outlineWidth, 0.0f)) + 2.0f * unitsPerPixel;
+}
+
+bool RoundedShape::plainInside(Color body) const { return shadowColor.a <= 0.0f || body.a >= 1.0f; }
+
 RoundedRectProgram::RoundedRectProgram() : program_("rounded rectangle", quadVertexShader, fragmentSource) {
     matrix_ = program_.uniform("matrix");
     halfSize_ = program_.uniform("halfSize");

@@ -30,6 +30,13 @@ struct RoundedShape {
 
     // How far the quad must reach beyond the rectangle on each side to hold the shadow.
     [[nodiscard]] float reach() const;
+    // How far in from the rectangle's edge, in its units, every fragment of the shader is the
+    // body colour exactly, when one screen pixel spans `unitsPerPixel` units or fewer: past the
+    // corners' radius and the outline, with two pixels to spare for the edge's anti-aliasing.
+    [[nodiscard]] float plainInset(float unitsPerPixel) const;
+    // Whether, past plainInset, the fragment is the body colour `body` with nothing of the
+    // shadow in it: there is no shadow, or the body is opaque and hides it.
+    [[nodiscard]] bool plainInside(Color body) const;
 };
 
 class RoundedRectProgram {

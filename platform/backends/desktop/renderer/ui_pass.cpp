@@ -15,11 +15,9 @@ namespace engine {
 
 namespace {
 
-void solidQuad(QuadStream& stream, const Vec2 (&corners)[4], Color color) {
+void solidQuad(RenderContext& context, const Vec2 (&corners)[4], Color color) {
     const Vec3 p[4] = {{corners[0], 0}, {corners[1], 0}, {corners[2], 0}, {corners[3], 0}};
-    const Vec2 s = RenderContext::solidUv();
-    const Vec2 uv[4] = {s, s, s, s};
-    stream.quad(p, uv, color);
+    context.plainQuad(p, color);
 }
 
 }  // namespace
@@ -27,7 +25,7 @@ void solidQuad(QuadStream& stream, const Vec2 (&corners)[4], Color color) {
 void UiPass::rectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, RenderContext& context) {
     const UiPlacement& p = node.placement;
     const Vec2 corners[4] = {p.apply(min), p.apply({max.x, min.y}), p.apply(max), p.apply({min.x, max.y})};
-    solidQuad(context.stream, corners, color);
+    solidQuad(context, corners, color);
 }
 
 void UiPass::roundedRectangle(const UiNode& node, Vec2 min, Vec2 max, Color color, RoundedShape shape,
@@ -37,12 +35,39 @@ void UiPass::roundedRectangle(const UiNode& node, Vec2 min, Vec2 max, Color colo
     const Vec2 centre = (min + max) * 0.5f;
     const Vec2 reach = shape.halfSize + Vec2(shape.reach());
     const UiPlacement& p = node.placement;
-    const Vec2 local[4] = {-reach, {reach.x, -reach.y}, reach, {-reach.x, reach.y}};
-    const Vec3 corners[4] = {{p.apply(centre + local[0]), 0}, {p.apply(centre + local[1]), 0},
-                             {p.apply(centre + local[2]), 0}, {p.apply(centre + local[3]), 0}};
+    // A grid of 4 x 4 points from the centre: the quad's reach outside, the plain middle
+    // inside. Neighbouring cells share their corners, so each pixel is drawn once.
+    const float pixelsPerUnit = std::min(glm::length(p.axisX), glm::length(p.axisY));
+    const Vec2 plain = shape.halfSize - Vec2(shape.plainInset(pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f));
+    const bool split = pixelsPerUnit > 0.0f && shape.plainInside(color) && plain.x * pixelsPerUnit >= 2.0f &&
+                       plain.y * pixelsPerUnit >= 2.0f;
     context.flush(nullptr);  // what was queued lies below this shape
     context.rounded.use();
     context.rounded.setShape(shape);
+    if (split) {
+        const float xs[4] = {-reach.x, -plain.x, plain.x, reach.x}, ys[4] = {-reach.y, -plain.y, plain.y, reach.y};
+        Vec3 screen[4][4];
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) screen[i][j] = {p.apply(centre + Vec2(xs[i], ys[j])), 0};
+        // The ring of eight cells round the middle goes through the shape's program; the middle,
+        // where that program shows the body colour alone, is a plain quad (it overlaps nothing
+        // else of the shape).
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                if (i == 1 && j == 1) continue;
+                const Vec3 corners[4] = {screen[i][j], screen[i + 1][j], screen[i + 1][j + 1], screen[i][j + 1]};
+                const Vec2 local[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
+                context.stream.quad(corners, local, color);
+            }
+        if (context.stream.flush()) ++context.drawCalls;
+        context.program.use();
+        const Vec3 middle[4] = {screen[1][1], screen[2][1], screen[2][2], screen[1][2]};
+        context.plainQuad(middle, color);
+        return;
+    }
+    const Vec2 local[4] = {-reach, {reach.x, -reach.y}, reach, {-reach.x, reach.y}};
+    const Vec3 corners[4] = {{p.apply(centre + local[0]), 0}, {p.apply(centre + local[1]), 0},
+                             {p.apply(centre + local[2]), 0}, {p.apply(centre + local[3]), 0}};
     context.stream.quad(corners, local, color);
     if (context.stream.flush()) ++context.drawCalls;
     context.program.use();
@@ -177,13 +202,13 @@ void UiPass::drawNode(const UiNode& node, RenderContext& context) {
 void UiPass::drawSplash(const StartupSplash& splash, Vec2 screen, RenderContext& context) {
     const float progress = splash.duration > 0.0f ? std::clamp(splash.elapsed() / splash.duration, 0.0f, 1.0f) : 1.0f;
     const Vec2 full[4] = {{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}};
-    solidQuad(context.stream, full, splash.paperColor);
+    solidQuad(context, full, splash.paperColor);
     // The mark: a page outline with a corner folded, above a thin progress bar.
     const float u = std::min(screen.x, screen.y) / 100.0f;
     const Vec2 c = screen * 0.5f + Vec2(0.0f, 12.0f * u);
     auto box = [&](Vec2 a, Vec2 b, Color color) {
         const Vec2 q[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
-        solidQuad(context.stream, q, color);
+        solidQuad(context, q, color);
     };
     box(c + Vec2(-7, -10) * u, c + Vec2(7, 10) * u, splash.inkColor);
     box(c + Vec2(-6, -9) * u, c + Vec2(6, 9) * u, splash.paperColor);
@@ -224,6 +249,8 @@ void UiPass::draw(Engine& engine, const StartupSplash* splash, RenderContext& co
     const Mat4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
     context.rounded.use();
     context.rounded.setMatrix(pixels);
+    context.solid.use();
+    context.solid.setMatrix(pixels);
     context.program.use();
     context.program.setMatrix(pixels);
     context.program.setTint(Color::white);

@@ -10,8 +10,13 @@
 //      alpha and by the graphic's own cross-fade alpha. Buttons draw through their image and label. An
 //      element that is clipped (a scroll view's viewport and what lies below it) is drawn
 //      through a scissor rectangle of the whole pixels its clip covers.
-// Untextured rectangles and text share the atlas, so a layer without sprites, rounded shapes or
-// clips is one draw call; each change of clip ends a draw call, and each rounded shape is one.
+// Untextured rectangles and text share the atlas, so a layer without sprites, rounded shapes,
+// clips or large rectangles is one draw call; each change of clip ends a draw call, and each
+// rounded shape is one. A rounded shape with a plain middle (past its corners, outline and edge,
+// and with no shadow showing through) draws only its ring through the rounded program, and
+// its middle as a plain rectangle; a plain rectangle that covers many pixels is a draw call of
+// its own through the solid colour program (RenderContext::plainQuad), so the software
+// rasteriser's costliest fragments are spent on the few pixels that need them.
 #pragma once
 
 #include <vector>
