@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "app/build_folders.h"
+#include "app/cache_folder.h"
 #include "app/demo_script.h"
 #include "app/flags.h"
 #include "app/tracking_flags.h"
@@ -65,6 +66,9 @@ struct CheckedRun {
     std::vector<app::Screenshot> screenshots;
     std::vector<app::Screenshot> uiDumps;
     app::DemoScriptSetup script;
+
+    // The package's target pictures, which the renderer draws and the camera tracker finds.
+    [[nodiscard]] std::filesystem::path targetsFolder() const { return contentDir / "targets"; }
 };
 
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
@@ -199,7 +203,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
     // every frame.
     engine::InputModule::attach(eng, w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput));
     // Targets are found in camera frames when asked for, otherwise as the script says.
-    w.cameraTracking = openCameraTracking(flags.tracking, run.folders, w.bootLog);
+    w.cameraTracking = openCameraTracking(flags.tracking, run.targetsFolder(), app::trackingCacheFolder(), w.bootLog);
     engine::TrackingModule::attach(eng, w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking));
     run.script.input = &w.scriptedInput;
     run.script.tracking = &w.simulatedTracking;
@@ -216,8 +220,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
                                          0.5f, std::move(run.watched)});
     }
     if (w.window) {
-        const engine::AssetFolders assets{run.folders.sprites, run.folders.content.generated.targetsDir,
-                                          package::pictureCaps};
+        const engine::AssetFolders assets{run.folders.sprites, run.targetsFolder(), package::pictureCaps};
         w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
         w.window->dumpUiAt(std::move(run.uiDumps));
     }
@@ -266,7 +269,8 @@ int main(int argc, char** argv) {
     Wiring wiring;
     // The evaluation mode runs the tracker alone, over the checked package's targets.
     if (flags.tracking.evaluating())
-        return withLogWritten(runTrackVideo(flags.tracking, *run.options.package, run.folders, wiring.bootLog));
+        return withLogWritten(
+            runTrackVideo(flags.tracking, *run.options.package, app::trackingCacheFolder(), wiring.bootLog));
     if (const std::optional<int> exit = wire(flags, run, wiring)) return *exit;
     return withLogWritten(loop(flags, wiring));
 }

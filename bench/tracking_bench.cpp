@@ -52,7 +52,7 @@ const std::vector<TargetModel>& allTargets() {
         for (int t = 1; t <= 5; ++t)
             descriptions.push_back({"target-" + std::to_string(t), "target-" + std::to_string(t) + ".png", 0.21f, {}});
         std::vector<std::string> errors;
-        std::vector<TargetModel> out = loadTargetSet(descriptions, {{}, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR}, errors);
+        std::vector<TargetModel> out = loadTargetSet(descriptions, {ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, package::pictureCaps}, errors);
         const std::filesystem::path posters = std::filesystem::path(ARC_TRACKING_CACHE_DIR) / "bench-posters";
         std::filesystem::create_directories(posters);
         for (int p = 0; p < 15; ++p) {

@@ -82,6 +82,7 @@ private:
         std::string file;
         std::string pointer;
         const Json* json;
+        std::string objectName;
     };
 
     void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
@@ -100,7 +101,7 @@ private:
         for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], "/objects/" + std::to_string(i), "", 1);
         for (const PlacedComponent& c : components_) {
             file_ = c.file;
-            checkComponent(*c.json, c.pointer);
+            checkComponent(*c.json, c.pointer, c.objectName);
         }
         // The renderer lights a scene with its first light, so a second one would light nothing.
         const PlacedComponent* firstLight = nullptr;
@@ -188,14 +189,14 @@ private:
                     continue;
                 }
                 for (const std::string& k : table->kinds) kinds.push_back(k);
-                components_.push_back({file_, at, &c});
+                components_.push_back({file_, at, &c, name->get<std::string>()});
             }
         }
         if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
             for (std::size_t i = 0; i < ch->size(); ++i) collect((*ch)[i], pointer + "/children/" + std::to_string(i), path, depth + 1);
     }
 
-    void checkComponent(const Json& c, const std::string& pointer) {
+    void checkComponent(const Json& c, const std::string& pointer, const std::string& objectName) {
         const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
         for (const auto& [key, value] : c.items()) {
             if (key == "component") continue;
@@ -211,7 +212,7 @@ private:
             }
             checkValue(*field, value, at);
         }
-        if (table.name == "ImageTarget") checkImageTarget(c, pointer);
+        if (table.name == "ImageTarget") checkImageTarget(c, pointer, objectName);
         if (table.name == "SceneLight") checkSceneLight(c, pointer);
     }
 
@@ -234,21 +235,26 @@ private:
         }
     }
 
-    void checkImageTarget(const Json& c, const std::string& pointer) {
+    // A target's name names its picture's features in the tracker's cache and its rows in a
+    // track log, so it is a plain word; its picture is a file of the package's targets/ folder.
+    void checkImageTarget(const Json& c, const std::string& pointer, const std::string& objectName) {
+        const auto givenName = c.find("targetName");
+        const bool named = givenName != c.end() && givenName->is_string() && !givenName->get_ref<const std::string&>().empty();
+        if (!isPlainName(named ? givenName->get_ref<const std::string&>() : objectName))
+            report(named ? pointer + "/targetName" : pointer,
+                   "target name '" + (named ? givenName->get<std::string>() : objectName) +
+                       "' must be a plain word (letters, digits, '-' and '_', at most 64)");
         const auto image = c.find("imageFile");
         if (image == c.end() || !image->is_string() || image->get_ref<const std::string&>().empty()) {
             report(pointer, "a target needs its image (imageFile)");
+        } else if (const std::string file = image->get<std::string>(); !isTargetPictureName(file)) {
+            report(pointer + "/imageFile", "target image '" + file +
+                                               "' must be a plain word ending in .png, .jpg or .jpeg, a file of targets/");
         } else {
             std::string why;
-            const std::string file = image->get<std::string>();
-            std::error_code ec;
-            const bool generated = isPlainName(fs::path(file).stem().string()) && fs::path(file).extension() == ".png" &&
-                                   !package_.generated.targetsDir.empty() &&
-                                   fs::is_regular_file(package_.generated.targetsDir / file, ec);
-            const std::string shown = generated ? file : "targets/" + file;
-            std::optional<fs::path> picture =
-                generated ? std::optional(package_.generated.targetsDir / file) : fileInside(package_.root, shown, why);
-            if (picture) why = assets_.picture(*picture);
+            const std::string shown = ContentPackage::targetFile(file);
+            if (std::optional<fs::path> picture = fileInside(package_.root, shown, why))
+                why = assets_.targetPicture(*picture);
             if (!why.empty()) report(pointer + "/imageFile", "target image '" + shown + "' " + why);
         }
         const auto width = c.find("printedWidth");

@@ -46,12 +46,6 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
     }
     context.program.setMatrix(viewProjection);
     for (const ImageTarget* target : targets_) {
-        const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
-        const float h = w * pageAspect;
-        const Mat4 world = target->transform().worldMatrix();
-        auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
-        const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
-        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         const GpuTexture* image = nullptr;
         if (!target->imageFile.empty()) {
             image = context.targetImage(target->imageFile);
@@ -61,6 +55,14 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
                                   "; pages are drawn plain");
             }
         }
+        const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
+        const float h = image && image->width > 0
+                            ? w * static_cast<float>(image->height) / static_cast<float>(image->width)
+                            : w * missingPageAspect;
+        const Mat4 world = target->transform().worldMatrix();
+        auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
+        const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         context.stream.quad(corners, uv, image ? Color::white : paper);
         context.flush(image ? image : &context.white);
     }

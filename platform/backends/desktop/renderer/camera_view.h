@@ -3,10 +3,11 @@
 // never stretched, and uploaded again only when its serial changes; the tracking camera's lens
 // projects the content with the same fill.
 // Without one, each found target's printed page is drawn where the target's object stands: a
-// quad in the target's local x-z plane, centred on its origin, printedWidth wide and
-// printedWidth x 0.297 / 0.21 high (an A4 page), the image's top at local +z, textured with
-// the target's image file from the targets folder. A missing image draws the page in a plain
-// paper colour; one log line names the folder the first time.
+// quad in the target's local x-z plane, centred on its origin, printedWidth wide and as high as
+// the target's picture is for its width (whatever its shape), the image's top at local +z,
+// textured with the target's image file from the targets folder. A missing image draws the page
+// in a plain paper colour, A4 in portrait (printedWidth x 0.297 / 0.21 high); one log line names
+// the folder the first time.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,8 @@ namespace engine {
 
 class CameraView {
 public:
-    static constexpr float pageAspect = 0.297f / 0.21f;
+    // Height over width of a page whose picture is missing.
+    static constexpr float missingPageAspect = 0.297f / 0.21f;
     static constexpr Color paper{0.96f, 0.94f, 0.89f, 1.0f};
 
     CameraView() { targets_.reserve(16); }

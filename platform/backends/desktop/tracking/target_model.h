@@ -41,7 +41,8 @@ struct TargetModel {
 
 inline constexpr int workingSide = 640;
 
-// Loads `image` (PNG, within `limits`) and gives its model; features come from `cacheDir` when it
+// Loads `image` (PNG or JPEG, within `limits`) and gives its model, as tall as the picture is for
+// its width, whatever its shape; features come from `cacheDir` when it
 // holds them, and are written there when it did not (an empty path means no cache).
 [[nodiscard]] std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                                          float printedWidth, const std::filesystem::path& cacheDir,
