@@ -20,6 +20,7 @@
 #include "app/cache_folder.h"
 #include "app/demo_script.h"
 #include "app/flags.h"
+#include "app/target_pictures.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
@@ -74,7 +75,8 @@ struct CheckedRun {
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
 // with problems is never run: each problem is one line on stderr, and the exit status is 1. A
 // watched folder is looked at before it is read, so that a change during the read is seen by
-// the watch. With --check-content the run ends after the package's check.
+// the watch. With --check-content the run ends after the package's check and the decoding of
+// every target picture.
 std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     run.folders = app::buildFolders();
     run.options = flags.content;
@@ -94,6 +96,10 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         for (const package::Problem& w : run.options.package->models->warnings())
             std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
+            // Only the check decodes every target picture: a run reads each when it needs it.
+            const package::Problems undecoded = app::undecodedPictures(app::decodeTargetPictures(*run.options.package));
+            for (const package::Problem& p : undecoded) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
+            if (!undecoded.empty()) return 1;
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
                         engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);

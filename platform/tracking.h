@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/png_header.h"
 #include "platform/engine/engine.h"
 #include "platform/tracking/tracking_source.h"
 
@@ -51,8 +52,15 @@ public:
     // The printed image and its printed width in metres.
     std::string imageFile;
     float printedWidth = 0.0f;
+    // The image's size in pixels, as its file's header states it when the content is loaded;
+    // zero when it is unknown.
+    PictureSize pictureSize;
 
     [[nodiscard]] const std::string& name() const;
+    // The printed page's height in metres: printedWidth times the picture's height over its
+    // width, whatever its shape; an A4 page in portrait (printedWidth x 0.297 / 0.21) while the
+    // picture's size is unknown.
+    [[nodiscard]] float printedHeight() const;
     [[nodiscard]] TrackingStatus status() const { return status_; }
 
     // Registers `listener` (a component implementing TrackableStatusListener) and calls it at
@@ -82,6 +90,16 @@ private:
 
     TrackingStatus status_ = TrackingStatus::noPose;
     std::vector<Listener> listeners_;
+};
+
+// The plate of a printed page: an object below an ImageTarget whose x and z axes span the page
+// (a "flat" mesh, a collider). Before its first frame it takes the shape of its target's
+// picture: its z scale becomes its x scale times the picture's height over its width, so that
+// the page's width stays as the content set it and its height follows the picture. Without an
+// ImageTarget on its parent it is left as it is.
+class PagePlate final : public Component {
+public:
+    void beforeFirstFrame() override;
 };
 
 // Marks the camera whose pose the tracked poses are relative to.

@@ -36,6 +36,20 @@ private:
 
 const std::string& ImageTarget::name() const { return targetName.empty() ? object().name() : targetName; }
 
+float ImageTarget::printedHeight() const {
+    if (pictureSize.width == 0 || pictureSize.height == 0) return printedWidth * 0.297f / 0.21f;
+    return printedWidth * static_cast<float>(pictureSize.height) / static_cast<float>(pictureSize.width);
+}
+
+void PagePlate::beforeFirstFrame() {
+    SceneObject* parent = object().parent();
+    const ImageTarget* target = parent ? parent->getComponent<ImageTarget>() : nullptr;
+    if (!target || target->printedWidth <= 0.0f) return;
+    Vec3 scale = transform().localScale();
+    scale.z = scale.x * target->printedHeight() / target->printedWidth;
+    transform().setLocalScale(scale);
+}
+
 void ImageTarget::add(Component& component, TrackableStatusListener& callback) {
     if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.component == &component; }))
         listeners_.push_back({Ref<Component>(component), &callback});
