@@ -55,10 +55,10 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
                                   "; pages are drawn plain");
             }
         }
-        const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
+        const float w = target->printedWidth > 0.0f ? target->printedWidth : missingPageWidth;
         const float h = image && image->width > 0
                             ? w * static_cast<float>(image->height) / static_cast<float>(image->width)
-                            : w * missingPageAspect;
+                            : target->printedHeight();
         const Mat4 world = target->transform().worldMatrix();
         auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
         const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};

@@ -6,8 +6,8 @@
 // quad in the target's local x-z plane, centred on its origin, printedWidth wide and as high as
 // the target's picture is for its width (whatever its shape), the image's top at local +z,
 // textured with the target's image file from the targets folder. A missing image draws the page
-// in a plain paper colour, A4 in portrait (printedWidth x 0.297 / 0.21 high); one log line names
-// the folder the first time.
+// in a plain paper colour, as high as the target says (ImageTarget::printedHeight: A4 in
+// portrait when its picture's size is unknown); one log line names the folder the first time.
 #pragma once
 
 #include <vector>
@@ -20,8 +20,8 @@ namespace engine {
 
 class CameraView {
 public:
-    // Height over width of a page whose picture is missing.
-    static constexpr float missingPageAspect = 0.297f / 0.21f;
+    // The width of a page whose content gives none.
+    static constexpr float missingPageWidth = 0.21f;
     static constexpr Color paper{0.96f, 0.94f, 0.89f, 1.0f};
 
     CameraView() { targets_.reserve(16); }

@@ -3,8 +3,8 @@
 // own image file (origin at the top-left pixel's centre, as OpenCV counts).
 //
 // loadTargetModel reads the image once and builds the features, or takes them from the feature
-// cache when the cache holds them for exactly these image bytes and these build settings (see
-// feature_cache.h). A target whose image cannot be read gives nothing and an error line.
+// cache when the cache holds them for exactly this picture and this tracker version (see
+// feature_cache.h), wherever the picture's file lies. A target whose image cannot be read gives nothing and an error line.
 #pragma once
 
 #include <opencv2/core.hpp>
