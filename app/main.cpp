@@ -97,7 +97,7 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
             std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
             // Only the check decodes every target picture: a run reads each when it needs it.
-            const package::Problems undecoded = app::undecodedPictures(app::decodeTargetPictures(*run.options.package));
+            const package::Problems undecoded = app::undecodedPictures(*run.options.package);
             for (const package::Problem& p : undecoded) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
             if (!undecoded.empty()) return 1;
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),

@@ -5,8 +5,7 @@
 
 namespace app {
 
-std::vector<TargetPicture> decodeTargetPictures(const package::ContentPackage& package) {
-    std::vector<TargetPicture> pictures;
+void forEachTargetPicture(const package::ContentPackage& package, const std::function<void(TargetPicture&)>& visit) {
     for (package::PackageTarget& target : package::imageTargets(package)) {
         TargetPicture p{target, package::ContentPackage::targetFile(target.imageFile), std::nullopt, {}};
         std::string why;
@@ -14,15 +13,15 @@ std::vector<TargetPicture> decodeTargetPictures(const package::ContentPackage& p
             p.picture = engine::readRgbImage(*file, p.error, package::pictureCaps);
         else
             p.error = why;
-        pictures.push_back(std::move(p));
+        visit(p);
     }
-    return pictures;
 }
 
-package::Problems undecodedPictures(const std::vector<TargetPicture>& pictures) {
+package::Problems undecodedPictures(const package::ContentPackage& package) {
     package::Problems problems;
-    for (const TargetPicture& p : pictures)
+    forEachTargetPicture(package, [&](const TargetPicture& p) {
         if (!p.picture) problems.push_back({p.file, "", p.error});
+    });
     return package::withoutRepeats(std::move(problems));
 }
 

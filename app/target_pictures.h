@@ -5,12 +5,14 @@
 // The package's check judges each picture by its size on disk and its header alone; only
 // --check-content decodes them all, so that a picture whose header holds but whose pixels are
 // damaged is reported before a publisher ships it. Anything that needs a package's pages as
-// pixels (a measure of how well each can be found, say) takes them from here.
+// pixels (a measure of how well each can be found, say) takes them from here. The pictures are
+// decoded one at a time and each is handed over before the next is read, so a book of a hundred
+// large pages never holds more than one of them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "package/content_package.h"
 #include "package/problem.h"
@@ -26,9 +28,11 @@ struct TargetPicture {
     std::string error;                        // why it does not ("is a damaged JPEG picture (...)")
 };
 
-[[nodiscard]] std::vector<TargetPicture> decodeTargetPictures(const package::ContentPackage& package);
+// Decodes each target's picture in turn and calls `visit` with it; the picture is freed when
+// `visit` returns, unless `visit` moves it out.
+void forEachTargetPicture(const package::ContentPackage& package, const std::function<void(TargetPicture&)>& visit);
 
-// One problem for each picture that did not decode: the picture's file, and the reason.
-[[nodiscard]] package::Problems undecodedPictures(const std::vector<TargetPicture>& pictures);
+// One problem for each picture that does not decode: the picture's file, and the reason.
+[[nodiscard]] package::Problems undecodedPictures(const package::ContentPackage& package);
 
 }  // namespace app

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/png_header.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/png_header.h"
 #include "platform/tracking/tracking_source.h"
 
 namespace engine {

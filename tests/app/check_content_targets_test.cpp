@@ -77,7 +77,9 @@ TEST(CheckContentTargets, APageIsDecodedWhole) {
 // The seam for whatever needs a package's pages as pixels: every image target, in order, with its
 // picture decoded, or the reason it does not decode.
 TEST(CheckContentTargets, TheSamplePagesDecodeInTheirOrder) {
-    const std::vector<app::TargetPicture> pictures = app::decodeTargetPictures(*testing_support::samplePackage());
+    std::vector<app::TargetPicture> pictures;
+    app::forEachTargetPicture(*testing_support::samplePackage(),
+                              [&](app::TargetPicture& p) { pictures.push_back(std::move(p)); });
     ASSERT_EQ(pictures.size(), 5u);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         SCOPED_TRACE(i);
@@ -87,7 +89,7 @@ TEST(CheckContentTargets, TheSamplePagesDecodeInTheirOrder) {
         EXPECT_EQ(pictures[i].picture->width, 840);
         EXPECT_EQ(pictures[i].picture->height, 1188);
     }
-    EXPECT_TRUE(app::undecodedPictures(pictures).empty());
+    EXPECT_TRUE(app::undecodedPictures(*testing_support::samplePackage()).empty());
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //
 // loadTargetModel reads the image once and builds the features, or takes them from the feature
 // cache when the cache holds them for exactly this picture and this tracker version (see
-// feature_cache.h), wherever the picture's file lies. A target whose image cannot be read gives nothing and an error line.
+// feature_cache.h), wherever the picture's file lies. A target whose image cannot be read gives
+// nothing and an error line.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -42,8 +43,8 @@ struct TargetModel {
 inline constexpr int workingSide = 640;
 
 // Loads `image` (PNG or JPEG, within `limits`) and gives its model, as tall as the picture is for
-// its width, whatever its shape; features come from `cacheDir` when it
-// holds them, and are written there when it did not (an empty path means no cache).
+// its width, whatever its shape; features come from `cacheDir` when it holds them, and are
+// written there when it did not (an empty path means no cache).
 [[nodiscard]] std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                                          float printedWidth, const std::filesystem::path& cacheDir,
                                                          const PictureLimits& limits, std::string& error);
