@@ -21,6 +21,7 @@
 #include "app/demo_script.h"
 #include "app/flags.h"
 #include "app/target_pictures.h"
+#include "app/target_scores.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
@@ -75,8 +76,8 @@ struct CheckedRun {
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
 // with problems is never run: each problem is one line on stderr, and the exit status is 1. A
 // watched folder is looked at before it is read, so that a change during the read is seen by
-// the watch. With --check-content the run ends after the package's check and the decoding of
-// every target picture.
+// the watch. With --check-content the run ends after the package's check, the decoding of every
+// target picture and the score of each (target_scores.h).
 std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     run.folders = app::buildFolders();
     run.options = flags.content;
@@ -100,6 +101,7 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
             const package::Problems undecoded = app::undecodedPictures(*run.options.package);
             for (const package::Problem& p : undecoded) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
             if (!undecoded.empty()) return 1;
+            app::printTargetScores(*run.options.package, app::trackingCacheFolder());
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
                         engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);

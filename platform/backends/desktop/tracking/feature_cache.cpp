@@ -103,6 +103,8 @@ std::uint64_t pictureHash(std::string_view pixels, cv::Size size) {
 
 std::uint64_t versionHash(std::string_view version) { return fnv(fnvStart, version); }
 
+std::uint64_t featureKey(std::string_view bytes, std::string_view settings) { return fnv(fnv(fnvStart, bytes), settings); }
+
 std::filesystem::path cacheFileFor(const std::filesystem::path& dir, const FeatureKey& key) {
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%016llx.features", static_cast<unsigned long long>(key.picture),

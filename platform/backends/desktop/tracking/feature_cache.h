@@ -45,6 +45,8 @@ inline constexpr std::uintmax_t maxCacheFileBytes = 4u << 20;
 [[nodiscard]] std::uint64_t pictureHash(std::string_view pixels, cv::Size size);
 // A 64-bit hash (FNV-1a) of the text that names the tracker's version.
 [[nodiscard]] std::uint64_t versionHash(std::string_view version);
+// A 64-bit hash (FNV-1a) of `bytes` followed by `settings`, for what is kept beside the features.
+[[nodiscard]] std::uint64_t featureKey(std::string_view bytes, std::string_view settings);
 
 // The file that holds (or would hold) the features of `key` in `dir`.
 [[nodiscard]] std::filesystem::path cacheFileFor(const std::filesystem::path& dir, const FeatureKey& key);

@@ -1,0 +1,34 @@
+#include "app/target_scores.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "package/package_caps.h"
+#include "package/scene_walk.h"
+#include "platform/backends/desktop/tracking/target_set_score.h"
+#include "platform/engine/log_escape.h"
+
+namespace app {
+
+void printTargetScores(const package::ContentPackage& package, const std::filesystem::path& cacheDir) {
+    std::vector<engine::TargetDescription> targets;
+    for (const package::PackageTarget& t : package::imageTargets(package))
+        targets.push_back({t.name, package.root / package::ContentPackage::targetFile(t.imageFile), t.printedWidth,
+                           engine::Mat4(1.0f)});
+    if (targets.empty()) return;
+    const engine::TargetFiles files{{}, cacheDir, package::pictureCaps};
+    std::vector<std::string> errors;
+    const std::vector<int> scores = engine::scoreTargetSet(targets, files, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "ar-companion: warning: %s\n", e.c_str());
+    for (std::size_t i = 0; i < targets.size() && i < scores.size(); ++i) {
+        const std::string name = engine::escapeForLog(targets[i].name);
+        std::printf("target %s: score %d\n", name.c_str(), scores[i]);
+        if (scores[i] < engine::goodTargetScore)
+            std::fprintf(stderr,
+                         "ar-companion: warning: target %s: score %d is below %d, so the page may be hard to find "
+                         "(too few features, crowded in one part, or repeated)\n",
+                         name.c_str(), scores[i], engine::goodTargetScore);
+    }
+}
+
+}  // namespace app
