@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include <tuple>
 
 #include "app/build_folders.h"
@@ -27,6 +28,7 @@
 #include "content/content.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
+#include "package/check_memo.h"
 #include "package/package_caps.h"
 #include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -55,6 +57,19 @@ int withLogWritten(int status) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     std::fprintf(stderr, "ar-companion: the log could not be written whole to stdout\n");
     return status == 0 ? 1 : status;
+}
+
+// The checker a remembered check is of: this build of the app, named by its version and its
+// program file's size and time, so that a rebuilt app (new tables, new rules) checks anew.
+std::string checkerName() {
+    std::string name = std::string("ar-companion ") + ARC_VERSION_NAME;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::uintmax_t size = std::filesystem::file_size(program, ec);
+    const auto written = std::filesystem::last_write_time(program, ec);
+    // A program that cannot tell its own file never meets the memory of an earlier run.
+    if (ec) return name + " of unknown build, run " + std::to_string(::getpid());
+    return name + " " + std::to_string(size) + " " + std::to_string(written.time_since_epoch().count());
 }
 
 // What the check found the run to be: the build's folders, the content's options with the
@@ -87,15 +102,21 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         package::Problems problems;
         const bool checkOnly = !flags.checkContent.empty();
         if (flags.watch) run.watched = package::snapshotFolder(run.contentDir);
-        run.options.package =
-            content::openContentPackage(checkOnly ? std::filesystem::path(flags.checkContent) : run.contentDir,
-                                        run.folders.content, problems);
+        const std::filesystem::path checked = checkOnly ? std::filesystem::path(flags.checkContent) : run.contentDir;
+        package::Problems warnings;
+        if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty()) {
+            package::CheckMemo memo(cache / "check", checkerName(),
+                                    content::checkedFolders(checked, run.folders.content));
+            run.options.package = content::openContentPackage(checked, run.folders.content, memo, problems, warnings);
+        } else {
+            run.options.package = content::openContentPackage(checked, run.folders.content, problems);
+            if (run.options.package) warnings = run.options.package->models->warnings();
+        }
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
         // What the package holds that is ignored (an optional extension of a model) passes the
         // check, with a line each.
-        for (const package::Problem& w : run.options.package->models->warnings())
-            std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
+        for (const package::Problem& w : warnings) std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
             // Only the check decodes every target picture: a run reads each when it needs it.
             const package::Problems undecoded = app::undecodedPictures(*run.options.package);
@@ -204,6 +225,9 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
 
     run.options.http = &w.http;
     engine::Engine& eng = w.engine.emplace(std::move(host));
+    // The faces found at an earlier start are found again without starting fontconfig.
+    if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty())
+        eng.fonts().rememberLookupsIn(cache / "fonts.memo");
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
     engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
                                     std::set<std::string>(flags.installed.begin(), flags.installed.end()));

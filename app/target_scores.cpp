@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/camera_stack_loader.h"
 #include "package/package_caps.h"
 #include "package/scene_walk.h"
-#include "platform/backends/desktop/tracking/target_set_score.h"
 #include "platform/engine/log_escape.h"
 
 namespace app {
@@ -16,9 +16,16 @@ void printTargetScores(const package::ContentPackage& package, const std::filesy
         targets.push_back({t.name, package.root / package::ContentPackage::targetFile(t.imageFile), t.printedWidth,
                            engine::Mat4(1.0f)});
     if (targets.empty()) return;
+    // The scores are the tracker's, so a package with targets loads the camera stack.
+    std::string missing;
+    const engine::CameraStack* stack = loadCameraStack(missing);
+    if (!stack) {
+        std::fprintf(stderr, "ar-companion: warning: %s; the targets are not scored\n", engine::escapeForLog(missing).c_str());
+        return;
+    }
     const engine::TargetFiles files{{}, cacheDir, package::pictureCaps};
     std::vector<std::string> errors;
-    const std::vector<int> scores = engine::scoreTargetSet(targets, files, errors);
+    const std::vector<int> scores = stack->scoreTargets(targets, files, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "ar-companion: warning: %s\n", e.c_str());
     for (std::size_t i = 0; i < targets.size() && i < scores.size(); ++i) {
         const std::string name = engine::escapeForLog(targets[i].name);

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
+#include "app/camera_stack_loader.h"
 #include "app/poster_folder.h"
 #include "package/package_caps.h"
 #include "package/scene_walk.h"
-#include "platform/backends/desktop/tracking/camera_tracking_source.h"
-#include "platform/backends/desktop/tracking/track_video.h"
 #include "platform/engine/log_escape.h"
 
 namespace {
@@ -32,10 +31,13 @@ int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& pac
             options.targets.push_back({t.name, package.root / package::ContentPackage::targetFile(t.imageFile),
                                        t.printedWidth, engine::Mat4(1.0f)});
     }
+    std::string error;
+    const engine::CameraStack* stack = app::loadCameraStack(error);
+    if (!stack) return failed(error);
     options.files = {{}, cacheDir, package::pictureCaps};
     options.horizontalFovDegrees = flags.cameraFov;
     options.csv = flags.trackLog;
-    const engine::TrackVideoResult result = engine::trackVideo(options, log);
+    const engine::TrackVideoResult result = stack->trackVideo(options, log);
     return result.ok ? 0 : failed(result.error);
 }
 
@@ -43,13 +45,18 @@ std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& 
                                                            const std::filesystem::path& targetsFolder,
                                                            const std::filesystem::path& cacheDir, const engine::Log& log) {
     if (flags.camera < 0 && flags.video.empty()) return nullptr;
+    std::string error;
+    const engine::CameraStack* stack = app::loadCameraStack(error);
+    if (!stack) {
+        log.write(engine::escapeForLog(error) + "; targets are found as the script says");
+        return nullptr;
+    }
     engine::CameraTrackingOptions options;
     options.camera = flags.camera;
     options.video = flags.video;
     options.files = {targetsFolder, cacheDir, package::pictureCaps};
     options.horizontalFovDegrees = flags.cameraFov;
-    std::string error;
-    std::unique_ptr<engine::TrackingSource> source = engine::CameraTrackingSource::open(options, log, error);
+    std::unique_ptr<engine::TrackingSource> source = stack->openCamera(options, log, error);
     if (!source) log.write(engine::escapeForLog(error) + "; targets are found as the script says");
     return source;
 }
