@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <tuple>
 
 #include "app/windowed_host.h"
 #include "platform/engine/log_escape.h"
@@ -94,6 +93,34 @@ CLI::Validator nonEmpty(const std::string& what) {
         [what](std::string& text) -> std::string { return text.empty() ? "takes " + what + ", not ''" : ""; }, "");
 }
 
+// The script flags, in the order --help lists them: each adds steps of one kind, from texts
+// that the runner reads after the content check (parseScriptStep); repeatable.
+struct StepFlag {
+    const char* name;
+    ScriptStep::Kind kind;
+    const char* help;
+};
+constexpr StepFlag stepFlags[] = {
+    {"--track", ScriptStep::Kind::track, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
+                                         "limited, detected, tracked, extended); repeatable"},
+    {"--aim", ScriptStep::Kind::aim, "Script: turn ARCamera to look at a scene or target, NAME@SECONDS (none: past "
+                                     "every target); repeatable"},
+    {"--tap", ScriptStep::Kind::tap, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
+                                     "X,Y@SECONDS (origin top-left); repeatable"},
+    {"--press", ScriptStep::Kind::press, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable"},
+    {"--option", ScriptStep::Kind::option, "Script: switch an option of the settings page as a click on it does, "
+                                           "NAME=true|false@SECONDS; repeatable"},
+    {"--experience", ScriptStep::Kind::experience, "Script: choose the guided tour or free exploration as the "
+                                                   "side menu does, guided|free@SECONDS; repeatable"},
+    {"--mode", ScriptStep::Kind::mode, "Script: switch the book without the camera on (book) or off (ar) as the "
+                                       "side menu does, ar|book@SECONDS; repeatable"},
+    {"--drag", ScriptStep::Kind::drag, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
+    {"--pinch", ScriptStep::Kind::pinch, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
+                                         "A1,B1:A2,B2@SECONDS, each point X/Y (origin top-left); repeatable"},
+    {"--double-tap", ScriptStep::Kind::doubleTap, "Script: double-tap a pixel, X,Y@SECONDS (origin top-left); repeatable"},
+    {"--wheel", ScriptStep::Kind::wheel, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"},
+};
+
 // The camera-tracking flags: where frames come from (--camera N, --video FILE), the camera's
 // view (--camera-fov DEG), and the evaluation mode (--track-video FILE --track-log OUT.csv, and
 // --targets DIR --printed-width M for a folder of posters).
@@ -127,6 +154,12 @@ void addTrackingFlags(CLI::App& cli, TrackingFlags& flags) {
 
 }  // namespace
 
+const char* stepFlagName(ScriptStep::Kind kind) {
+    for (const StepFlag& step : stepFlags)
+        if (step.kind == kind) return step.name;
+    return "a script flag";
+}
+
 int argumentError(const std::string& message) {
     std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(message).c_str());
     return argumentErrorExit;
@@ -153,34 +186,10 @@ std::optional<int> parseFlags(int argc, char** argv, RunFlags& flags) {
     cli.add_option("--choose", flags.choose, "Demo: press this language's button (AR, EN, GE, FR, in any case) on the "
                                              "language page")
         ->transform(oneOf({"AR", "EN", "GE", "FR"}, true));
-    cli.add_option("--track", flags.trackSteps, "Script: set a target's status, NAME:STATUS@SECONDS (STATUS 0-4 or no-pose, "
-                                                "limited, detected, tracked, extended); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--aim", flags.aimSteps, "Script: turn ARCamera to look at a scene or target, NAME@SECONDS (none: past "
-                                            "every target); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--tap", flags.tapSteps, "Script: tap the centre of an object's colliders, NAME@SECONDS, or a pixel, "
-                                            "X,Y@SECONDS (origin top-left); repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--press", flags.pressSteps, "Script: press the active UI button of that object name, NAME@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--option", flags.optionSteps, "Script: switch an option of the settings page as a click on it does, "
-                                                  "NAME=true|false@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--experience", flags.experienceSteps, "Script: choose the guided tour or free exploration as the "
-                                                          "side menu does, guided|free@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    cli.add_option("--mode", flags.modeSteps, "Script: switch the book without the camera on (book) or off (ar) as the "
-                                              "side menu does, ar|book@SECONDS; repeatable")
-        ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    const std::tuple<const char*, std::vector<std::string>*, const char*> navigatorFlags[] = {
-        {"--drag", &flags.dragSteps, "Script: drag one finger over 10 frames, X1,Y1:X2,Y2@SECONDS (origin top-left); repeatable"},
-        {"--pinch", &flags.pinchSteps, "Script: move two fingers from A1 and B1 to A2 and B2 over 10 frames, "
-                                       "A1,B1:A2,B2@SECONDS, each point X/Y (origin top-left); repeatable"},
-        {"--double-tap", &flags.doubleTapSteps, "Script: double-tap a pixel, X,Y@SECONDS (origin top-left); repeatable"},
-        {"--wheel", &flags.wheelSteps, "Script: turn the mouse wheel, DELTA@SECONDS (> 0 away from the user); repeatable"}};
-    for (const auto& [flag, texts, help] : navigatorFlags)
-        cli.add_option(flag, *texts, help)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (const StepFlag& step : stepFlags)
+        cli.add_option(step.name, flags.stepTexts[step.kind], step.help)
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--demo", flags.demo, "A built-in script: tour")->transform(oneOf({"tour"}));
     cli.add_option("--installed", flags.installed, "Packages installed on the simulated phone, PKG,... (launchable from the menu)")
         ->delimiter(',');

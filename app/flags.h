@@ -11,10 +11,12 @@
 // runner after the content check, from the texts kept here.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/demo_script.h"
 #include "app/tracking_flags.h"
 #include "content/content.h"
 #include "platform/backends/desktop/window/desktop_window.h"
@@ -42,9 +44,9 @@ struct RunFlags {
     content::ContentOptions content;
     std::string choose;
     std::string appVersion;
-    // The texts of the script flags, one list per flag, each as given.
-    std::vector<std::string> trackSteps, aimSteps, tapSteps, pressSteps, dragSteps, pinchSteps, doubleTapSteps,
-        wheelSteps, optionSteps, experienceSteps, modeSteps;
+    // The texts of the script flags (stepFlagName), one list per kind of step, the kinds in
+    // their order; each text as given.
+    std::map<ScriptStep::Kind, std::vector<std::string>> stepTexts;
     std::string demo;
     std::vector<std::string> installed;
     bool developmentEnvironment = false;
@@ -57,6 +59,9 @@ struct RunFlags {
     bool fixedDelta = false;
     engine::WindowOptions window;
 };
+
+// The flag that adds script steps of `kind`: "--track" for ScriptStep::Kind::track.
+[[nodiscard]] const char* stepFlagName(ScriptStep::Kind kind);
 
 // Reads the command line into `flags`. nullopt when the run goes on; otherwise the exit status
 // of a run that ends here: 0 after --help has been printed, argumentErrorExit after one line on

@@ -153,27 +153,16 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     if (flags.demo == "tour" && !run.options.chooseLanguage) run.options.chooseLanguage = "EN";
 
     run.script.tour = flags.demo == "tour";
-    const std::tuple<const char*, const std::vector<std::string>*, app::ScriptStep::Kind> flagKinds[] = {
-        {"--track", &flags.trackSteps, app::ScriptStep::Kind::track},
-        {"--aim", &flags.aimSteps, app::ScriptStep::Kind::aim},
-        {"--tap", &flags.tapSteps, app::ScriptStep::Kind::tap},
-        {"--press", &flags.pressSteps, app::ScriptStep::Kind::press},
-        {"--drag", &flags.dragSteps, app::ScriptStep::Kind::drag},
-        {"--pinch", &flags.pinchSteps, app::ScriptStep::Kind::pinch},
-        {"--double-tap", &flags.doubleTapSteps, app::ScriptStep::Kind::doubleTap},
-        {"--wheel", &flags.wheelSteps, app::ScriptStep::Kind::wheel},
-        {"--option", &flags.optionSteps, app::ScriptStep::Kind::option},
-        {"--experience", &flags.experienceSteps, app::ScriptStep::Kind::experience},
-        {"--mode", &flags.modeSteps, app::ScriptStep::Kind::mode}};
-    for (const auto& [flag, texts, kind] : flagKinds) {
-        for (const std::string& text : *texts) {
+    for (const auto& [kind, texts] : flags.stepTexts) {
+        for (const std::string& text : texts) {
             std::string error;
             std::optional<app::ScriptStep> step = app::parseScriptStep(kind, text, error);
-            if (!step) return app::argumentError(std::string(flag) + ": " + error);
+            if (!step) return app::argumentError(std::string(app::stepFlagName(kind)) + ": " + error);
             run.script.steps.push_back(*step);
         }
     }
-    // Steps of one time take effect in the order given, whatever their kind.
+    // Steps of one time take effect kind by kind, in the order of the kinds, and those of one
+    // kind in the order given.
     std::stable_sort(run.script.steps.begin(), run.script.steps.end(),
                      [](const app::ScriptStep& a, const app::ScriptStep& b) { return a.at < b.at; });
     if (!flags.appVersion.empty()) run.options.appVersion = flags.appVersion;
@@ -182,7 +171,9 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
 
 // Everything a run is made of, in the order wire() makes it: each part outlives the parts made
 // after it, since members are destroyed in the reverse order. The HTTP client comes before the
-// engine: the gate's requests may outlive any scene, not the client.
+// engine: the gate's requests may outlive any scene, not the client. The input and tracking
+// modules and their sources come before the engine too, which they outlive, as every module
+// does.
 struct Wiring {
     engine::StdoutLogSink sink;
     engine::Log bootLog{&sink};
@@ -191,11 +182,11 @@ struct Wiring {
     engine::ScriptedInputSource scriptedInput;
     std::unique_ptr<app::WindowedHost> window;
     engine::CurlHttpClient http;
-    std::optional<engine::Engine> engine;
     std::optional<engine::InputModule> input;
     engine::SimulatedTrackingSource simulatedTracking;
     std::unique_ptr<engine::TrackingSource> cameraTracking;
     std::optional<engine::TrackingModule> tracking;
+    engine::HeadlessEngine engine;
     std::shared_ptr<package::PackageSource> packageSource;
 };
 
@@ -224,19 +215,24 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
     }
 
     run.options.http = &w.http;
-    engine::Engine& eng = w.engine.emplace(std::move(host));
+    // Without a window, input comes from the demo script alone; the input phase still runs
+    // every frame. Targets are found in camera frames when asked for, otherwise as the script
+    // says.
+    w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput);
+    w.cameraTracking = openCameraTracking(flags.tracking, run.targetsFolder(), app::trackingCacheFolder(), w.bootLog);
+    w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking);
+    // The engine as every headless run has it; the desktop stands in for the phone, with a
+    // simulated permission prompt and Java activity. A window attaches to it below.
+    engine::HeadlessHost headless;
+    headless.services = std::move(host);
+    headless.phone = engine::HeadlessPhone{engine::permissionOptionsForFlag(run.options.cameraPermission),
+                                           std::set<std::string>(flags.installed.begin(), flags.installed.end()),
+                                           &*w.input, &*w.tracking};
+    w.engine = engine::makeHeadlessEngine(std::move(headless));
+    engine::Engine& eng = *w.engine;
     // The faces found at an earlier start are found again without starting fontconfig.
     if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty())
         eng.fonts().rememberLookupsIn(cache / "fonts.memo");
-    // The desktop stands in for the phone: a simulated permission prompt and Java activity.
-    engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
-                                    std::set<std::string>(flags.installed.begin(), flags.installed.end()));
-    // Without a window, input comes from the demo script alone; the input phase still runs
-    // every frame.
-    engine::InputModule::attach(eng, w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput));
-    // Targets are found in camera frames when asked for, otherwise as the script says.
-    w.cameraTracking = openCameraTracking(flags.tracking, run.targetsFolder(), app::trackingCacheFolder(), w.bootLog);
-    engine::TrackingModule::attach(eng, w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking));
     run.script.input = &w.scriptedInput;
     run.script.tracking = &w.simulatedTracking;
     if (run.script.tour || !run.script.steps.empty()) app::startDemoScript(eng, std::move(run.script));

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "ar/cue_list.h"
+#include "package/cue_list.h"
 #include "motion/animation_controller.h"
 #include "platform/engine.h"
 #include "platform/engine/audio.h"
@@ -46,7 +46,7 @@ public:
     // --- set in the scene ---
     engine::AudioClipRef sound;
     // The narration's cue list, read with the clip; none for a clip without one.
-    std::shared_ptr<const CueList> captions;
+    std::shared_ptr<const package::CueList> captions;
     engine::Ref<engine::SceneObject> SceneBorder;
     // The scene's title in the scene's language, as the page bar lists it.
     std::string title;

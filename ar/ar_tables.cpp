@@ -3,6 +3,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/auto_play.h"
 #include "ar/book_mode.h"
+#include "ar/caption_bar.h"
 #include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/guided_tour.h"
@@ -22,7 +23,38 @@ using package::Json;
 using package::LoadScope;
 using package::TableOf;
 
-void addArTables(package::ComponentRegistry& r) {
+namespace {
+
+template <class V>
+void captionStyleField(TableOf<CaptionBar>& table, const char* name, V CaptionStyle::*member) {
+    table.property(name, Codec<V>::kind,
+                   [member](CaptionBar& c, const Json& j, LoadScope& s) { c.style.*member = Codec<V>::read(j, s); },
+                   [member](const CaptionBar& c) { return Codec<V>::write(c.style.*member); });
+}
+
+// The caption bar measures its lines with the font the options give; its look is named field
+// by field, so a scene takes each from the theme.
+package::ComponentTable captionBarTable(const ArTableOptions& options) {
+    TableOf<CaptionBar> captions("CaptionBar");
+    captions.property("font", FieldKind::font,
+                      [font = options.captionFont](CaptionBar& c, const Json&, LoadScope& scope) {
+                          if (font) c.font = font(scope.engine());
+                      },
+                      [](const CaptionBar& c) { return c.font ? Json("paragraph") : Json(); });
+    captionStyleField(captions, "background", &CaptionStyle::background);
+    captionStyleField(captions, "textColor", &CaptionStyle::text);
+    captionStyleField(captions, "fontSize", &CaptionStyle::fontSize);
+    captionStyleField(captions, "paddingX", &CaptionStyle::paddingX);
+    captionStyleField(captions, "paddingY", &CaptionStyle::paddingY);
+    captionStyleField(captions, "cornerRadius", &CaptionStyle::cornerRadius);
+    captionStyleField(captions, "marginSide", &CaptionStyle::marginSide);
+    captionStyleField(captions, "marginBottom", &CaptionStyle::marginBottom);
+    return captions.done();
+}
+
+}  // namespace
+
+void addArTables(package::ComponentRegistry& r, const ArTableOptions& options) {
     r.add(TableOf<UIHandler>("UIHandler")
               .ref("Intro", &UIHandler::Intro, "Pragraph3D")
               .field("IntroPanel", &UIHandler::IntroPanel)
@@ -90,6 +122,7 @@ void addArTables(package::ComponentRegistry& r) {
               .field("size", &GuidedTour::size)
               .done());
     r.add(TableOf<CustomTrackableEventHandler>("CustomTrackableEventHandler").done());
+    r.add(captionBarTable(options));
 }
 
 }  // namespace ar

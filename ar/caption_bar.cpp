@@ -123,20 +123,20 @@ float CaptionBar::textHeight(const CaptionPage& page) const {
 void CaptionBar::hide() {
     if (engine::SceneObject* b = bar_.get(); b && b->activeSelf()) b->setActive(false);
     list_ = nullptr;
-    cue_ = CueList::none;
+    cue_ = package::CueList::none;
 }
 
 void CaptionBar::refresh() {
     const MainScript* picker = MainScript::instance.get();
     const AnnotatedScene* scene = picker ? picker->currentScene.get() : nullptr;
     const engine::AudioSource* source = scene ? scene->audioSource.get() : nullptr;
-    const CueList* list = scene ? scene->captions.get() : nullptr;
+    const package::CueList* list = scene ? scene->captions.get() : nullptr;
     if (!on_ || !scene || !scene->isOpened || !list || !source || !(source->isPlaying() || source->isPaused()))
         return hide();
     const auto ms = static_cast<std::uint32_t>(std::max(0.0f, source->time()) * 1000.0f);
     const std::size_t i = list->lastStartedBy(ms);
-    if (i == CueList::none) return hide();
-    const Cue& cue = list->cues[i];
+    if (i == package::CueList::none) return hide();
+    const package::Cue& cue = list->cues[i];
     const bool bridged = i + 1 < list->cues.size() && list->cues[i + 1].startMs - cue.endMs <= bridgeMs;
     if (ms >= cue.endMs && !bridged) return hide();
 

@@ -33,7 +33,7 @@
 
 #include "ar/caption_layout.h"
 #include "ar/caption_style.h"
-#include "ar/cue_list.h"
+#include "package/cue_list.h"
 #include "platform/engine.h"
 #include "platform/engine/font.h"
 #include "platform/engine/ui.h"
@@ -90,8 +90,8 @@ private:
     engine::Ref<engine::UiRect> barRect_;
     engine::Ref<engine::RightToLeftLabel> label_;
     // What is shown: the list, its cue and the cue's page (none: hidden).
-    const CueList* list_ = nullptr;
-    std::size_t cue_ = CueList::none;
+    const package::CueList* list_ = nullptr;
+    std::size_t cue_ = package::CueList::none;
     std::size_t page_ = 0;
     std::vector<CaptionPage> pages_;
 };

@@ -13,7 +13,7 @@
 #include "alloc_counter.h"
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/ar_notes.h"
 #include "content/content.h"
 #include "app/demo_script.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
 #include "package/scene_loader.h"

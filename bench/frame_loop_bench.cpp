@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "bench_engine.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/content_files.h"
 #include "package/model_reader.h"
 

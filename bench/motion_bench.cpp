@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "bench_engine.h"
 #include "motion/auto_motion.h"
 #include "platform/backends/test/test_host.h"
 #include "platform/engine.h"

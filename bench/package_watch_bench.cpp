@@ -22,7 +22,7 @@
 #include <random>
 #include <vector>
 
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
 #include "package/package_watch.h"

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "arabic_text.h"
 
 #include <string>
 

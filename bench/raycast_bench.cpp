@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "bench_engine.h"
 #include "platform/engine.h"
 #include "platform/engine/physics.h"
 

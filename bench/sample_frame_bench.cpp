@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/content.h"
 #include "platform/backends/desktop/headless_host.h"
 #include "platform/backends/test/test_host.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "alloc_counter.h"
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "menu/side_menu.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui_pointer.h"

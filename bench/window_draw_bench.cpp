@@ -22,7 +22,7 @@
 
 #include "alloc_counter.h"
 #include "ar/annotated_scene.h"
-#include "bench_support.h"
+#include "sample_app_bench.h"
 #include "content/content.h"
 #include "app/demo_script.h"
 #include "platform/backends/desktop/renderer/gl_renderer.h"

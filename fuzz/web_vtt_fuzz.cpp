@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     package::Problem problem;
-    const std::optional<ar::CueList> list = package::readWebVtt(bytes, "a.vtt", problem);
+    const std::optional<package::CueList> list = package::readWebVtt(bytes, "a.vtt", problem);
     if (!list) {
         fuzz::require(problem.file == "a.vtt" && problem.pointer.empty(), "a refusal names the file");
         fuzz::require(problem.message.find('\n') == std::string::npos, "a refusal is one line");
@@ -22,18 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::require(list->cues.size() <= package::maxCues, "at most maxCues cues");
     for (std::size_t i = 0; i < list->cues.size(); ++i) {
-        const ar::Cue& cue = list->cues[i];
+        const package::Cue& cue = list->cues[i];
         fuzz::require(cue.endMs > cue.startMs, "a cue ends after it starts");
         fuzz::require(i == 0 || cue.startMs >= list->cues[i - 1].endMs, "cues in order, never overlapping");
         fuzz::require(!cue.text.empty() && cue.text.size() <= package::maxCueTextBytes, "a text within the caps");
         fuzz::require(fuzz::wellFormedUtf8(cue.text), "a text of well-formed UTF-8");
     }
-    ar::CueList expected = *list;
-    for (ar::Cue& cue : expected.cues)
+    package::CueList expected = *list;
+    for (package::Cue& cue : expected.cues)
         for (char& c : cue.text)
             if (c == '\n') c = ' ';
     package::Problem again;
-    const std::optional<ar::CueList> back = package::readWebVtt(package::writeWebVtt(*list), "a.vtt", again);
+    const std::optional<package::CueList> back = package::readWebVtt(package::writeWebVtt(*list), "a.vtt", again);
     fuzz::require(back && *back == expected, "what the writer writes reads back as the same list");
     return 0;
 }

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "ar/cue_list.h"
+#include "package/cue_list.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/color.h"
 #include "platform/engine/model.h"
@@ -77,7 +77,7 @@ public:
     [[nodiscard]] virtual std::string text(const Json& value) = 0;
     [[nodiscard]] virtual engine::AudioClipRef audio(const Json& reference) = 0;
     // The cue list beside that audio asset (package/cue_list_file.h); nullptr when it has none.
-    [[nodiscard]] virtual std::shared_ptr<const ar::CueList> captions(const Json& reference) = 0;
+    [[nodiscard]] virtual std::shared_ptr<const CueList> captions(const Json& reference) = 0;
     // The object template a {"template": name} reference names; instantiating it builds the
     // template file's root object with the texts of the scene's language.
     [[nodiscard]] virtual engine::ObjectTemplate objectTemplate(const Json& reference) = 0;

@@ -34,7 +34,7 @@ std::optional<CueListFile> cueListBeside(const ContentPackage& package, std::str
     return CueListFile{*inside, relative};
 }
 
-std::optional<ar::CueList> readCueListFile(const CueListFile& file, Problem& problem) {
+std::optional<CueList> readCueListFile(const CueListFile& file, Problem& problem) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file.path, ec);
     if (ec) {
@@ -80,7 +80,7 @@ void checkCueList(const ContentPackage& package, std::string audioPath, const st
         return;
     }
     Problem problem;
-    const std::optional<ar::CueList> list = readCueListFile(*file, problem);
+    const std::optional<CueList> list = readCueListFile(*file, problem);
     if (!list) return problems.push_back(problem);
     if (list->language.empty())
         problems.push_back({file->relative, "", "names no language: a \"Language: " + languageTagOf(language) +
@@ -92,7 +92,7 @@ void checkCueList(const ContentPackage& package, std::string audioPath, const st
     const std::optional<std::uint64_t> length = clipMilliseconds(resolveAsset(package, audioPath, language, ignored));
     if (!length || list->cues.empty() || list->cues.back().endMs <= *length) return;
     for (std::size_t i = 0; i < list->cues.size(); ++i) {
-        const ar::Cue& cue = list->cues[i];
+        const Cue& cue = list->cues[i];
         if (cue.endMs <= *length) continue;
         problems.push_back({file->relative, "", "cue " + std::to_string(i + 1) + " (" + webVttTime(cue.startMs) +
                                                     " --> " + webVttTime(cue.endMs) + ") ends after the clip, which lasts " +

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "ar/cue_list.h"
+#include "package/cue_list.h"
 #include "package/content_package.h"
 
 namespace package {
@@ -31,7 +31,7 @@ struct CueListFile {
                                                       const std::string& language, std::string& why);
 
 // Reads the file under the reader's cap; nullopt with the problem otherwise.
-[[nodiscard]] std::optional<ar::CueList> readCueListFile(const CueListFile& file, Problem& problem);
+[[nodiscard]] std::optional<CueList> readCueListFile(const CueListFile& file, Problem& problem);
 
 // Adds the problems of the cue list beside the clip `audioPath` in `language`, if it has one.
 void checkCueList(const ContentPackage& package, std::string audioPath, const std::string& language,

@@ -94,7 +94,7 @@ public:
         return it->second.clip;
     }
 
-    std::shared_ptr<const ar::CueList> captions(const Json& reference) override {
+    std::shared_ptr<const CueList> captions(const Json& reference) override {
         std::string why;
         const std::optional<CueListFile> file = cueListBeside(package_, reference["audio"].get<std::string>(), language_, why);
         if (!file) return nullptr;
@@ -102,7 +102,7 @@ public:
         struct Read {
             std::uintmax_t size;
             std::filesystem::file_time_type written;
-            std::shared_ptr<const ar::CueList> list;
+            std::shared_ptr<const CueList> list;
         };
         static std::map<std::string, Read> lists;
         std::error_code ec;
@@ -111,10 +111,10 @@ public:
         auto [it, added] = lists.try_emplace(file->path.string());
         if (added || it->second.size != size || it->second.written != written) {
             Problem problem;
-            std::optional<ar::CueList> list = readCueListFile(*file, problem);
+            std::optional<CueList> list = readCueListFile(*file, problem);
             // The check refused such a file before the build; one changed since is told once.
             if (!list) engine_.log().write("Cue list not read: " + problem.line());
-            it->second = {size, written, list ? std::make_shared<const ar::CueList>(std::move(*list)) : nullptr};
+            it->second = {size, written, list ? std::make_shared<const CueList>(std::move(*list)) : nullptr};
         }
         return it->second.list;
     }

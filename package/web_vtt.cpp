@@ -47,7 +47,7 @@ public:
     Reader(std::string_view text, const std::string& file, Problem& problem)
         : text_(text), file_(file), problem_(problem) {}
 
-    std::optional<ar::CueList> run() {
+    std::optional<CueList> run() {
         if (text_.size() > maxCueListBytes) {
             problem_ = {file_, "", "is larger than " + std::to_string(maxCueListBytes) + " bytes (a cue list's cap)"};
             return std::nullopt;
@@ -158,7 +158,7 @@ private:
         }
         if (list_.cues.size() == maxCues)
             return fail(timing, 0, "more than " + std::to_string(maxCues) + " cues (a cue list's cap)"), false;
-        ar::Cue cue;
+        Cue cue;
         if (!timings(timing, cue)) return false;
         Line line;
         std::size_t lines = 0;
@@ -212,7 +212,7 @@ private:
         return true;
     }
 
-    bool timings(const Line& line, ar::Cue& cue) {
+    bool timings(const Line& line, Cue& cue) {
         const std::string_view s = line.text;
         std::size_t at = 0;
         while (at < s.size() && isBlank(s[at])) ++at;
@@ -291,12 +291,12 @@ private:
     std::size_t lineNumber_ = 0;
     bool endedWithBreak_ = false;
     bool failed_ = false;
-    ar::CueList list_;
+    CueList list_;
 };
 
 }  // namespace
 
-std::optional<ar::CueList> readWebVtt(std::string_view text, const std::string& file, Problem& problem) {
+std::optional<CueList> readWebVtt(std::string_view text, const std::string& file, Problem& problem) {
     return Reader(text, file, problem).run();
 }
 
@@ -310,12 +310,12 @@ std::string webVttTime(std::uint32_t ms) {
     return out;
 }
 
-std::string writeWebVtt(const ar::CueList& list) {
+std::string writeWebVtt(const CueList& list) {
     std::string out = "WEBVTT\n";
     if (!list.language.empty()) out += "Language: " + list.language + "\n";
     out += '\n';
     for (std::size_t i = 0; i < list.cues.size(); ++i) {
-        const ar::Cue& cue = list.cues[i];
+        const Cue& cue = list.cues[i];
         out += std::to_string(i + 1) + "\n" + webVttTime(cue.startMs) + " --> " + webVttTime(cue.endMs) + "\n";
         for (char c : cue.text) {
             if (c == '&') out += "&amp;";

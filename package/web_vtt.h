@@ -36,7 +36,7 @@
 #include <string>
 #include <string_view>
 
-#include "ar/cue_list.h"
+#include "package/cue_list.h"
 #include "package/package_caps.h"
 #include "package/problem.h"
 
@@ -44,10 +44,10 @@ namespace package {
 
 // The list in `text`, or nullopt with the reason in `problem` (its file is `file`, its pointer
 // empty, its message "line L, column C: what is wrong").
-[[nodiscard]] std::optional<ar::CueList> readWebVtt(std::string_view text, const std::string& file,
+[[nodiscard]] std::optional<CueList> readWebVtt(std::string_view text, const std::string& file,
                                                    Problem& problem);
 
-[[nodiscard]] std::string writeWebVtt(const ar::CueList& list);
+[[nodiscard]] std::string writeWebVtt(const CueList& list);
 
 // "MM:SS.mmm", or "HH:MM:SS.mmm" from an hour on.
 [[nodiscard]] std::string webVttTime(std::uint32_t ms);

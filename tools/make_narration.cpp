@@ -211,7 +211,7 @@ void write(const Spoken& spoken, const fs::path& file, const std::string& langua
     // Milliseconds: a start rounded down, an end rounded up, both inside the clip.
     const auto rate = static_cast<std::uint64_t>(spoken.format.samplerate);
     const std::uint64_t lengthMs = framesOf(spoken) * 1000 / rate;
-    ar::CueList list;
+    package::CueList list;
     list.language = package::languageTagOf(language);
     for (const Spoken::FrameCue& cue : spoken.cues) {
         const std::uint64_t start = cue.start * 1000 / rate;

@@ -13,6 +13,7 @@
 
 #include "app_under_xvfb.h"
 #include "ar/annotated_scene.h"
+#include "window_probe.h"
 
 namespace app_testing {
 namespace {
@@ -21,7 +22,8 @@ using Json = nlohmann::json;
 using engine::Color;
 using engine::Vec3;
 
-constexpr int width = 1280, height = 720;
+// The window the package's camera draws into.
+constexpr WindowProbe window{1280, 720};
 constexpr Color base{0.8f, 0.6f, 0.4f, 1.0f};
 constexpr Color spriteColour{0.2f, 0.6f, 0.9f, 1.0f};
 constexpr const char* lit = "Lit/Transparent (Multiply Colorable)";
@@ -68,21 +70,6 @@ void writePackage(const std::filesystem::path& root, const Json& light) {
     std::ofstream(root / "scenes" / "gate.json") << Json{{"language", "EN"}, {"objects", objects}};
 }
 
-// The window's pixel where a point in front of the camera (at the origin, looking along +z,
-// 60 degrees high) is seen, rows from the top.
-std::pair<int, int> pixelOf(Vec3 p) {
-    const float f = 0.5f * height / std::tan(glm::radians(30.0f));
-    return {static_cast<int>(std::lround(width / 2.0f + f * p.x / p.z)),
-            static_cast<int>(std::lround(height / 2.0f - f * p.y / p.z))};
-}
-
-Color seenAt(const engine::RgbaImage& shot, Vec3 p) {
-    const auto [x, y] = pixelOf(p);
-    const std::uint8_t* px = shot.at(x, y);
-    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
-}
-
-Color times(Color c, float light) { return {c.r * light, c.g * light, c.b * light, 1.0f}; }
 
 void expectColour(Color seen, Color expected, float tolerance, const char* what) {
     EXPECT_NEAR(seen.r, expected.r, tolerance) << what << ", red";
@@ -96,8 +83,8 @@ AppRun runWith(const Json& light) {
     AppRunRequest request;
     request.arguments = {"--content", package.path().string()};
     request.screenshotFrames = {20};
-    request.width = width;
-    request.height = height;
+    request.width = window.width;
+    request.height = window.height;
     AppRun run = runAppUnderXvfb(request);
     EXPECT_EQ(run.failure, "");
     return run;
@@ -114,29 +101,31 @@ TEST(Lighting, LitMeshesShowTheirBaseColourTimesTheSceneLight) {
     const engine::RgbaImage& shot = run.shots[0];
     constexpr float byte = 3.0f / 255.0f;
     // Facing the camera: ambient halfway between ground and sky (0.2), diffuse 0.5.
-    expectColour(seenAt(shot, {-1.1f, 0.3f, 2.0f}), times(base, 0.7f), byte, "facing the light");
+    expectColour(window.seenAt(shot, {-1.1f, 0.3f, 2.0f}), times(base, 0.7f), byte, "facing the light");
     // Tilted up or down by 36.87 degrees: diffuse 0.8 x 0.5; the ambient leans to sky or ground.
-    expectColour(seenAt(shot, {-0.75f, 0.3f, 2.0f}), times(base, 0.26f + 0.4f), byte, "tilted up");
-    expectColour(seenAt(shot, {-1.1f, -0.3f, 2.0f}), times(base, 0.14f + 0.4f), byte, "tilted down");
+    expectColour(window.seenAt(shot, {-0.75f, 0.3f, 2.0f}), times(base, 0.26f + 0.4f), byte, "tilted up");
+    expectColour(window.seenAt(shot, {-1.1f, -0.3f, 2.0f}), times(base, 0.14f + 0.4f), byte, "tilted down");
     // Half transparent over black: the lit colour at half strength.
-    expectColour(seenAt(shot, {-0.75f, -0.3f, 2.0f}), times(base, 0.35f), byte, "faded to half");
-    expectColour(seenAt(shot, {0.75f, 0.3f, 2.0f}), base, byte, "an unlit shader");
-    expectColour(seenAt(shot, {0.75f, -0.3f, 2.0f}), spriteColour, byte, "a sprite");
+    expectColour(window.seenAt(shot, {-0.75f, -0.3f, 2.0f}), times(base, 0.35f), byte, "faded to half");
+    expectColour(window.seenAt(shot, {0.75f, 0.3f, 2.0f}), base, byte, "an unlit shader");
+    expectColour(window.seenAt(shot, {0.75f, -0.3f, 2.0f}), spriteColour, byte, "a sprite");
 }
 
 TEST(Lighting, WithoutASceneLightTheDefaultOneShowsAFaceTowardsTheViewerInItsBaseColour) {
     const AppRun run = runWith(nullptr);
     ASSERT_EQ(run.shots.size(), 1u) << run.log;
     const engine::RgbaImage& shot = run.shots[0];
-    expectColour(seenAt(shot, {-1.1f, 0.3f, 2.0f}), base, 0.06f, "facing the viewer");
-    const Color up = seenAt(shot, {-0.75f, 0.3f, 2.0f}), down = seenAt(shot, {-1.1f, -0.3f, 2.0f});
+    expectColour(window.seenAt(shot, {-1.1f, 0.3f, 2.0f}), base, 0.06f, "facing the viewer");
+    const Color up = window.seenAt(shot, {-0.75f, 0.3f, 2.0f}), down = window.seenAt(shot, {-1.1f, -0.3f, 2.0f});
     EXPECT_GT(up.g, down.g + 0.05f) << "a face turned up is brighter than one turned down";
 }
 
 // The sample's first page aimed at: the camera stands 0.35 m before it, facing it, so a point
 // of the page's own axes (x right, h out of the page towards the camera, z up) is seen at
 // (x, z) / (0.35 - h) of the view.
-Color onPage(const engine::RgbaImage& shot, float x, float h, float z) { return seenAt(shot, {x, z, 0.35f - h}); }
+Color onPage(const engine::RgbaImage& shot, float x, float h, float z) {
+    return window.seenAt(shot, {x, z, 0.35f - h});
+}
 
 TEST(Lighting, ModelPartsCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLight) {
     AppRunRequest request;
@@ -144,8 +133,8 @@ TEST(Lighting, ModelPartsCastSoftShadowsAndBordersKeepTheirColourInTheDefaultLig
     request.arguments = {"--choose", "EN", "--track", "target-1:tracked@0", "--aim", "target-1@0",
                          "--option", "stationsBar=false@0"};
     request.screenshotFrames = {75};
-    request.width = width;
-    request.height = height;
+    request.width = window.width;
+    request.height = window.height;
     const AppRun run = runAppUnderXvfb(request);
     ASSERT_EQ(run.failure, "");
     ASSERT_EQ(run.shots.size(), 1u) << run.log;

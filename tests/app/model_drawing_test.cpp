@@ -14,6 +14,7 @@
 #include "app_under_xvfb.h"
 #include "support/files.h"
 #include "tools/gltf_writer.h"
+#include "window_probe.h"
 
 namespace app_testing {
 namespace {
@@ -22,10 +23,11 @@ using Json = nlohmann::json;
 using engine::Color;
 using engine::Vec3;
 
-constexpr int width = 1280, height = 720;
 // What every material shows: vertex colours (1, 0.6, 0.8) times a base colour factor of
 // (0.8, 1, 0.5).
 constexpr Color shown{0.8f, 0.6f, 0.4f, 1.0f};
+// The window the package's camera draws into.
+constexpr WindowProbe window{1280, 720};
 
 struct Square {
     const char* name;
@@ -130,21 +132,6 @@ void writePackage(const std::filesystem::path& root) {
     std::ofstream(root / "scenes" / "gate.json") << Json{{"language", "EN"}, {"objects", objects}};
 }
 
-// The window's pixel where a point in front of the camera (at the origin, looking along +z,
-// 60 degrees high) is seen, rows from the top.
-std::pair<int, int> pixelOf(Vec3 p) {
-    const float f = 0.5f * height / std::tan(glm::radians(30.0f));
-    return {static_cast<int>(std::lround(width / 2.0f + f * p.x / p.z)),
-            static_cast<int>(std::lround(height / 2.0f - f * p.y / p.z))};
-}
-
-Color seenAt(const engine::RgbaImage& shot, Vec3 p) {
-    const auto [x, y] = pixelOf(p);
-    const std::uint8_t* px = shot.at(x, y);
-    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
-}
-
-Color times(Color c, float k) { return {c.r * k, c.g * k, c.b * k, 1.0f}; }
 
 TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
     testing_support::TempDir package;
@@ -178,7 +165,7 @@ TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
     constexpr float tolerance = 3.0f / 255.0f;
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.what);
-        const Color seen = seenAt(shot, e.at);
+        const Color seen = window.seenAt(shot, e.at);
         EXPECT_NEAR(seen.r, e.colour.r, tolerance);
         EXPECT_NEAR(seen.g, e.colour.g, tolerance);
         EXPECT_NEAR(seen.b, e.colour.b, tolerance);

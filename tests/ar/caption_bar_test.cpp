@@ -14,7 +14,7 @@ namespace {
 
 // A 6 s clip: a pause of 0.3 s between the first two cues (bridged), one of 1.5 s before the
 // third (not bridged).
-const ar::CueList cues{"en", {{200, 1500, "One sentence."}, {1800, 3000, "Two sentences."}, {4500, 5500, "Three."}}};
+const package::CueList cues{"en", {{200, 1500, "One sentence."}, {1800, 3000, "Two sentences."}, {4500, 5500, "Three."}}};
 
 class Captions : public ArWorld {
 protected:
@@ -29,7 +29,7 @@ protected:
         option = &t->createObject("Option-Subtitle").addComponent<menu::OptionButton>();
         option->type = menu::ButtonType::subtitle;
         scene = &addScene(addTarget("target-1"), "scene", {0, 0, 0}, 6.0f);
-        scene->captions = std::make_shared<const ar::CueList>(cues);
+        scene->captions = std::make_shared<const package::CueList>(cues);
         t.step();
         found("target-1");
         aimAt(scene->object());
@@ -133,7 +133,7 @@ TEST_F(Captions, AnArabicCueGoesToTheRightToLeftLabelInReadingOrder) {
     // The text path's right-to-left label turns reading order into display order, so the word
     // read first stands at the right; the bar hands it the cue as written.
     const std::string first = "\xD9\x81\xD9\x8A \xD8\xA3\xD8\xB9\xD8\xA7\xD9\x84\xD9\x8A \xD8\xA7\xD9\x84\xD8\xAC\xD8\xA8\xD8\xA7\xD9\x84";
-    scene->captions = std::make_shared<const ar::CueList>(ar::CueList{"ar", {{200, 5000, first}}});
+    scene->captions = std::make_shared<const package::CueList>(package::CueList{"ar", {{200, 5000, first}}});
     playTo(0.5f);
     EXPECT_EQ(bar->shownText(), first);
     ASSERT_NE(bar->label(), nullptr);

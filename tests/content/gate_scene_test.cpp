@@ -7,7 +7,6 @@
 
 #include "content/content.h"
 #include "content/content_files.h"
-#include "platform/backends/desktop/headless_host.h"
 #include "platform/engine/render.h"
 #include "platform/engine/splash.h"
 #include "platform/text.h"
@@ -27,7 +26,7 @@ TEST(GateScene, TheWaitingMessageReadsOverTheSplashAndWithoutItAndClearsTheSplas
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         testing_support::SampleApp app;
         testing_support::showAsWindow(*app.t, size.width, size.height);
-        engine::wireHeadlessPhone(*app.t, {engine::cameraGranted(), {}});
+        app.attachPhone();
         ContentOptions options = testing_support::sampleContentOptions();
         options.package = testing_support::samplePackage();
         options.network = "offline";  // the check cannot end before the message is looked at
@@ -71,7 +70,7 @@ TEST(GateScene, TheNotificationCardFitsInsideEveryScreenWithItsButtonsWhole) {
             app.t->facts().screenHeight = size.height;
             app.t->facts().screenDpi = size.dpi;
             app.t->settings().setString("Lang", language);
-            engine::wireHeadlessPhone(*app.t, {engine::cameraGranted(), {}});
+            app.attachPhone();
             ContentOptions options = testing_support::sampleContentOptions();
             options.package = testing_support::samplePackage();
             options.network = "offline";

@@ -165,19 +165,19 @@ TEST(NarrationClips, EveryManifestClipIsSpokenInEveryLanguage) {
 }
 
 // The cue list beside a clip, read by the package's reader.
-ar::CueList readCues(const std::filesystem::path& clip) {
+package::CueList readCues(const std::filesystem::path& clip) {
     std::filesystem::path file = clip;
     file.replace_extension(".vtt");
     package::Problem problem;
-    std::optional<ar::CueList> list = package::readWebVtt(testing_support::readFile(file), file.string(), problem);
+    std::optional<package::CueList> list = package::readWebVtt(testing_support::readFile(file), file.string(), problem);
     EXPECT_TRUE(list) << problem.line();
-    return list.value_or(ar::CueList{});
+    return list.value_or(package::CueList{});
 }
 
 // The cues' texts one after another, a blank between two.
-std::string cueTexts(const ar::CueList& list) {
+std::string cueTexts(const package::CueList& list) {
     std::string out;
-    for (const ar::Cue& cue : list.cues) out += (out.empty() ? "" : " ") + cue.text;
+    for (const package::Cue& cue : list.cues) out += (out.empty() ? "" : " ") + cue.text;
     return out;
 }
 
@@ -191,12 +191,12 @@ TEST(NarrationClips, EveryClipsCuesLieInsideItAndSayItsTextInOrder) {
     for (const Json& language : manifest.at("languages")) {
         const std::string code = language.get<std::string>();
         const Json strings = readJson(testing_support::sampleFolders().samplePackage / "strings" / (code + ".json"));
-        std::map<std::string, std::pair<ar::CueList, double>> lists;  // clip: cues, seconds
+        std::map<std::string, std::pair<package::CueList, double>> lists;  // clip: cues, seconds
         for (const Json& clip : narration.at("clips")) {
             const std::string name = clip.at("name").get<std::string>();
             const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, name);
             SCOPED_TRACE(file.string());
-            const ar::CueList list = readCues(file);
+            const package::CueList list = readCues(file);
             const std::optional<WavFacts> wav = readWav(file);
             ASSERT_TRUE(wav && wav->byteRate > 0);
             EXPECT_TRUE(package::tagNamesLanguage(list.language, code)) << list.language;
@@ -204,21 +204,21 @@ TEST(NarrationClips, EveryClipsCuesLieInsideItAndSayItsTextInOrder) {
             const double seconds = secondsOf(*wav);
             EXPECT_LE(list.cues.back().endMs, seconds * 1000.0);
             // Each cue is a sentence of speech, not the silence around it.
-            for (const ar::Cue& cue : list.cues) EXPECT_GE(cue.endMs - cue.startMs, 500u) << cue.text;
+            for (const package::Cue& cue : list.cues) EXPECT_GE(cue.endMs - cue.startMs, 500u) << cue.text;
             EXPECT_EQ(cueTexts(list), strings.at(clip.at("text").get<std::string>()).get<std::string>());
             lists.emplace(name, std::make_pair(list, seconds));
         }
         for (const Json& joined : narration.value("joined", Json::array())) {
             const std::filesystem::path file = narrationClipPath(testing_support::sampleFolders().generated.narrationDir, code, joined.at("name").get<std::string>());
             SCOPED_TRACE(file.string());
-            const ar::CueList list = readCues(file);
+            const package::CueList list = readCues(file);
             EXPECT_EQ(list.language, lists.begin()->second.first.language);
-            std::vector<ar::Cue> expected;
+            std::vector<package::Cue> expected;
             double offset = 0.0;
             for (const Json& part : joined.at("parts")) {
                 const auto& [partList, seconds] = lists.at(part.get<std::string>());
-                for (const ar::Cue& cue : partList.cues) {
-                    ar::Cue moved = cue;
+                for (const package::Cue& cue : partList.cues) {
+                    package::Cue moved = cue;
                     moved.startMs += static_cast<std::uint32_t>(offset * 1000.0);
                     moved.endMs += static_cast<std::uint32_t>(offset * 1000.0);
                     expected.push_back(moved);
@@ -332,10 +332,10 @@ TEST(NarrationTool, EachSentenceIsOneCueWhereItsSpeechIs) {
     pkg.strings["EN"]["narration.hello"] = "  The river rises (slowly.) Does it?\nIt does! \"Wait...\" it said.  ";
     const ToolRun result = pkg.run();
     ASSERT_EQ(result.exitCode, 0) << result.errors;
-    const ar::CueList hello = readCues(pkg.outDir() / "EN" / "hello.wav");
+    const package::CueList hello = readCues(pkg.outDir() / "EN" / "hello.wav");
     EXPECT_EQ(hello.language, "en");
     std::vector<std::string> texts;
-    for (const ar::Cue& cue : hello.cues) texts.push_back(cue.text);
+    for (const package::Cue& cue : hello.cues) texts.push_back(cue.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"The river rises (slowly.)", "Does it?", "It does!", "\"Wait...\"",
                                                 "it said."}));
     const std::optional<WavFacts> wav = readWav(pkg.outDir() / "EN" / "hello.wav");
@@ -344,7 +344,7 @@ TEST(NarrationTool, EachSentenceIsOneCueWhereItsSpeechIs) {
     EXPECT_LT(hello.cues.back().endMs, secondsOf(*wav) * 1000.0 - 100.0) << "the silence after the last";
     for (std::size_t i = 1; i < hello.cues.size(); ++i)
         EXPECT_GT(hello.cues[i].startMs, hello.cues[i - 1].endMs + 100) << "the pause between " << i - 1 << " and " << i;
-    const ar::CueList twice = readCues(pkg.outDir() / "EN" / "twice.wav");
+    const package::CueList twice = readCues(pkg.outDir() / "EN" / "twice.wav");
     ASSERT_EQ(twice.cues.size(), 2 * hello.cues.size());
     EXPECT_EQ(twice.cues[hello.cues.size()].text, hello.cues[0].text);
     EXPECT_NEAR(twice.cues[hello.cues.size()].startMs, hello.cues[0].startMs + secondsOf(*wav) * 1000.0, 2.0);

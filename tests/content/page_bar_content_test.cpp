@@ -41,6 +41,8 @@ class BarRun {
 public:
     BarRun(Size size, const std::string& language) {
         testing_support::showAsWindow(*app.t, size.width, size.height);
+        // The pointer reads the frame's input: it is attached after the phone's input module.
+        app.attachPhone();
         engine::UiPointerModule::attach(*app.t, pointer);
         started = app.start(language);
         app.tracking.setStatus("target-1", engine::TrackingStatus::tracked);

@@ -114,7 +114,7 @@ TEST_F(CueListCheck, TheSceneIsBuiltWithTheCueListBesideItsClip) {
     ASSERT_NE(scene->captions, nullptr);
     EXPECT_EQ(scene->captions->language, "ar");
     ASSERT_EQ(scene->captions->cues.size(), 2u);
-    EXPECT_EQ(scene->captions->cues[1], (ar::Cue{2000, 4000, "هنا يولد نهرنا"}));
+    EXPECT_EQ(scene->captions->cues[1], (package::Cue{2000, 4000, "هنا يولد نهرنا"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
 #include "platform/tracking.h"
+#include "support/checked_scene.h"
 #include "support/test_engine.h"
 #include "package_folder.h"
 
@@ -20,22 +21,9 @@ namespace {
 
 // Loads scene EN of a package with one language and no strings; the package must check clean.
 engine::Scene& load(testing_support::TestEngine& t, const std::string& scene) {
-    const PackageFiles files{
-        {"package.json", R"({"name": "t", "version": "1", "firstScene": "EN", "languages": ["EN"], "scenes": ["EN"]})"},
-        {"scenes/EN.json", scene},
-        {"strings/EN.json", "{}"},
-    };
     auto registry = std::make_shared<ComponentRegistry>();
     content::addAppTables(*registry);
-    Problems problems;
-    auto package = std::make_shared<ContentPackage>(readPackage(files, {}, {}, problems));
-    if (problems.empty()) problems = checkPackage(*package, *registry);
-    for (const Problem& p : problems) ADD_FAILURE() << p.line();
-    registerPackageScenes(*t, package, registry);
-    const auto loading = t->scenes().loadSceneAsync("EN");
-    t.step(engine::SceneManager::loadFrames + 1);
-    EXPECT_TRUE(loading->isDone && !loading->failed);
-    return engine::require(t->scenes().activeScene());
+    return engine::require(testing_support::loadCheckedScene(t, testing_support::oneSceneFiles(scene), registry));
 }
 
 TEST(SceneLoader, AReferenceThroughSiblingsOfOneNameFindsTheObjectItsPathNames) {

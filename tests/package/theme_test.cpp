@@ -7,11 +7,9 @@
 #include <optional>
 
 #include "content/content_tables.h"
-#include "package/package_check.h"
-#include "package/scene_loader.h"
 #include "platform/engine/ui.h"
 #include "platform/text.h"
-#include "support/test_engine.h"
+#include "support/checked_scene.h"
 
 namespace package {
 namespace {
@@ -70,27 +68,17 @@ TEST(Theme, EveryEntryTheAppReadsHasADefault) {
 }
 
 TEST(Theme, ASceneNamesEntriesThatAreResolvedWhenItLoads) {
-    const PackageFiles files{
-        {"package.json", R"({"name": "t", "version": "1", "firstScene": "EN", "languages": ["EN"], "scenes": ["EN"]})"},
-        {"theme.json", R"({"palette": {"primary": "#FF0000"}, "type": {"body": 40}, "radius": {"card": 12}})"},
-        {"scenes/EN.json", R"({"language": "EN", "objects": [{"name": "Card", "components": [
-            {"component": "UiRect"},
-            {"component": "UiImage", "color": "theme:primary"},
-            {"component": "RightToLeftLabel", "color": "theme:text", "fontSize": "theme:type.body"}]}]})"},
-        {"strings/EN.json", "{}"},
-    };
+    PackageFiles files = testing_support::oneSceneFiles(R"({"language": "EN", "objects": [{"name": "Card", "components": [
+        {"component": "UiRect"},
+        {"component": "UiImage", "color": "theme:primary"},
+        {"component": "RightToLeftLabel", "color": "theme:text", "fontSize": "theme:type.body"}]}]})");
+    files["theme.json"] = R"({"palette": {"primary": "#FF0000"}, "type": {"body": 40}, "radius": {"card": 12}})";
     auto registry = std::make_shared<ComponentRegistry>();
     content::addAppTables(*registry);
-    Problems problems;
-    auto package = std::make_shared<ContentPackage>(readPackage(files, {}, {}, problems));
-    if (problems.empty()) problems = checkPackage(*package, *registry);
-    for (const Problem& p : problems) ADD_FAILURE() << p.line();
     testing_support::TestEngine t;
-    registerPackageScenes(*t, package, registry);
-    const auto loading = t->scenes().loadSceneAsync("EN");
-    t.step(engine::SceneManager::loadFrames + 1);
-    ASSERT_TRUE(loading->isDone && !loading->failed);
-    const engine::SceneObject& card = *engine::require(t->scenes().activeScene()).rootObjects()[0];
+    engine::Scene* scene = testing_support::loadCheckedScene(t, files, registry);
+    ASSERT_NE(scene, nullptr);
+    const engine::SceneObject& card = *scene->rootObjects()[0];
     EXPECT_EQ(engine::require(card.getComponent<engine::UiImage>()).color, engine::Color::red);
     const auto& label = engine::require(card.getComponent<engine::RightToLeftLabel>());
     EXPECT_EQ(label.color, defaultTheme().color("text"));

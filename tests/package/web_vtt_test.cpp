@@ -10,8 +10,6 @@ namespace package {
 namespace {
 
 using namespace std::string_literals;
-using ar::Cue;
-using ar::CueList;
 
 std::optional<CueList> read(std::string_view text, Problem& problem) { return readWebVtt(text, "narration/EN/a.vtt", problem); }
 

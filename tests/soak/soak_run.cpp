@@ -6,7 +6,6 @@
 
 #include "content/content.h"
 #include "platform/backends/desktop/curl_http.h"
-#include "platform/backends/desktop/headless_host.h"
 #include "soak/resident_memory.h"
 
 namespace soak {
@@ -20,7 +19,7 @@ struct LaunchedApp {
     testing_support::SampleApp sample;
 
     explicit LaunchedApp(const std::filesystem::path& configDir) : sample(optionsFor(configDir)) {
-        engine::wireHeadlessPhone(*sample.t, {engine::cameraGranted()});
+        sample.attachPhone();
         content::ContentOptions options = testing_support::sampleContentOptions();
         options.network = "online";
         options.http = &http;

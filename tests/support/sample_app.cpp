@@ -6,6 +6,7 @@
 #include "content/content_tables.h"
 #include "package/graph_dump.h"
 #include "platform/backends/desktop/headless_host.h"
+#include "platform/engine/assertion.h"
 #include "shell/app_settings.h"
 #include "shell/content_links.h"
 
@@ -20,8 +21,6 @@ TestEngineOptions SampleApp::atAppRate() {
 SampleApp::SampleApp(TestEngineOptions options) : t(std::move(options)) {
     shell::AppSettings::resetProcessState();
     shell::ContentLinks::clearAll();
-    engine::InputModule::attach(*t, inputModule);
-    engine::TrackingModule::attach(*t, trackingModule);
 }
 
 SampleApp::~SampleApp() {
@@ -29,8 +28,14 @@ SampleApp::~SampleApp() {
     shell::ContentLinks::clearAll();
 }
 
+void SampleApp::attachPhone(std::set<std::string> installed) {
+    ARC_ASSERT(!phoneAttached(), "SampleApp::attachPhone: the phone is attached once");
+    java = &engine::wireHeadlessPhone(*t, {engine::cameraGranted(), std::move(installed), &inputModule, &trackingModule})
+                .java;
+}
+
 bool SampleApp::start(const std::string& language, std::set<std::string> installed) {
-    java = &engine::wireHeadlessPhone(*t, {engine::cameraGranted(), std::move(installed)}).java;
+    if (!phoneAttached()) attachPhone(std::move(installed));
     content::ContentOptions run = options;
     run.chooseLanguage = language;
     run.package = package;
@@ -56,13 +61,14 @@ bool SampleApp::stepUntilLogged(const std::string& line, int maxFrames) {
 
 package::Json dumpFirstScene(const std::string& name, std::shared_ptr<const package::ContentPackage> package) {
     SampleApp app;
+    app.attachPhone();
     content::ContentOptions options = sampleContentOptions();
     options.package = std::move(package);
     content::registerSampleContent(*app.t, options);
     const engine::SceneBuilder build = app.t->scenes().sceneBuilder(name);
     if (!build) return nullptr;
     package::Json graph;
-    // What the host keeps already (the tracking module's object) is not the scene's.
+    // What the phone keeps already (the Android.s and the tracking module.s objects) is not the scene.s.
     const std::vector<engine::SceneObject*> keptBefore = app.t->scenes().keptScene().rootObjects();
     app.t->scenes().registerScene(name, [&](engine::Engine& e, engine::Scene& s) {
         build(e, s);

@@ -2,6 +2,11 @@
 // camera granted, the given packages installed), scripted input and tracking, the sample
 // content, and the master scene with that language chosen. start() returns once the language
 // scene has been built and has run its first frames. Frames run at 1/30 s, the app's rate.
+//
+// Two steps: the constructor makes the engine and the modules and attaches nothing, so a test
+// may build the app and look at it before any module runs; attachPhone() then wires the phone
+// in, in the one order every run has (platform/backends/desktop/headless_host.h). start()
+// attaches it first when the test has not.
 #pragma once
 
 #include <functional>
@@ -27,8 +32,12 @@ public:
     SampleApp(const SampleApp&) = delete;
     SampleApp& operator=(const SampleApp&) = delete;
 
+    // Wires the simulated Android (the camera granted, `installed` on the phone), the input
+    // module and the tracking module into the engine, in that order; once.
+    void attachPhone(std::set<std::string> installed = {});
+    [[nodiscard]] bool phoneAttached() const { return java != nullptr; }
     // Chooses `language` on the language page and runs until its scene is up; false when it
-    // never loaded.
+    // never loaded. The phone is attached first, with `installed`, unless it is already.
     [[nodiscard]] bool start(const std::string& language, std::set<std::string> installed = {});
     // Runs frames until `line` is in the log, at most `maxFrames`; whether it came.
     bool stepUntilLogged(const std::string& line, int maxFrames = 600);
@@ -53,6 +62,7 @@ public:
     engine::InputModule inputModule{input};
     engine::SimulatedTrackingSource tracking;
     engine::TrackingModule trackingModule{tracking};
+    // The phone's Java bridge, once attachPhone() has run.
     engine::SimulatedJavaBridge* java = nullptr;
 };
 

@@ -6,6 +6,12 @@
 //      permissions and installed packages;
 //   2. the input module, which becomes the engine's input;
 //   3. the tracking module, whose holder object is kept across scene loads.
+// Why this order: modules take their share of a frame in the order they were attached, so the
+// input snapshot is taken before the tracking module polls its source, and a listener that
+// hears of a target's change in that poll reads the same frame's input. The Android and the
+// tracking module each keep an object across loads, whose hooks run in the order the objects
+// were made; with one order for every run, the app, its tests and its benchmarks run the same
+// frames. This is the one place that order is written: every run wires its phone here.
 // Each part is attached only when given. The seams and the modules must outlive the engine:
 // declare them before the HeadlessEngine that holds it.
 #pragma once

@@ -8,17 +8,12 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
+#include "platform/backends/desktop/renderer/indexed_vertices.h"
 #include "platform/engine/mesh.h"
 
 namespace engine {
 
-struct GpuMesh {
-    GLuint vertexArray = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
+struct GpuMesh : GpuIndexedVertices {
     bool hasNormals = false;
     bool closed = false;
 };
@@ -40,7 +35,6 @@ private:
         std::weak_ptr<const Mesh> mesh;
         GpuMesh gpu;
     };
-    static void release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, Entry> meshes_;
     std::size_t uploads_ = 0;

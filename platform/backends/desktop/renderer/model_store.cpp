@@ -61,22 +61,7 @@ GpuPrimitive uploadPrimitive(const ModelPrimitive& p, std::vector<ModelVertex>& 
         vertices.push_back({at.x, at.y, at.z, n.x, n.y, n.z, uv.x, uv.y, colorByte(c.r), colorByte(c.g), colorByte(c.b),
                             colorByte(c.a)});
     }
-    GpuPrimitive gpu;
-    gpu.hasNormals = normals;
-    glGenVertexArrays(1, &gpu.vertexArray);
-    glBindVertexArray(gpu.vertexArray);
-    glGenBuffers(1, &gpu.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    GlModelGpu::describeVertices();
-    glGenBuffers(1, &gpu.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.indices.size() * sizeof(std::uint32_t)),
-                 p.indices.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(p.indices.size());
-    glBindVertexArray(0);
-    return gpu;
+    return {uploadIndexedVertices(vertices, p.indices, &GlModelGpu::describeVertices), normals};
 }
 
 }  // namespace
@@ -129,11 +114,7 @@ GpuModel GlModelGpu::upload(const Model& model) {
 
 void GlModelGpu::release(GpuModel& gpu) {
     for (auto& primitives : gpu.meshes)
-        for (GpuPrimitive& p : primitives) {
-            glDeleteBuffers(1, &p.vertices);
-            glDeleteBuffers(1, &p.indices);
-            glDeleteVertexArrays(1, &p.vertexArray);
-        }
+        for (GpuPrimitive& p : primitives) releaseIndexedVertices(p);
     for (GpuTexture& t : gpu.textures)
         if (t.id) glDeleteTextures(1, &t.id);
     gpu = {};

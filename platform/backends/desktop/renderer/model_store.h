@@ -24,6 +24,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/desktop/renderer/indexed_vertices.h"
 #include "platform/backends/desktop/renderer/texture_store.h"
 #include "platform/engine/asset_limits.h"
 #include "platform/engine/log.h"
@@ -40,11 +41,7 @@ struct ModelVertex {
     std::uint8_t r, g, b, a;
 };
 
-struct GpuPrimitive {
-    GLuint vertexArray = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
+struct GpuPrimitive : GpuIndexedVertices {
     bool hasNormals = false;
 };
 

@@ -72,6 +72,12 @@ TEST(HeadlessHost, ThePhoneIsWiredAndroidThenInputThenTracking) {
         ASSERT_NE(made.java, nullptr);
         EXPECT_EQ(InputModule::of(*made), c.input ? &s.inputModule : nullptr);
         EXPECT_EQ(TrackingModule::of(*made), c.tracking ? &s.trackingModule : nullptr);
+        // Modules take their share of a frame in this order: the input snapshot is taken before
+        // the tracking module polls its source.
+        std::vector<const EngineModule*> modules;
+        if (c.input) modules.push_back(&s.inputModule);
+        if (c.tracking) modules.push_back(&s.trackingModule);
+        EXPECT_EQ(std::vector<const EngineModule*>(made->modules().begin(), made->modules().end()), modules);
         // The kept objects stand in the order they were wired: Android's before tracking's.
         const std::vector<std::string> kept = keptNames(*made);
         ASSERT_FALSE(kept.empty());

@@ -1,17 +1,13 @@
-// What the benchmark programs share: an engine on the test host seams (its log kept in
-// memory), and the Arabic sample text of the shaping and wrapping benchmarks.
+// The whole sample app for the benchmarks that time it: the build's folders of the sample
+// content, and the app on a bench engine (bench_engine.h) as the runner wires it.
 #pragma once
 
-#include <iterator>
+#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 
+#include "bench_engine.h"
 #include "content/content.h"
 #include "content/content_files.h"
-#include "platform/backends/desktop/headless_host.h"
-#include "platform/backends/test/test_host.h"
-#include "platform/engine.h"
 #include "platform/engine/input.h"
 #include "platform/tracking.h"
 #include "platform/tracking/simulated_tracking_source.h"
@@ -25,25 +21,6 @@ inline const content::ContentFolders& sampleFolders() {
                                                  {ARC_NARRATION_DIR}};
     return folders;
 }
-
-struct BenchEngine {
-    engine::MemoryLogSink sink;
-    engine::RecordingAppHost app;
-    engine::SeededRandom random{1};
-    std::unique_ptr<engine::Engine> engine;
-
-    // With `phone`, the engine has the simulated phone wired in (headless_host.h).
-    explicit BenchEngine(std::optional<engine::HeadlessPhone> phone = std::nullopt) {
-        engine::HeadlessHost host;
-        host.services.log = &sink;
-        host.services.app = &app;
-        host.services.random = &random;
-        host.phone = std::move(phone);
-        engine = engine::makeHeadlessEngine(std::move(host)).engine;
-    }
-    engine::Engine& operator*() { return *engine; }
-    engine::Engine* operator->() { return engine.get(); }
-};
 
 // The whole sample app on a bench engine, as the runner wires it: the camera permission
 // granted, scripted input and tracking, the language `choose` pressed on the language page,
@@ -68,20 +45,5 @@ struct SampleAppBench {
     void load() { bench->scenes().loadSceneAsync("main"); }
     engine::Engine& operator*() { return *bench; }
 };
-
-inline constexpr int arabicWords = 2000;
-
-// Real words with joined letters, lam-alef, a diacritised word and a number, repeated to
-// `arabicWords` words separated by single spaces.
-inline std::string arabicText() {
-    const char* const words[] = {"السلام", "عليكم", "مرحبا", "بكم", "في", "المتحف", "الوطني",
-                                 "تاريخ", "الفن", "الإسلامي", "كَتَبَ", "عام", "1990"};
-    std::string text;
-    for (int i = 0; i < arabicWords; ++i) {
-        if (i > 0) text.push_back(' ');
-        text += words[i % std::size(words)];
-    }
-    return text;
-}
 
 }  // namespace bench_support

@@ -1,4 +1,4 @@
-// A narration clip's cue list: what is said when, as the caption bar shows it. Read from the
+// A narration clip's cue list: what is said when, for captions shown under the clip. Read from the
 // clip's WebVTT file (package/web_vtt.h) when the scene is built; never changed afterwards.
 //
 // Guarantees of every list the reader hands out: cues stand in the order of their start, none
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ar {
+namespace package {
 
 struct Cue {
     std::uint32_t startMs = 0;
@@ -44,4 +44,4 @@ struct CueList {
     friend bool operator==(const CueList&, const CueList&) = default;
 };
 
-}  // namespace ar
+}  // namespace package
