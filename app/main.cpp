@@ -19,6 +19,7 @@
 #include "app/build_folders.h"
 #include "app/demo_script.h"
 #include "app/flags.h"
+#include "app/target_scores.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
@@ -70,7 +71,8 @@ struct CheckedRun {
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
 // with problems is never run: each problem is one line on stderr, and the exit status is 1. A
 // watched folder is looked at before it is read, so that a change during the read is seen by
-// the watch. With --check-content the run ends after the package's check.
+// the watch. With --check-content the run ends after the package's check and the score of each of
+// its target pictures (target_scores.h).
 std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     run.folders = app::buildFolders();
     run.options = flags.content;
@@ -90,6 +92,7 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         for (const package::Problem& w : run.options.package->models->warnings())
             std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
+            app::printTargetScores(*run.options.package, run.folders);
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
                         engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);
