@@ -35,8 +35,8 @@ void CameraView::drawPicture(const CameraImage& image, Vec2 viewportSize, Render
     context.flush(&picture_);
 }
 
-void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source,
-                      RenderContext& context) {
+void CameraView::draw(const Camera& camera, const Mat4& viewProjection, Vec2 viewportSize,
+                      const TrackingSource* source, RenderContext& context) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
@@ -46,6 +46,7 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
     }
     context.program.setMatrix(viewProjection);
     for (const ImageTarget* target : targets_) {
+        if (!drawsPrintedPage(camera, *target)) continue;
         const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
         const float h = w * pageAspect;
         const Mat4 world = target->transform().worldMatrix();
