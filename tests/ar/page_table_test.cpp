@@ -1,14 +1,17 @@
 // The table of the book without the camera: the pages lie flat and apart and keep their place
 // whatever the tracking reports, the swipe reads one page after another filling the view in a
-// wide, a tall and a small window, a tap on a drawn piece opens its scene, and leaving the book
-// gives every page its AR pose back.
+// wide, a tall and a small window, a tap on a drawn piece opens its scene, the page bar lists the
+// page read, and leaving the book gives every page its AR pose back.
 #include <array>
 
 #include "ar/book_mode.h"
+#include "ar/page_bar.h"
 #include "ar/page_swipe.h"
 #include "ar/page_table.h"
 #include "ar_fixture.h"
 #include "navigation/camera_navigator.h"
+#include "platform/engine/ui_layer.h"
+#include "platform/text.h"
 
 namespace ar_testing {
 namespace {
@@ -23,6 +26,10 @@ protected:
             const std::string n = std::to_string(i + 1);
             SceneObject& page = addTarget("target-" + n, {0.7f * static_cast<float>(i - 2), 0, 0.35f});
             page.getComponent<ImageTarget>()->printedWidth = 0.21f;
+            // The page picture's collider, as thin as paper.
+            SceneObject& picture = page.createChild("Page");
+            picture.transform().setLocalScale({0.21f, 0.001f, 0.21f * ar::page_table::pageAspect});
+            addBoxCollider(picture);
             scenes[i] = &addScene(page, "scene-" + n, {0.05f, 0, 0.07f}, 1.0f);
         }
         SceneObject& pivot = t->createObject("NavigatorPivot");
@@ -149,6 +156,26 @@ TEST_F(TableWorld, EachPageTheSwipeReachesFillsTheViewInEveryWindowShape) {
         shell::AppSettings::nonAR = false;
         t.step();
         t.step();
+    }
+}
+
+TEST_F(TableWorld, ThePageBarListsThePageUnderTheViewCentre) {
+    book->addComponent<ar::cursor>();  // the view centre looks where the view does
+    for (int i = 0; i < pageCount; ++i) scenes[i]->title = "Scene " + std::to_string(i + 1);
+    SceneObject& canvas = t->createObject("PageBarCanvas");
+    canvas.addComponent<UiLayer>();
+    auto& bar = canvas.addComponent<ar::PageBar>();
+    const auto shownTitle = [&]() -> std::string {
+        const SceneObject* e = bar.shownCount() == 1 ? bar.entry(0) : nullptr;
+        return e && e->activeInHierarchy() ? e->child(0).getComponent<RightToLeftLabel>()->text : "";
+    };
+    shell::AppSettings::nonAR = true;
+    t.step();
+    t.step();
+    EXPECT_EQ(shownTitle(), "Scene 1");
+    for (const char* next : {"Scene 2", "Scene 3"}) {
+        swipeToTheNextPage();
+        EXPECT_EQ(shownTitle(), next) << "every page counts as found: the one read";
     }
 }
 
