@@ -25,12 +25,14 @@ pictures: setup
 
 test:
 	bash scripts/setup.sh --with-sanitizers --with-fuzzing
+	touch build/test-started.stamp
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
 	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
+	bash scripts/user_cache_untouched.sh build/test-started.stamp
 
 # Every screen state at the four window sizes, in English and Arabic: the layout rules and the
 # goldens (make test holds each state at 1280x720 alone). make goldens rewrites the goldens from

@@ -202,7 +202,10 @@ bool pressButton(engine::Engine& engine, const std::string& name) {
 std::optional<Vec3> colliderCentre(const engine::SceneObject& object) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     bool any = false;
-    for (const engine::Collider* c : object.componentsInChildren<engine::Collider>(true)) {
+    // The script aims every frame: one buffer, kept, spares the frame an allocation.
+    thread_local std::vector<engine::Collider*> colliders;
+    object.componentsInChildren(colliders, true);
+    for (const engine::Collider* c : colliders) {
         const engine::LocalBox box = c->localBox();
         const engine::Mat4 world = c->object().transform().worldMatrix();
         for (int corner = 0; corner < 8; ++corner) {

@@ -14,16 +14,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include <tuple>
 
 #include "app/build_folders.h"
 #include "app/demo_script.h"
 #include "app/flags.h"
+#include "app/target_scores.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
 #include "content/content.h"
 #include "content/content_files.h"
 #include "content/content_tables.h"
+#include "package/check_memo.h"
 #include "package/package_caps.h"
 #include "package/package_watch.h"
 #include "platform/backends/desktop/curl_http.h"
@@ -54,6 +57,19 @@ int withLogWritten(int status) {
     return status == 0 ? 1 : status;
 }
 
+// The checker a remembered check is of: this build of the app, named by its version and its
+// program file's size and time, so that a rebuilt app (new tables, new rules) checks anew.
+std::string checkerName() {
+    std::string name = std::string("ar-companion ") + ARC_VERSION_NAME;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::uintmax_t size = std::filesystem::file_size(program, ec);
+    const auto written = std::filesystem::last_write_time(program, ec);
+    // A program that cannot tell its own file never meets the memory of an earlier run.
+    if (ec) return name + " of unknown build, run " + std::to_string(::getpid());
+    return name + " " + std::to_string(size) + " " + std::to_string(written.time_since_epoch().count());
+}
+
 // What the check found the run to be: the build's folders, the content's options with the
 // package it runs on, the package's folder and, for a watched one, what it held before it was
 // read, the screenshots to take and the script.
@@ -70,7 +86,8 @@ struct CheckedRun {
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
 // with problems is never run: each problem is one line on stderr, and the exit status is 1. A
 // watched folder is looked at before it is read, so that a change during the read is seen by
-// the watch. With --check-content the run ends after the package's check.
+// the watch. With --check-content the run ends after the package's check and the score of each of
+// its target pictures (target_scores.h).
 std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     run.folders = app::buildFolders();
     run.options = flags.content;
@@ -80,16 +97,23 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         package::Problems problems;
         const bool checkOnly = !flags.checkContent.empty();
         if (flags.watch) run.watched = package::snapshotFolder(run.contentDir);
-        run.options.package =
-            content::openContentPackage(checkOnly ? std::filesystem::path(flags.checkContent) : run.contentDir,
-                                        run.folders.content, problems);
+        const std::filesystem::path checked = checkOnly ? std::filesystem::path(flags.checkContent) : run.contentDir;
+        package::Problems warnings;
+        if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty()) {
+            package::CheckMemo memo(cache / "check", checkerName(),
+                                    content::checkedFolders(checked, run.folders.content));
+            run.options.package = content::openContentPackage(checked, run.folders.content, memo, problems, warnings);
+        } else {
+            run.options.package = content::openContentPackage(checked, run.folders.content, problems);
+            if (run.options.package) warnings = run.options.package->models->warnings();
+        }
         for (const package::Problem& p : problems) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
         if (!problems.empty()) return 1;
         // What the package holds that is ignored (an optional extension of a model) passes the
         // check, with a line each.
-        for (const package::Problem& w : run.options.package->models->warnings())
-            std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
+        for (const package::Problem& w : warnings) std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
+            app::printTargetScores(*run.options.package, run.folders);
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
                         engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);
@@ -192,6 +216,9 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
 
     run.options.http = &w.http;
     engine::Engine& eng = w.engine.emplace(std::move(host));
+    // The faces found at an earlier start are found again without starting fontconfig.
+    if (const std::filesystem::path cache = package::userCacheFolder(); !cache.empty())
+        eng.fonts().rememberLookupsIn(cache / "fonts.memo");
     // The desktop stands in for the phone: a simulated permission prompt and Java activity.
     engine::installSimulatedAndroid(eng, engine::permissionOptionsForFlag(run.options.cameraPermission),
                                     std::set<std::string>(flags.installed.begin(), flags.installed.end()));

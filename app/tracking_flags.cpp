@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
+#include "app/camera_stack_loader.h"
 #include "package/package_caps.h"
 #include "package/scene_walk.h"
-#include "platform/backends/desktop/tracking/camera_tracking_source.h"
-#include "platform/backends/desktop/tracking/track_video.h"
 #include "platform/engine/log_escape.h"
 
 namespace {
@@ -16,6 +15,12 @@ engine::TargetFiles targetFiles(const TrackingFlags& flags, const app::BuildFold
 
 int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package, const app::BuildFolders& folders,
                   const engine::Log& log) {
+    std::string error;
+    const engine::CameraStack* stack = app::loadCameraStack(error);
+    if (!stack) {
+        std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(error).c_str());
+        return 1;
+    }
     engine::TrackVideoOptions options;
     options.video = flags.trackVideo;
     for (const package::PackageTarget& t : package::imageTargets(package))
@@ -23,7 +28,7 @@ int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& pac
     options.files = targetFiles(flags, folders);
     options.horizontalFovDegrees = flags.cameraFov;
     options.csv = flags.trackLog;
-    const engine::TrackVideoResult result = engine::trackVideo(options, log);
+    const engine::TrackVideoResult result = stack->trackVideo(options, log);
     // The reason names the video or the track log as the command line gave it.
     if (!result.ok) std::fprintf(stderr, "ar-companion: %s\n", engine::escapeForLog(result.error).c_str());
     return result.ok ? 0 : 1;
@@ -32,13 +37,18 @@ int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& pac
 std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags, const app::BuildFolders& folders,
                                                            const engine::Log& log) {
     if (flags.camera < 0 && flags.video.empty()) return nullptr;
+    std::string error;
+    const engine::CameraStack* stack = app::loadCameraStack(error);
+    if (!stack) {
+        log.write(engine::escapeForLog(error) + "; targets are found as the script says");
+        return nullptr;
+    }
     engine::CameraTrackingOptions options;
     options.camera = flags.camera;
     options.video = flags.video;
     options.files = targetFiles(flags, folders);
     options.horizontalFovDegrees = flags.cameraFov;
-    std::string error;
-    std::unique_ptr<engine::TrackingSource> source = engine::CameraTrackingSource::open(options, log, error);
+    std::unique_ptr<engine::TrackingSource> source = stack->openCamera(options, log, error);
     if (!source) log.write(engine::escapeForLog(error) + "; targets are found as the script says");
     return source;
 }

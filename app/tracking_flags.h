@@ -24,13 +24,15 @@ struct TrackingFlags {
 };
 
 // The evaluation mode over the image targets of the package the app runs on; the process's exit
-// status: 1, after one line on stderr, when the video could not be read or the track log not
-// written whole.
+// status: 1, after one line on stderr, when the camera stack is missing or does not match, the
+// video could not be read or the track log not written whole.
 [[nodiscard]] int runTrackVideo(const TrackingFlags& flags, const package::ContentPackage& package,
                                 const app::BuildFolders& folders, const engine::Log& log);
 
 // The camera tracker when --camera or --video asks for one and it opens; otherwise nullptr, after
-// one log line when it was asked for, so the runner goes on with the simulated source.
+// one log line when it was asked for, so the runner goes on with the simulated source. Both
+// functions load the camera stack (app/camera_stack_loader.h) when they first need it; without
+// a camera flag nothing of it is loaded.
 [[nodiscard]] std::unique_ptr<engine::TrackingSource> openCameraTracking(const TrackingFlags& flags,
                                                                          const app::BuildFolders& folders,
                                                                          const engine::Log& log);

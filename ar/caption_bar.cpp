@@ -7,6 +7,7 @@
 #include "ar/annotated_scene.h"
 #include "ar/main_script.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/label_wrap.h"
 #include "platform/engine/ui_layer.h"
 
 namespace ar {
@@ -40,7 +41,7 @@ void CaptionBar::onCreated() {
     textRect.anchorMin = {0.0f, 0.0f};
     textRect.anchorMax = {1.0f, 1.0f};
     auto& label = text.addComponent<engine::RightToLeftLabel>();
-    label.alignment = engine::TextAnchor::middleCenter;
+    label.alignment = engine::TextAnchor::upperCenter;
     bar_ = &bar;
     barRect_ = &rect;
     label_ = &label;
@@ -96,11 +97,27 @@ bool CaptionBar::shown() const {
     return b && b->activeSelf();
 }
 
-float CaptionBar::canvasWidth() const {
+float CaptionBar::layerScale() const {
     const engine::AppFacts& facts = engine().facts();
     const auto* scaler = getComponent<engine::UiLayerScaler>();
     const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight, facts.screenDpi) : 1.0f;
-    return static_cast<float>(facts.screenWidth) / (scale > 0.0f ? scale : 1.0f);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+float CaptionBar::canvasWidth() const { return static_cast<float>(engine().facts().screenWidth) / layerScale(); }
+
+float CaptionBar::textHeight(const CaptionPage& page) const {
+    const CaptionStyle& s = style;
+    const float lineBox = static_cast<float>(s.fontSize) * s.lineHeight;
+    if (!font || s.fontSize <= 0) return static_cast<float>(page.lines) * lineBox;
+    // As the label pass sets the text: at the font size the screen shows, wrapped to the
+    // label's width there.
+    const float scale = layerScale();
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * scale)));
+    const float k = static_cast<float>(size) / static_cast<float>(s.fontSize);
+    const float inner = canvasWidth() - 2.0f * (s.marginSide + s.paddingX);
+    const engine::LabelTextExtent drawn = engine::measureLabelText(page.text, true, *font, size, inner * k);
+    return std::max(static_cast<float>(drawn.lines) * lineBox, drawn.height / k);
 }
 
 void CaptionBar::hide() {
@@ -139,9 +156,7 @@ void CaptionBar::refresh() {
     if (page != page_) {
         page_ = page;
         label_.require().text = pages_[page].text;
-        const float height = static_cast<float>(pages_[page].lines) * static_cast<float>(s.fontSize) * s.lineHeight +
-                             2.0f * s.paddingY;
-        barRect_.require().sizeDelta.y = height;
+        barRect_.require().sizeDelta.y = std::ceil(textHeight(pages_[page])) + 2.0f * s.paddingY;
     }
     if (!b.activeSelf()) b.setActive(true);
 }

@@ -21,7 +21,9 @@
 // Which cue: the last one started by the position, while the position is before its end or,
 // in a pause of at most bridgeMs before the next cue, until that one starts (so the bar does not
 // blink between two sentences). A cue longer than two lines of the bar is shown in pages of
-// two lines, each for its share of the cue's time (caption_layout.h). The label's text changes
+// two lines, each for its share of the cue's time (caption_layout.h). The bar is as tall as
+// the page's text as the label draws it (label_wrap.h), the text standing from its top, so
+// every glyph lies inside the bar's padding. The label's text changes
 // only when the cue or its page does; nothing is allocated in the frames between.
 // The intro is a paragraph of its own and no annotated scene: it shows no captions.
 #pragma once
@@ -74,8 +76,14 @@ private:
     void refresh();
     void hide();
     void applyStyle();
+    // Screen pixels per unit of the caption layer.
+    [[nodiscard]] float layerScale() const;
     // The layer's width in its reference pixels.
     [[nodiscard]] float canvasWidth() const;
+    // The height in layer units the label takes for a page: the style's line boxes for the
+    // lines the text path draws at the screen's size, or, where its glyphs reach lower (Arabic
+    // descenders), down to their ink.
+    [[nodiscard]] float textHeight(const CaptionPage& page) const;
 
     bool on_ = true;
     engine::Ref<engine::SceneObject> bar_;

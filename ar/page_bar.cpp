@@ -11,7 +11,13 @@
 #include "ar/stored_option.h"
 #include "ar/ui_handler.h"
 #include "ar/view_centre_rest.h"
+#include "platform/arabic.h"
 #include "platform/engine/button.h"
+#include "platform/engine/default_faces.h"
+#include "platform/engine/label_wrap.h"
+#include "platform/engine/scroll_view.h"
+#include "platform/engine/text_plate.h"
+#include "platform/engine/text_setting.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -50,16 +56,27 @@ void PageBar::build() {
     std::size_t most = 0;
     for (const Page& p : pages_) most = std::max(most, p.scenes.size());
 
+    const auto topLeft = [](engine::UiRect& r) {
+        r.anchorMin = r.anchorMax = r.pivot = {0.0f, 1.0f};
+    };
     engine::SceneObject& entries = engine().createObject("Entries");
     entries.setParent(&object(), false);
-    auto& rect = entries.addComponent<engine::UiRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
+    auto& viewport = entries.addComponent<engine::UiRect>();
+    topLeft(viewport);
+    engine::SceneObject& row = engine().createObject("Row");
+    row.setParent(&entries, false);
+    auto& content = row.addComponent<engine::UiRect>();
+    topLeft(content);
+    auto& scroll = entries.addComponent<engine::ScrollView>();
+    scroll.viewport = &viewport;
+    scroll.content = &content;
+    scroll.horizontal = true;
+    scroll.vertical = false;
     entries_ = &entries;
+    row_ = &row;
     for (std::size_t i = 0; i < most; ++i) {
         engine::SceneObject& e = engine().createObject("Entry-" + std::to_string(i + 1));
-        e.setParent(&entries, false);
+        e.setParent(&row, false);
         auto& r = e.addComponent<engine::UiRect>();
         r.anchorMin = {0.0f, 1.0f};
         r.anchorMax = {0.0f, 1.0f};
@@ -156,20 +173,103 @@ void PageBar::refresh() {
     if (engine::SceneObject* e = entries_.get(); e && !e->activeSelf()) e->setActive(true);
 }
 
+float PageBar::layerScale() const {
+    const engine::AppFacts& facts = engine().facts();
+    const auto* scaler = getComponent<engine::UiLayerScaler>();
+    const float scale = scaler ? scaler->scaleFactor(facts.screenWidth, facts.screenHeight, facts.screenDpi) : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+engine::Vec2 PageBar::titleSize(const std::string& title, float width) const {
+    const engine::Font* font = engine().fonts().findFont(engine::textFace);
+    if (!font || fontSize <= 0) return {0.0f, 0.0f};
+    // As the label pass sets it: at the size the screen shows the layer's font size.
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * layerScale())));
+    const float k = static_cast<float>(size) / static_cast<float>(fontSize);
+    const bool rightToLeft = engine::hasRightToLeftLetter(title);
+    if (width <= 0.0f) {
+        const std::string shown = rightToLeft ? engine::shapeArabic(title, {.hinduDigits = false}) : title;
+        const engine::LabelTextExtent line = engine::measureLabelText(title, rightToLeft, *font, size, 0.0f);
+        return {engine::lineSpan(shown, *font, size) / k, line.height / k};
+    }
+    const engine::LabelTextExtent wrapped = engine::measureLabelText(title, rightToLeft, *font, size, width * k);
+    return {static_cast<float>(wrapped.lines), wrapped.height / k};
+}
+
 void PageBar::place(std::size_t count, engine::Vec2 canvas) {
     if (count == 0) return;
+    count = std::min(count, entryObjects_.size());
+    const bool mirrored = shell::AppSettings::language == "AR";
+    const auto titleOf = [&](std::size_t i) -> const std::string& {
+        return entryObjects_[i].require().child(0).getComponent<engine::RightToLeftLabel>()->text;
+    };
+    // The lowest the bar's foot may reach: clear of the band about the view's centre.
+    const float footLimit = canvas.y * (0.5f - centreClearShare) - gap;
+
+    // Rows under the buttons, the entries sharing each row's width, as tall as their titles.
     const float inner = std::max(0.0f, canvas.x - 2.0f * margin);
     const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor((inner + gap) / (minEntryWidth + gap))));
     const std::size_t perRow = std::min(count, fit);
-    const float width = (inner - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
-    const bool mirrored = shell::AppSettings::language == "AR";
-    for (std::size_t i = 0; i < count && i < entryObjects_.size(); ++i) {
-        const std::size_t row = i / perRow;
-        const std::size_t col = mirrored ? perRow - 1 - i % perRow : i % perRow;
+    const std::size_t rows = (count + perRow - 1) / perRow;
+    float width = (inner - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+    float height = entryHeight;
+    bool titlesFit = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Vec2 t = titleSize(titleOf(i), width - 2.0f * padding);
+        titlesFit = titlesFit && t.x <= static_cast<float>(maxTitleLines);
+        height = std::max(height, std::ceil(t.y) + 2.0f * padding);
+    }
+    const float gridFoot = top + static_cast<float>(rows) * height + static_cast<float>(rows - 1) * gap;
+    std::vector<float> widths(count, width);
+    float rowTop = top, inset = margin, contentWidth = inner, boxHeight = gridFoot - top;
+    std::size_t columns = perRow;
+    if (!titlesFit || gridFoot > footLimit) {
+        // One row, each title on one line: under the buttons while that clears the centre, else
+        // in the strip between them; it scrolls sideways when it is longer than its place.
+        height = entryHeight;
+        columns = count;
+        if (top + height > footLimit) {
+            rowTop = besideTop;
+            inset = besideInset;
+        }
+        // A title longer than the whole place wraps in an entry as wide as the place.
+        const float place = std::max(minEntryWidth, canvas.x - 2.0f * inset);
+        contentWidth = gap * static_cast<float>(count - 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::Vec2 line = titleSize(titleOf(i), 0.0f);
+            widths[i] = std::clamp(std::ceil(line.x) + 2.0f * padding, minEntryWidth, place);
+            const float titleHeight =
+                line.x + 2.0f * padding > place ? titleSize(titleOf(i), place - 2.0f * padding).y : line.y;
+            height = std::max(height, std::ceil(titleHeight) + 2.0f * padding);
+            contentWidth += widths[i];
+        }
+        boxHeight = height;
+    }
+    const float viewWidth = std::max(0.0f, canvas.x - 2.0f * inset);
+    // A short row is centred in its place; a long one starts at the reading order's start.
+    const float spare = std::max(0.0f, viewWidth - contentWidth);
+    const float rowWidth = std::max(contentWidth, viewWidth);
+    // The scroll view clips what it holds to its viewport: both reach shadowRoom past the
+    // entries above and below, and into the side margins when the row lies under the buttons,
+    // so the entries' shadows show whole; beside the buttons the row ends where its place does.
+    const float roomX = rowTop == besideTop ? 0.0f : std::min(shadowRoom, inset);
+    const float roomY = shadowRoom;
+    auto& viewport = *entries_.require().getComponent<engine::UiRect>();
+    viewport.anchoredPosition = {inset - roomX, -(rowTop - roomY)};
+    viewport.sizeDelta = {viewWidth + 2.0f * roomX, boxHeight + 2.0f * roomY};
+    auto& content = *row_.require().getComponent<engine::UiRect>();
+    content.sizeDelta = {rowWidth + 2.0f * roomX, boxHeight + 2.0f * roomY};
+    content.anchoredPosition = {mirrored ? viewWidth - rowWidth : 0.0f, 0.0f};
+    const float start = columns == count ? spare / 2.0f : 0.0f;
+    float x = start;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = i / columns;
+        if (i % columns == 0) x = start;
         auto& r = *entryObjects_[i].require().getComponent<engine::UiRect>();
-        r.anchoredPosition = {margin + static_cast<float>(col) * (width + gap),
-                              -(top + static_cast<float>(row) * (entryHeight + gap))};
-        r.sizeDelta = {width, entryHeight};
+        const float left = mirrored ? rowWidth - x - widths[i] : x;
+        r.anchoredPosition = {roomX + left, -(roomY + static_cast<float>(row) * (height + gap))};
+        r.sizeDelta = {widths[i], height};
+        x += widths[i] + gap;
     }
 }
 

@@ -66,3 +66,32 @@ std::shared_ptr<const package::ContentPackage> samplePackage(const ContentFolder
 }
 
 }  // namespace content
+
+namespace content {
+
+std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                  const ContentFolders& folders, package::CheckMemo& memo,
+                                                                  package::Problems& problems,
+                                                                  package::Problems& warnings) {
+    // The folders are looked at before the package is read: a change during the read is then
+    // a change the next start sees.
+    std::optional<package::Problems> remembered = memo.recall();
+    if (!remembered) {
+        auto opened = openContentPackage(folder, folders, problems);
+        if (opened) {
+            warnings = opened->models->warnings();
+            memo.remember(warnings);
+        }
+        return opened;
+    }
+    auto opened = std::make_shared<package::ContentPackage>(package::readPackage(folder, folders.generated, problems));
+    if (!problems.empty()) return nullptr;
+    warnings = std::move(*remembered);
+    return opened;
+}
+
+std::vector<std::filesystem::path> checkedFolders(const std::filesystem::path& folder, const ContentFolders& folders) {
+    return {folder, folders.generated.narrationDir, folders.generated.targetsDir};
+}
+
+}  // namespace content

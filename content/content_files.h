@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "package/check_memo.h"
 #include "package/content_package.h"
 #include "platform/engine.h"
 
@@ -38,5 +39,18 @@ struct ContentFolders {
 [[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
                                                                                 const ContentFolders& folders,
                                                                                 package::Problems& problems);
+
+// The same, with the check's pass remembered in `memo` (package/check_memo.h): a package whose
+// files are those of its last pass is read but not checked again. `warnings` gets what the pass
+// found ignored in the package (optional extensions of models), remembered with it.
+[[nodiscard]] std::shared_ptr<const package::ContentPackage> openContentPackage(const std::filesystem::path& folder,
+                                                                  const ContentFolders& folders,
+                                                                  package::CheckMemo& memo,
+                                                                  package::Problems& problems,
+                                                                  package::Problems& warnings);
+
+// The folders a check of the package at `folder` reads: the package's own and the generated ones.
+[[nodiscard]] std::vector<std::filesystem::path> checkedFolders(const std::filesystem::path& folder,
+                                                                const ContentFolders& folders);
 
 }  // namespace content

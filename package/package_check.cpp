@@ -8,6 +8,7 @@
 #include "package/cue_list_file.h"
 #include "package/model_reader.h"
 #include "package/narration_plan.h"
+#include "package/pointer_path.h"
 
 namespace package {
 
@@ -54,9 +55,12 @@ struct TemplateUse {
 // place included: their problems are reported in the template's file.
 class SceneCheck {
 public:
+    // `checkedInPlace` holds the components of templates used in place that an earlier scene
+    // check has checked (none: every component is checked whole).
     SceneCheck(const ContentPackage& p, const ComponentRegistry& r, std::string file, Problems& out, TemplateUse& use,
-               AssetVerdicts& assets)
-        : package_(p), registry_(r), file_(std::move(file)), problems_(out), use_(use), assets_(assets) {}
+               AssetVerdicts& assets, std::set<const Json*>* checkedInPlace = nullptr)
+        : package_(p), registry_(r), file_(std::move(file)), problems_(out), use_(use), assets_(assets),
+          checkedInPlace_(checkedInPlace) {}
 
     void run(const Json& doc) {
         if (!doc.is_object()) return report("", "must be a JSON object with \"language\" and \"objects\"");
@@ -82,25 +86,32 @@ private:
         std::string file;
         std::string pointer;
         const Json* json;
+        bool inTemplate;  // of a template used in place
     };
 
     void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
+    // The pointer is written out only here, for the problem.
+    void report(const PointerPath& at, std::string message) { report(at.text(), std::move(message)); }
 
     // Each number of `j` (itself, or each element of an array) that no float holds.
-    void reportNonFloats(const Json& j, const std::string& at) {
+    void reportNonFloats(const Json& j, const PointerPath& at) {
         if (j.is_number()) {
             if (!fitsFloat(j)) report(at, notAFloat);
             return;
         }
         for (std::size_t i = 0; j.is_array() && i < j.size(); ++i)
-            if (j[i].is_number() && !fitsFloat(j[i])) report(at + "/" + std::to_string(i), notAFloat);
+            if (j[i].is_number() && !fitsFloat(j[i])) report(PointerPath(at, i), notAFloat);
     }
 
     void checkObjects(const Json& objects) {
-        for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], "/objects/" + std::to_string(i), "", 1);
+        const PointerPath root(""), list(root, "objects");
+        for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], PointerPath(list, i), "", 1);
         for (const PlacedComponent& c : components_) {
             file_ = c.file;
-            checkComponent(*c.json, c.pointer);
+            // A template's component in a later scene that uses it: what does not depend on the
+            // scene was checked in the first, and would only repeat its problems.
+            const bool again = c.inTemplate && checkedInPlace_ && !checkedInPlace_->insert(c.json).second;
+            checkComponent(*c.json, PointerPath(c.pointer), again);
         }
         // The renderer lights a scene with its first light, so a second one would light nothing.
         const PlacedComponent* firstLight = nullptr;
@@ -116,29 +127,30 @@ private:
     }
 
     // {"template": name} in a list of objects: the template's objects in its place.
-    void include(const Json& o, const std::string& pointer, const std::string& parentPath, std::size_t depth) {
+    void include(const Json& o, const PointerPath& pointer, const std::string& parentPath, std::size_t depth) {
         const Json& name = o["template"];
         if (o.size() != 1 || !name.is_string()) return report(pointer, "a template entry is {\"template\": name} and nothing else");
         const auto t = package_.templates.find(name.get<std::string>());
+        const PointerPath entry(pointer, "template");
         if (t == package_.templates.end())
-            return report(pointer + "/template", "no template '" + name.get<std::string>() + "' in the package");
+            return report(entry, "no template '" + name.get<std::string>() + "' in the package");
         if (std::find(using_.begin(), using_.end(), t->first) != using_.end())
-            return report(pointer + "/template", "template '" + t->first + "' uses itself");
+            return report(entry, "template '" + t->first + "' uses itself");
         if (using_.size() >= maxDepth)
-            return report(pointer + "/template", "templates used in place nest deeper than " + std::to_string(maxDepth));
+            return report(entry, "templates used in place nest deeper than " + std::to_string(maxDepth));
         use_.included.insert(t->first);
         using_.push_back(t->first);
         const std::string outer = std::exchange(file_, ContentPackage::templateFile(t->first));
         const Json& objects = t->second["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            collect(objects[i], "/objects/" + std::to_string(i), parentPath, depth);
+        const PointerPath root(""), list(root, "objects");
+        for (std::size_t i = 0; i < objects.size(); ++i) collect(objects[i], PointerPath(list, i), parentPath, depth);
         file_ = outer;
         using_.pop_back();
     }
 
     // First pass: every object's path and the kinds of its components, so that references can be
     // checked in any direction.
-    void collect(const Json& o, const std::string& pointer, const std::string& parentPath, std::size_t depth) {
+    void collect(const Json& o, const PointerPath& pointer, const std::string& parentPath, std::size_t depth) {
         if (++count_ > maxObjectsPerScene) {
             if (count_ == maxObjectsPerScene + 1) report(pointer, "more than " + std::to_string(maxObjectsPerScene) + " objects");
             return;
@@ -150,13 +162,13 @@ private:
         if (name == o.end()) return report(pointer, "needs \"name\": a non-empty name without '/' (at most 256 characters)");
         if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
             name->get_ref<const std::string&>().size() > 256 || name->get_ref<const std::string&>().find('/') != std::string::npos)
-            return report(pointer + "/name", "must be a non-empty name without '/' (at most 256 characters)");
+            return report(PointerPath(pointer, "name"), "must be a non-empty name without '/' (at most 256 characters)");
         const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
         PathUse& use = objects_[path];
         ++use.objects;
         std::vector<std::string>& kinds = use.kinds;
         for (const auto& [key, value] : o.items()) {
-            const std::string at = pointer + "/" + pointerToken(key);
+            const PointerPath at(pointer, key);
             if (!objectKeys.contains(key)) report(at, "is not a property of an object (name, tag, layer, active, position, "
                                                       "rotation, scale, components, children)");
             else if ((key == "tag") && !value.is_string()) report(at, "must be a string");
@@ -169,72 +181,96 @@ private:
             else if ((key == "components" || key == "children") && !value.is_array()) report(at, "must be an array");
         }
         if (const auto cs = o.find("components"); cs != o.end() && cs->is_array()) {
+            const PointerPath list(pointer, "components");
             for (std::size_t i = 0; i < cs->size(); ++i) {
                 const Json& c = (*cs)[i];
-                const std::string at = pointer + "/components/" + std::to_string(i);
+                const PointerPath at(list, i);
                 const ComponentTable* table = c.is_object() && c.contains("component") && c["component"].is_string()
-                                                  ? registry_.find(c["component"].get<std::string>())
+                                                  ? registry_.find(c["component"].get_ref<const std::string&>())
                                                   : nullptr;
                 if (!c.is_object() || !c.contains("component")) {
                     report(at, "must be a component {\"component\": type, field: value, ...}");
                     continue;
                 }
                 if (!c["component"].is_string()) {
-                    report(at + "/component", "must name the component's type");
+                    report(PointerPath(at, "component"), "must name the component's type");
                     continue;
                 }
                 if (!table) {
-                    report(at + "/component", "unknown component '" + c["component"].get<std::string>() + "'");
+                    report(PointerPath(at, "component"), "unknown component '" + c["component"].get<std::string>() + "'");
                     continue;
                 }
                 for (const std::string& k : table->kinds) kinds.push_back(k);
-                components_.push_back({file_, at, &c});
+                // The second pass checks the component from its pointer, so this one is written.
+                components_.push_back({file_, at.text(), &c, !using_.empty()});
             }
         }
-        if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
-            for (std::size_t i = 0; i < ch->size(); ++i) collect((*ch)[i], pointer + "/children/" + std::to_string(i), path, depth + 1);
+        if (const auto ch = o.find("children"); ch != o.end() && ch->is_array()) {
+            const PointerPath list(pointer, "children");
+            for (std::size_t i = 0; i < ch->size(); ++i) collect((*ch)[i], PointerPath(list, i), path, depth + 1);
+        }
     }
 
-    void checkComponent(const Json& c, const std::string& pointer) {
-        const ComponentTable& table = *registry_.find(c["component"].get<std::string>());
+    // With `sceneOnly`, only the values whose verdict depends on the scene that holds the
+    // component: references (to its objects) and audio (in its language).
+    void checkComponent(const Json& c, const PointerPath& pointer, bool sceneOnly) {
+        const ComponentTable& table = *registry_.find(c["component"].get_ref<const std::string&>());
         for (const auto& [key, value] : c.items()) {
             if (key == "component") continue;
+            if (sceneOnly) {
+                const Field* field = table.field(key);
+                if (field && dependsOnScene(field->kind)) checkValue(*field, value, PointerPath(pointer, key));
+                continue;
+            }
             if (key == "enabled") {
-                if (!value.is_boolean()) report(pointer + "/enabled", "must be a bool");
+                if (!value.is_boolean()) report(PointerPath(pointer, "enabled"), "must be a bool");
                 continue;
             }
             const Field* field = table.field(key);
-            const std::string at = pointer + "/" + pointerToken(key);
+            const PointerPath at(pointer, key);
             if (!field) {
                 report(at, "unknown field '" + key + "' of " + table.name);
                 continue;
             }
             checkValue(*field, value, at);
         }
+        if (sceneOnly) return;
         if (table.name == "ImageTarget") checkImageTarget(c, pointer);
         if (table.name == "SceneLight") checkSceneLight(c, pointer);
     }
 
+    static bool dependsOnScene(FieldKind kind) {
+        switch (kind) {
+            case FieldKind::objectRef:
+            case FieldKind::componentRef:
+            case FieldKind::componentRefList:
+            case FieldKind::bindings:
+            case FieldKind::audioClip:
+            case FieldKind::audioClipList: return true;
+            default: return false;
+        }
+    }
+
     // Values of the right kinds that still give no light the renderer can use.
-    void checkSceneLight(const Json& c, const std::string& pointer) {
+    void checkSceneLight(const Json& c, const PointerPath& pointer) {
         if (const auto d = c.find("direction");
             d != c.end() && isNumberArray(*d, 3) && (*d)[0] == 0 && (*d)[1] == 0 && (*d)[2] == 0)
-            report(pointer + "/direction", "must not be zero: it is the way the light travels");
+            report(PointerPath(pointer, "direction"), "must not be zero: it is the way the light travels");
         for (const char* key : {"intensity", "specular"})
             if (const auto v = c.find(key); v != c.end() && v->is_number() && v->get<double>() < 0.0)
-                report(pointer + "/" + key, "must be 0 or more");
+                report(PointerPath(pointer, key), "must be 0 or more");
         for (const char* key : {"color", "skyColor", "groundColor"}) {
             const auto v = c.find(key);
             if (v == c.end() || !isNumberArray(*v, 4)) continue;
             for (const Json& channel : *v)
                 if (channel.get<double>() < 0.0 || channel.get<double>() > 1.0) {
-                    report(pointer + "/" + key, "must have every channel from 0 to 1");
+                    report(PointerPath(pointer, key), "must have every channel from 0 to 1");
                     break;
                 }
         }
     }
 
-    void checkImageTarget(const Json& c, const std::string& pointer) {
+    void checkImageTarget(const Json& c, const PointerPath& pointer) {
         const auto image = c.find("imageFile");
         if (image == c.end() || !image->is_string() || image->get_ref<const std::string&>().empty()) {
             report(pointer, "a target needs its image (imageFile)");
@@ -249,16 +285,16 @@ private:
             std::optional<fs::path> picture =
                 generated ? std::optional(package_.generated.targetsDir / file) : fileInside(package_.root, shown, why);
             if (picture) why = assets_.picture(*picture);
-            if (!why.empty()) report(pointer + "/imageFile", "target image '" + shown + "' " + why);
+            if (!why.empty()) report(PointerPath(pointer, "imageFile"), "target image '" + shown + "' " + why);
         }
         const auto width = c.find("printedWidth");
         if (width == c.end() || !width->is_number() || !(width->get<double>() > 0.0))
             report(pointer, "a target needs its printed width in metres (printedWidth > 0)");
         else if (!fitsFloat(*width))
-            report(pointer + "/printedWidth", notAFloat);
+            report(PointerPath(pointer, "printedWidth"), notAFloat);
     }
 
-    void checkText(const Json& v, const std::string& at) {
+    void checkText(const Json& v, const PointerPath& at) {
         if (v.is_string()) return;
         if (!v.is_object() || v.size() != 1 || !v.contains("string") || !v["string"].is_string())
             return report(at, "must be a text: a string, or {\"string\": key}");
@@ -270,7 +306,7 @@ private:
         }
     }
 
-    bool objectExists(const Json& ref, const std::string& at) {
+    bool objectExists(const Json& ref, const PointerPath& at) {
         if (!ref.is_object() || !ref.contains("object") || !ref["object"].is_string()) {
             report(at, "must be a reference {\"object\": path}");
             return false;
@@ -278,25 +314,25 @@ private:
         const std::string& path = ref["object"].get_ref<const std::string&>();
         const auto use = objects_.find(path);
         if (use == objects_.end()) {
-            report(at + "/object", "no object at path '" + path + "'");
+            report(PointerPath(at, "object"), "no object at path '" + path + "'");
             return false;
         }
         if (use->second.objects > 1) {
-            report(at + "/object", "path '" + path + "' names " + std::to_string(use->second.objects) +
+            report(PointerPath(at, "object"), "path '" + path + "' names " + std::to_string(use->second.objects) +
                                        " objects (siblings of one name); a reference needs a path that names one");
             return false;
         }
         return true;
     }
 
-    void checkComponentRef(const Json& ref, const std::string& type, const std::string& at) {
+    void checkComponentRef(const Json& ref, const std::string& type, const PointerPath& at) {
         if (!objectExists(ref, at)) return;
         const std::vector<std::string>& kinds = objects_[ref["object"].get<std::string>()].kinds;
         if (std::find(kinds.begin(), kinds.end(), type) == kinds.end())
-            report(at + "/object", "object '" + ref["object"].get<std::string>() + "' has no " + type);
+            report(PointerPath(at, "object"), "object '" + ref["object"].get<std::string>() + "' has no " + type);
     }
 
-    void checkAudio(const Json& v, const std::string& at) {
+    void checkAudio(const Json& v, const PointerPath& at) {
         if (!v.is_object() || !v.contains("audio") || !v["audio"].is_string())
             return report(at, "must be an audio asset {\"audio\": path}");
         // A template on its own is built in whichever language uses it.
@@ -309,19 +345,19 @@ private:
             if (!file.empty() && fs::exists(file, ec)) why = assets_.sound(file);
             if (!why.empty()) {
                 const std::string in = language_.empty() ? " (in language " + language + ")" : "";
-                report(at + "/audio", "asset '" + v["audio"].get<std::string>() + "' " + why + in);
+                report(PointerPath(at, "audio"), "asset '" + v["audio"].get<std::string>() + "' " + why + in);
             } else {
                 checkCueList(package_, v["audio"].get<std::string>(), language, problems_);
             }
         }
     }
 
-    void checkObjectTemplate(const Field& f, const Json& v, const std::string& at) {
+    void checkObjectTemplate(const Field& f, const Json& v, const PointerPath& at) {
         if (!v.is_object() || v.size() != 1 || !v.contains("template") || !v["template"].is_string())
             return report(at, "must be an object template {\"template\": name}");
         const std::string name = v["template"].get<std::string>();
         const auto t = package_.templates.find(name);
-        if (t == package_.templates.end()) return report(at + "/template", "no template '" + name + "' in the package");
+        if (t == package_.templates.end()) return report(PointerPath(at, "template"), "no template '" + name + "' in the package");
         use_.instantiated.insert(name);
         const Json& objects = t->second["objects"];
         const std::string file = ContentPackage::templateFile(name);
@@ -334,19 +370,19 @@ private:
             problems_.push_back({file, "/objects/0" + p.pointer, p.message + " (as " + f.name + " needs it)"});
     }
 
-    void checkBinding(const Json& b, const std::string& at) {
+    void checkBinding(const Json& b, const PointerPath& at) {
         if (!b.is_object() || !b.contains("component") || !b["component"].is_string() || !b.contains("operation") ||
             !b["operation"].is_string())
             return report(at, "must be a binding {\"object\", \"component\", \"operation\"[, \"argument\"]}");
         const std::string type = b["component"].get<std::string>();
         const ComponentTable* table = registry_.find(type);
-        if (!table) return report(at + "/component", "unknown component '" + type + "'");
+        if (!table) return report(PointerPath(at, "component"), "unknown component '" + type + "'");
         checkComponentRef(b, type, at);
         const Operation* op = table->operation(b["operation"].get<std::string>());
-        if (!op) return report(at + "/operation", type + " has no operation '" + b["operation"].get<std::string>() + "'");
+        if (!op) return report(PointerPath(at, "operation"), type + " has no operation '" + b["operation"].get<std::string>() + "'");
         const bool given = b.contains("argument");
         if (!op->argument) {
-            if (given) report(at + "/argument", op->name + " takes no argument");
+            if (given) report(PointerPath(at, "argument"), op->name + " takes no argument");
             return;
         }
         if (!given) return report(at, op->name + " needs an argument: " + fieldKindName(*op->argument));
@@ -354,17 +390,18 @@ private:
         const bool fits = (*op->argument == FieldKind::boolean && a.is_boolean()) ||
                           (*op->argument == FieldKind::number && a.is_number()) ||
                           (*op->argument == FieldKind::text && a.is_string());
-        if (!fits) report(at + "/argument", std::string("must be ") + fieldKindName(*op->argument));
-        else if (*op->argument == FieldKind::number) reportNonFloats(a, at + "/argument");
+        const PointerPath argument(at, "argument");
+        if (!fits) report(argument, std::string("must be ") + fieldKindName(*op->argument));
+        else if (*op->argument == FieldKind::number) reportNonFloats(a, argument);
     }
 
     // Every member of a material is read by the loader, so each one is checked, and one the
     // loader does not know is reported rather than dropped.
-    void checkMaterial(const Json& v, const std::string& at) {
+    void checkMaterial(const Json& v, const PointerPath& at) {
         if (!v.is_object()) return report(at, std::string("must be ") + fieldKindName(FieldKind::material));
         if (!v.contains("shader")) report(at, "needs \"shader\": a shader name");
         for (const auto& [key, value] : v.items()) {
-            const std::string member = at + "/" + pointerToken(key);
+            const PointerPath member(at, key);
             if (key == "shader" || key == "texture") {
                 if (!value.is_string()) report(member, "must be a string");
             } else if (key == "color") {
@@ -379,7 +416,7 @@ private:
     }
 
     // A theme reference in a field of a colour or size kind must name an entry of its kind.
-    void checkThemeReference(const Field& f, const Json& v, const std::string& at) {
+    void checkThemeReference(const Field& f, const Json& v, const PointerPath& at) {
         const std::string& name = v.get_ref<const std::string&>();
         if (f.kind == FieldKind::color) {
             if (!package_.theme.color(name)) report(at, "names no colour of the theme's palette: '" + name + "'");
@@ -390,7 +427,7 @@ private:
 
     // The model is read here, once for the package (the loader builds from the same reading);
     // a file that cannot be read is this field's problem, a model that is refused its own file's.
-    void checkModel(const Json& v, const std::string& at) {
+    void checkModel(const Json& v, const PointerPath& at) {
         if (!v.is_string() || !isModelPath(v.get_ref<const std::string&>()))
             return report(at, std::string("must be ") + fieldKindName(FieldKind::model));
         const std::string& path = v.get_ref<const std::string&>();
@@ -399,33 +436,34 @@ private:
         problems_.insert(problems_.end(), read->problems.begin(), read->problems.end());
     }
 
-    void checkValue(const Field& f, const Json& v, const std::string& at) {
+    void checkValue(const Field& f, const Json& v, const PointerPath& at) {
         const bool themed = f.kind == FieldKind::color || f.kind == FieldKind::number || f.kind == FieldKind::integer;
         if (themed && isThemeReference(v)) return checkThemeReference(f, v, at);
-        const std::string expected = std::string("must be ") + fieldKindName(f.kind);
+        // Made only for a problem, like the pointer.
+        const auto expected = [&f] { return std::string("must be ") + fieldKindName(f.kind); };
         switch (f.kind) {
             case FieldKind::boolean:
-                if (!v.is_boolean()) report(at, expected);
+                if (!v.is_boolean()) report(at, expected());
                 break;
             case FieldKind::integer:
-                if (!isWholeNumber(v)) report(at, expected);
+                if (!isWholeNumber(v)) report(at, expected());
                 break;
             case FieldKind::number:
-                if (!v.is_number()) report(at, expected);
+                if (!v.is_number()) report(at, expected());
                 else reportNonFloats(v, at);
                 break;
             case FieldKind::text: checkText(v, at); break;
             case FieldKind::vec2:
-                if (!isNumberArray(v, 2)) report(at, expected);
+                if (!isNumberArray(v, 2)) report(at, expected());
                 else reportNonFloats(v, at);
                 break;
             case FieldKind::vec3:
-                if (!isNumberArray(v, 3)) report(at, expected);
+                if (!isNumberArray(v, 3)) report(at, expected());
                 else reportNonFloats(v, at);
                 break;
             case FieldKind::quat:
             case FieldKind::color:
-                if (!isNumberArray(v, 4)) report(at, expected);
+                if (!isNumberArray(v, 4)) report(at, expected());
                 else reportNonFloats(v, at);
                 break;
             case FieldKind::choice:
@@ -443,11 +481,11 @@ private:
             case FieldKind::audioClipList:
             case FieldKind::bindings:
                 if (!v.is_array()) {
-                    report(at, expected);
+                    report(at, expected());
                     break;
                 }
                 for (std::size_t i = 0; i < v.size(); ++i) {
-                    const std::string e = at + "/" + std::to_string(i);
+                    const PointerPath e(at, i);
                     if (f.kind == FieldKind::componentRefList) checkComponentRef(v[i], f.refType, e);
                     else if (f.kind == FieldKind::textList) checkText(v[i], e);
                     else if (f.kind == FieldKind::numberList && !v[i].is_number()) report(e, "must be a number");
@@ -475,6 +513,7 @@ private:
     Problems& problems_;
     TemplateUse& use_;
     AssetVerdicts& assets_;
+    std::set<const Json*>* checkedInPlace_;
     std::string language_;
     std::size_t count_ = 0;
     // Siblings may share a name (a path then names them all), but a reference must name one.
@@ -515,8 +554,11 @@ Problems checkPackage(const ContentPackage& package, const ComponentRegistry& re
     for (const auto& [language, table] : package.strings) checkNarrationTexts(narration, language, table, problems);
     TemplateUse use;
     AssetVerdicts assets;
+    // A template used in place by several scenes is checked whole in the first; the later ones
+    // check only what depends on them. Its problems are reported once either way.
+    std::set<const Json*> checkedInPlace;
     for (const auto& [name, doc] : package.scenes)
-        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use, assets).run(doc);
+        SceneCheck(package, registry, ContentPackage::sceneFile(name), problems, use, assets, &checkedInPlace).run(doc);
     // Templates instantiated on their own are checked as such; so is a template nothing uses,
     // so that its faults do not wait for its first use.
     for (const auto& [name, doc] : package.templates) {

@@ -1,6 +1,7 @@
 #include "paragraph/arabic_wrap.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/text_setting.h"
@@ -35,11 +36,20 @@ std::string wrapArabicLines(std::string_view displayText, const engine::Font& fo
     const std::vector<std::string_view> words = splitAtSpaces(displayText);
     log.write("pragraph lines: " + std::to_string(words.size()));
 
+    // A word set once is not set again: the same word in the same font has the same width.
+    std::unordered_map<std::string_view, long> widths;
+    widths.reserve(words.size());
+    auto widthOf = [&](std::string_view word) {
+        const auto [at, added] = widths.try_emplace(word, 0);
+        if (added) at->second = wordAdvance(word, font);
+        return at->second;
+    };
+
     std::vector<std::string> lines(1);
     std::size_t j = 0;
     long counter = 0;
     for (std::size_t w = words.size(); w-- > 0;) {
-        counter += wordAdvance(words[w], font);
+        counter += widthOf(words[w]);
         if (counter > warpSize) {
             log.write("phrase : " + engine::escapeForLog(lines[j]));
             lines.emplace_back(words[w]);

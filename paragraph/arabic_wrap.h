@@ -7,8 +7,8 @@
 //   1. split at every single space (two spaces in a row give an empty word);
 //   2. log "pragraph lines: <number of words>";
 //   3. walk the words from the last to the first, adding each word's width (set at the font's
-//      own size as the text mesh draws it: kerning applied, marks on their letters) to a width
-//      counter; when the counter exceeds the limit,
+//      own size as the text mesh draws it: kerning applied, marks on their letters; a word that
+//      comes again is set once per call) to a width counter; when the counter exceeds the limit,
 //      log "phrase : <the line just closed, escaped for the log>", open the next line with this word and restart
 //      the counter at 0 (the opening word's width is not counted);
 //   4. for each line, its words are written last to first, each followed by one space, then

@@ -20,6 +20,8 @@
 //
 // "\n" separates lines; each line is shaped on its own and the line breaks stay where they
 // were (a "\r" before a "\n" stays at the end of its line). The result is valid UTF-8.
+// A line stays UTF-16 from its decoding to its display order (platform/arabic/display_order.h),
+// in buffers that each thread keeps from one call to the next.
 // Text without Arabic still goes through the reordering, as a right-to-left paragraph.
 #pragma once
 

@@ -1,24 +1,19 @@
 #include "platform/arabic.h"
 
-#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 #include <unicode/ushape.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "platform/arabic/display_order.h"
 #include "platform/engine/utf8.h"
 
 namespace engine {
 namespace {
 
 constexpr UChar32 kReplacement = 0xFFFD;
-
-struct BidiDeleter {
-    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
-};
-using BidiHandle = std::unique_ptr<UBiDi, BidiDeleter>;
 
 [[nodiscard]] bool isTashkeel(char16_t c) {
     if (c >= 0x064B && c <= 0x065F) return true;
@@ -27,28 +22,84 @@ using BidiHandle = std::unique_ptr<UBiDi, BidiDeleter>;
     return c >= 0xFE70 && c <= 0xFE7F && c != 0xFE73 && c != 0xFE75;
 }
 
-// Ill-formed sequences become U+FFFD instead of failing the whole line.
-[[nodiscard]] std::u16string toUtf16(std::string_view utf8) {
-    std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+// Well-formed UTF-8 decoded here; a line with any ill-formed sequence goes through ICU, whose
+// U+FFFD for each ill-formed part it keeps.
+[[nodiscard]] bool decodeWellFormed(std::string_view utf8, std::u16string& out) {
+    out.resize(utf8.size());  // UTF-16 never needs more units than UTF-8 bytes
+    char16_t* to = out.data();
+    const auto* from = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = from + utf8.size();
+    auto continuation = [&](std::size_t k) { return from + k < end && (from[k] & 0xC0) == 0x80; };
+    while (from < end) {
+        const unsigned char b = from[0];
+        if (b < 0x80) {
+            *to++ = b;
+            ++from;
+        } else if (b >= 0xC2 && b <= 0xDF && continuation(1)) {
+            *to++ = static_cast<char16_t>((b & 0x1F) << 6 | (from[1] & 0x3F));
+            from += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && continuation(1) && continuation(2)) {
+            const char32_t c = (b & 0x0F) << 12 | (from[1] & 0x3F) << 6 | (from[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
+            *to++ = static_cast<char16_t>(c);
+            from += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
+            const char32_t c = (b & 0x07) << 18 | (from[1] & 0x3F) << 12 | (from[2] & 0x3F) << 6 | (from[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) return false;
+            *to++ = U16_LEAD(c);
+            *to++ = U16_TRAIL(c);
+            from += 4;
+        } else {
+            return false;
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return true;
+}
+
+void decodeUtf8(std::string_view utf8, std::u16string& out) {
+    if (decodeWellFormed(utf8, out)) return;
+    out.resize(utf8.size());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
     u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
                          static_cast<int32_t>(utf8.size()), kReplacement, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
 }
 
-void appendUtf8(std::string& out, const std::u16string& text) {
-    if (text.empty()) return;
+// Each code point in UTF-8; an unpaired surrogate as U+FFFD.
+void appendUtf8(std::string& out, std::u16string_view text) {
     const std::size_t start = out.size();
     out.resize(start + text.size() * 3);  // one UTF-16 unit is at most three UTF-8 bytes
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strToUTF8WithSub(out.data() + start, static_cast<int32_t>(text.size() * 3), &length,
-                       text.data(), static_cast<int32_t>(text.size()), kReplacement, nullptr,
-                       &status);
-    out.resize(U_SUCCESS(status) ? start + static_cast<std::size_t>(length) : start);
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c < 0x80) {
+            *to++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *to++ = static_cast<char>(0xC0 | c >> 6);
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (U16_IS_SURROGATE(c)) {
+            if (U16_IS_SURROGATE_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+                c = U16_GET_SUPPLEMENTARY(c, text[i + 1]);
+                ++i;
+                *to++ = static_cast<char>(0xF0 | c >> 18);
+                *to++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+                *to++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+                *to++ = static_cast<char>(0x80 | (c & 0x3F));
+                continue;
+            }
+            c = kReplacement;
+        }
+        *to++ = static_cast<char>(0xE0 | c >> 12);
+        *to++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // The combining mark of a spacing tashkeel form (U+FE70..U+FE7F: an isolated form on a space
@@ -85,70 +136,61 @@ void restoreCombiningMarks(std::u16string& text) {
     }
 }
 
-// Letter shaping in logical order. Lam-alef ligatures shrink the text, spacing tashkeel forms
-// never grow it beyond twice its length; on any ICU failure the line stays unshaped.
-[[nodiscard]] std::u16string shapeLetters(const std::u16string& text) {
+// Letter shaping in logical order, from `text` into `out`. Lam-alef ligatures shrink the text,
+// spacing tashkeel forms never grow it beyond twice its length; on any ICU failure the line
+// stays unshaped.
+void shapeLetters(const std::u16string& text, std::u16string& out) {
     constexpr uint32_t options =
         U_SHAPE_LETTERS_SHAPE | U_SHAPE_LENGTH_GROW_SHRINK | U_SHAPE_TEXT_DIRECTION_LOGICAL;
-    std::u16string out(text.size() * 2 + 1, u'\0');
+    out.resize(text.size() * 2 + 1);
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = u_shapeArabic(text.data(), static_cast<int32_t>(text.size()), out.data(),
                                    static_cast<int32_t>(out.size()), options, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
-        out.assign(static_cast<std::size_t>(length), u'\0');
+        out.resize(static_cast<std::size_t>(length));
         status = U_ZERO_ERROR;
         length = u_shapeArabic(text.data(), static_cast<int32_t>(text.size()), out.data(),
                                static_cast<int32_t>(out.size()), options, &status);
     }
-    if (U_FAILURE(status)) return text;
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
-
-// Display order of one line at the right-to-left paragraph level; on any ICU failure the line
-// stays in logical order.
-[[nodiscard]] std::u16string reorder(const std::u16string& text, UBiDi* bidi) {
-    UErrorCode status = U_ZERO_ERROR;
-    ubidi_setPara(bidi, text.data(), static_cast<int32_t>(text.size()), UBIDI_RTL, nullptr,
-                  &status);
-    if (U_FAILURE(status)) return text;
-    // A combining mark stays after its letter in a reversed run, where a renderer drawing left
-    // to right attaches it. Mirroring and removing controls never lengthen the text.
-    constexpr uint16_t options = UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS | UBIDI_KEEP_BASE_COMBINING;
-    std::u16string out(text.size() + 1, u'\0');
-    const int32_t length = ubidi_writeReordered(bidi, out.data(), static_cast<int32_t>(out.size()),
-                                                options, &status);
-    if (U_FAILURE(status)) return text;
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
-
-[[nodiscard]] std::u16string shapeLine(std::string_view utf8, const ShapeOptions& options,
-                                       UBiDi* bidi) {
-    std::u16string text = toUtf16(utf8);
-    if (!options.keepDiacritics) std::erase_if(text, isTashkeel);
-    if (text.empty()) return text;
-    text = shapeLetters(text);
-    restoreCombiningMarks(text);
-    if (bidi) text = reorder(text, bidi);
-    if (options.hinduDigits) {
-        for (char16_t& c : text) {
-            if (c >= u'0' && c <= u'9') c = static_cast<char16_t>(0x0660 + (c - u'0'));
-        }
+    if (U_FAILURE(status)) {
+        out = text;
+        return;
     }
-    return text;
+    out.resize(static_cast<std::size_t>(length));
 }
+
+// What one thread's lines go through, kept from one line and one call to the next: the text
+// stays UTF-16 from decoding to the display order, and no buffer shrinks.
+struct LineShaper {
+    arabic::DisplayOrder order;
+    std::u16string logical;
+    std::u16string shaped;
+    std::u16string display;
+
+    void shape(std::string_view utf8, const ShapeOptions& options, std::string& out) {
+        decodeUtf8(utf8, logical);
+        if (!options.keepDiacritics) std::erase_if(logical, isTashkeel);
+        if (logical.empty()) return;
+        shapeLetters(logical, shaped);
+        restoreCombiningMarks(shaped);
+        order.write(shaped, display);
+        if (options.hinduDigits) {
+            for (char16_t& c : display) {
+                if (c >= u'0' && c <= u'9') c = static_cast<char16_t>(0x0660 + (c - u'0'));
+            }
+        }
+        appendUtf8(out, display);
+    }
+};
 
 }  // namespace
 
 std::string shapeArabic(std::string_view utf8, ShapeOptions options) {
     std::string out;
     out.reserve(utf8.size() * 2);
-    // One bidi object serves every line; without it the lines stay in logical order.
-    BidiHandle bidi(ubidi_open());
-
+    thread_local LineShaper shaper;
     for (const SplitLine line : splitLines(utf8)) {
-        appendUtf8(out, shapeLine(line.text, options, bidi.get()));
+        shaper.shape(line.text, options, out);
         if (line.carriageReturn) out.push_back('\r');
         if (line.newline) out.push_back('\n');
     }

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "platform/engine/font_lookup_memo.h"
 #include "platform/engine/log_escape.h"
 
 namespace engine {
@@ -47,23 +48,19 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
     }
 }
 
-// The file and face index of the installed font whose family is `family`, or nothing when
+// The file and face index of the installed font whose family is `family`; not found when
 // fontconfig's best match is a fallback of another family.
-struct MatchedFile {
-    std::string path;
-    int faceIndex = 0;
-};
-
-[[nodiscard]] bool matchFamily(FcConfig* config, const std::string& family, MatchedFile& out) {
+[[nodiscard]] FontLookup matchFamily(FcConfig* config, const std::string& family) {
+    FontLookup out;
     FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
+    if (!pattern) return out;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
+    if (!match) return out;
 
     bool found = false;
     FcChar8* candidate = nullptr;
@@ -75,14 +72,25 @@ struct MatchedFile {
     }
     FcChar8* file = nullptr;
     if (found && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        out.found = true;
         out.path = reinterpret_cast<const char*>(file);
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.faceIndex = index;
-    } else {
-        found = false;
     }
     FcPatternDestroy(match);
-    return found;
+    return out;
+}
+
+// What fontconfig's answers rest on: its configuration files and folders, and its font folders
+// with every folder below them.
+[[nodiscard]] std::vector<std::filesystem::path> fontSetFiles(FcConfig* config) {
+    std::vector<std::filesystem::path> files;
+    for (FcStrList* list : {FcConfigGetConfigFiles(config), FcConfigGetConfigDirs(config), FcConfigGetFontDirs(config)}) {
+        if (!list) continue;
+        while (FcChar8* path = FcStrListNext(list)) files.emplace_back(reinterpret_cast<const char*>(path));
+        FcStrListDone(list);
+    }
+    return files;
 }
 
 }  // namespace
@@ -235,14 +243,27 @@ std::string FontLibrary::refusal(std::string_view name, int pixelSize) const {
     return {};
 }
 
+void FontLibrary::rememberLookupsIn(std::filesystem::path file) { lookups_ = std::make_unique<FontLookupMemo>(std::move(file)); }
+
 std::unique_ptr<Font> FontLibrary::openFamily(std::string_view family, int pixelSize, std::string& error) {
+    const std::string name(family);
+    // A remembered answer spares starting fontconfig; a remembered file that no longer opens
+    // is asked of fontconfig again.
+    if (const std::optional<FontLookup> known = lookups_ && !name.empty() ? lookups_->find(name) : std::nullopt) {
+        if (!known->found) {
+            error = "no installed font has the family " + quoted(family);
+            return nullptr;
+        }
+        if (std::unique_ptr<Font> font = openFile(known->path, known->faceIndex, pixelSize, error)) return font;
+    }
     if (!fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
     if (!fontConfig_) {
         error = "the system font configuration cannot be loaded";
         return nullptr;
     }
-    MatchedFile file;
-    if (family.empty() || !matchFamily(fontConfig_, std::string(family), file)) {
+    const FontLookup file = name.empty() ? FontLookup{} : matchFamily(fontConfig_, name);
+    if (lookups_ && !name.empty()) lookups_->remember(name, file, fontSetFiles(fontConfig_));
+    if (!file.found) {
         error = "no installed font has the family " + quoted(family);
         return nullptr;
     }
@@ -253,12 +274,12 @@ std::unique_ptr<Font> FontLibrary::openFile(const std::string& file, int faceInd
                                             std::string& error) {
     FT_Face face = nullptr;
     if (FT_New_Face(library_, file.c_str(), faceIndex, &face) != 0) {
-        error = "cannot open the font file " + quoted(file);
+        error = "cannot open the font file " + quoted(std::string_view(file));
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
-        error = "the font file " + quoted(file) + " has no scalable outlines";
+        error = "the font file " + quoted(std::string_view(file)) + " has no scalable outlines";
         return nullptr;
     }
     std::string familyName = face->family_name ? face->family_name : "";

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
@@ -44,6 +45,8 @@ struct _FcConfig;
 struct hb_font_t;
 
 namespace engine {
+
+class FontLookupMemo;  // font_lookup_memo.h
 
 // Vertical metrics in pixels at one pixel size, unrounded. The descender is negative (below
 // the baseline); lineHeight is the baseline-to-baseline distance the font recommends; capHeight
@@ -143,6 +146,11 @@ public:
     // The font registered under `name`, or nullptr.
     [[nodiscard]] const Font* findFont(std::string_view name) const;
 
+    // From now on, families are looked up in the memory kept in `file` first, and what
+    // fontconfig finds is remembered there (font_lookup_memo.h): a later run with the same font
+    // set finds its faces without starting fontconfig.
+    void rememberLookupsIn(std::filesystem::path file);
+
 private:
     // The installed family's face, or nullptr with `error` set.
     std::unique_ptr<Font> openFamily(std::string_view family, int pixelSize, std::string& error);
@@ -155,7 +163,8 @@ private:
 
     Log log_;
     FT_LibraryRec_* library_ = nullptr;
-    _FcConfig* fontConfig_ = nullptr;  // loaded on the first lookup by family
+    _FcConfig* fontConfig_ = nullptr;  // loaded on the first lookup by family that is not remembered
+    std::unique_ptr<FontLookupMemo> lookups_;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
 };
 

@@ -98,6 +98,12 @@ public:
         collect<T>(out, includeInactive);
         return out;
     }
+    // The same into `out`, emptied first: a caller that asks every frame keeps one buffer.
+    template <class T>
+    void componentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collect<T>(out, includeInactive);
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

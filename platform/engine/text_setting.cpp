@@ -3,6 +3,7 @@
 #include <hb.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -62,10 +63,30 @@ Scratch& scratch() {
     return end;
 }
 
+// Widens the line's ink by one glyph's outline box, its origin at (x, y) pixels.
+void addInk(const Font& face, std::uint32_t glyph, float x, float y, double scale, bool& first, GlyphLine& out) {
+    hb_glyph_extents_t e{};
+    if (!hb_font_get_glyph_extents(face.harfBuzzFont(), glyph, &e) || e.width == 0 || e.height == 0) return;
+    // y_bearing is the top of the box and height runs downwards (negative).
+    const float left = x + static_cast<float>(std::floor(e.x_bearing * scale));
+    const float right = x + static_cast<float>(std::ceil((e.x_bearing + e.width) * scale));
+    const float top = y + static_cast<float>(std::ceil(e.y_bearing * scale));
+    const float bottom = y + static_cast<float>(std::floor((e.y_bearing + e.height) * scale));
+    if (first) {
+        out.inkLeft = left, out.inkRight = right, out.inkTop = top, out.inkBottom = bottom;
+        first = false;
+        return;
+    }
+    out.inkLeft = std::min(out.inkLeft, left);
+    out.inkRight = std::max(out.inkRight, right);
+    out.inkTop = std::max(out.inkTop, top);
+    out.inkBottom = std::min(out.inkBottom, bottom);
+}
+
 // Shapes [begin, end) of `text` in `face` and appends its glyphs to `out`, advancing `pen`
 // (exact pixels).
 void shapeRun(std::u32string_view text, std::size_t begin, std::size_t end, const Font& face, UScriptCode script,
-              int pixelSize, hb_buffer_t* buffer, double& pen, GlyphLine& out) {
+              int pixelSize, hb_buffer_t* buffer, double& pen, bool& noInkYet, GlyphLine& out) {
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
                         static_cast<unsigned>(begin), static_cast<int>(end - begin));
@@ -89,6 +110,7 @@ void shapeRun(std::u32string_view text, std::size_t begin, std::size_t end, cons
         g.x = static_cast<float>(std::round(pen + positions[i].x_offset * scale));
         g.y = static_cast<float>(std::round(positions[i].y_offset * scale));
         out.glyphs.push_back(g);
+        addInk(face, g.glyph, g.x, g.y, scale, noInkYet, out);
         pen += positions[i].x_advance * scale;
     }
 }
@@ -98,6 +120,8 @@ void shapeRun(std::u32string_view text, std::size_t begin, std::size_t end, cons
 void setLine(std::u32string_view text, const Font& font, int pixelSize, GlyphLine& out) {
     out.glyphs.clear();
     out.width = 0;
+    out.inkLeft = out.inkRight = out.inkBottom = out.inkTop = 0;
+    bool noInkYet = true;
     if (pixelSize <= 0) pixelSize = font.pixelSize();
     hb_buffer_t* buffer = scratch().buffer;
     double pen = 0;
@@ -106,10 +130,14 @@ void setLine(std::u32string_view text, const Font& font, int pixelSize, GlyphLin
         const Font& face = font.faceFor(text[begin]);
         UScriptCode script = scriptOf(text[begin]);
         const std::size_t end = runEnd(text, begin, font, face, script);
-        shapeRun(text, begin, end, face, script, pixelSize, buffer, pen, out);
+        shapeRun(text, begin, end, face, script, pixelSize, buffer, pen, noInkYet, out);
         begin = end;
     }
     out.width = static_cast<float>(std::round(pen));
+}
+
+float GlyphLine::span() const {
+    return glyphs.empty() ? width : std::max(width, inkRight) - std::min(0.0f, inkLeft);
 }
 
 float lineWidth(std::u32string_view text, const Font& font, int pixelSize) {
@@ -123,6 +151,19 @@ float lineWidth(std::string_view utf8, const Font& font, int pixelSize) {
     text.clear();
     appendCodePoints(utf8, text);
     return lineWidth(std::u32string_view(text), font, pixelSize);
+}
+
+float lineSpan(std::u32string_view text, const Font& font, int pixelSize) {
+    GlyphLine& line = scratch().line;
+    setLine(text, font, pixelSize, line);
+    return line.span();
+}
+
+float lineSpan(std::string_view utf8, const Font& font, int pixelSize) {
+    std::u32string& text = scratch().text;
+    text.clear();
+    appendCodePoints(utf8, text);
+    return lineSpan(std::u32string_view(text), font, pixelSize);
 }
 
 }  // namespace engine

@@ -18,7 +18,12 @@
 //      the process's locale;
 //   3. positions: HarfBuzz works in font units; they are scaled to pixels at the pixel size,
 //      and each glyph's origin is rounded to whole pixels from the exact pen, so rounding
-//      never adds up along a line. The width is the exact pen at the line's end, rounded.
+//      never adds up along a line. The width is the exact pen at the line's end, rounded;
+//   4. ink: the union of the glyphs' outline boxes (HarfBuzz's extents, scaled and widened to
+//      whole pixels as a rasteriser covers them). A glyph's ink may stand beyond its advance
+//      (the tails of Arabic final forms reach left of their origin, marks and swashes past
+//      their pen) and below the font's descender (a fallback face's letters and the marks
+//      under them), so a line's advance alone does not say where it draws.
 // Positions are y up from the baseline; x from the line's left end.
 //
 // The HarfBuzz buffer and the scratch text are kept per thread and reused: setting a line
@@ -48,6 +53,15 @@ struct PlacedGlyph {
 struct GlyphLine {
     std::vector<PlacedGlyph> glyphs;  // left to right
     float width = 0;                  // whole pixels
+    // The glyphs' ink in whole pixels, x from the line's left end, y up from the baseline; all
+    // 0 for a line that draws nothing.
+    float inkLeft = 0;
+    float inkRight = 0;
+    float inkBottom = 0;
+    float inkTop = 0;
+
+    // The width a box needs to hold the line: its advance and its ink together.
+    [[nodiscard]] float span() const;
 };
 
 // Replaces `out` with `text` (one line, no line break) set in `font` at `pixelSize`; a size of
@@ -58,6 +72,10 @@ void setLine(std::u32string_view text, const Font& font, int pixelSize, GlyphLin
 // U+FFFD.
 [[nodiscard]] float lineWidth(std::u32string_view text, const Font& font, int pixelSize);
 [[nodiscard]] float lineWidth(std::string_view utf8, const Font& font, int pixelSize);
+// The span (GlyphLine::span) of `text` set as setLine sets it: what a wrap to a box's width
+// measures, so that every wrapped line's ink stays inside the box.
+[[nodiscard]] float lineSpan(std::u32string_view text, const Font& font, int pixelSize);
+[[nodiscard]] float lineSpan(std::string_view utf8, const Font& font, int pixelSize);
 
 
 }  // namespace engine

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <string_view>
 
-#include "platform/arabic.h"
 #include "platform/engine/default_faces.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/label_wrap.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/text_setting.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_layer.h"
 #include "platform/text.h"
@@ -26,51 +23,6 @@ const LabelText* labelOf(const SceneObject& o, bool& rightToLeft) {
     rightToLeft = false;
     if (const auto* l = o.getComponent<UiRichLabel>(); l && l->enabled()) return l;
     return nullptr;
-}
-
-// Whether the text holds a letter of a script written right to left, as the text path tells.
-bool hasRightToLeftLetter(std::string_view utf8) {
-    std::u32string chars;
-    appendCodePoints(utf8, chars);
-    return std::any_of(chars.begin(), chars.end(), [](char32_t c) {
-        return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-    });
-}
-
-// The lines `text` wraps to at `width` pixels, set in `font` at `size` (step 1).
-int wrappedLines(std::string_view text, bool rightToLeft, const Font& font, int size, float width) {
-    ShapeOptions options;
-    options.hinduDigits = false;
-    const auto widthOf = [&](const std::string& s) {
-        return rightToLeft ? lineWidth(shapeArabic(s, options), font, size) : lineWidth(s, font, size);
-    };
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view paragraph = text.substr(start, end - start);
-        ++lines;
-        std::string line;
-        std::size_t i = 0;
-        while (i < paragraph.size()) {
-            std::size_t j = paragraph.find(' ', i);
-            if (j == std::string_view::npos) j = paragraph.size();
-            const std::string_view word = paragraph.substr(i, j - i);
-            if (!word.empty()) {
-                const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (!line.empty() && width > 0.0f && widthOf(candidate) > width) {
-                    ++lines;
-                    line = std::string(word);
-                } else {
-                    line = candidate;
-                }
-            }
-            i = j + 1;
-        }
-        start = end + 1;
-    }
-    return std::max(lines, 1);
 }
 
 // Screen pixels per unit of the layer the column stands on.
@@ -123,8 +75,8 @@ void UiColumn::layOut() {
             const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));
             const float s = static_cast<float>(size) / static_cast<float>(label->fontSize);
             const float childWidth = rect->rectSize(own->rectSize()).x;
-            const int lines = wrappedLines(label->text, rtl && hasRightToLeftLetter(label->text), *face, size, childWidth * s);
-            rect->sizeDelta.y = std::ceil(static_cast<float>(lines) * face->lineMetrics(size).lineHeight / s);
+            const LabelTextExtent text = measureLabelText(label->text, rtl, *face, size, childWidth * s);
+            rect->sizeDelta.y = std::ceil(text.height / s);
         }
         depth += rect->rectSize(own->rectSize()).y;
     }

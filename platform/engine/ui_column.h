@@ -6,9 +6,9 @@
 // rectangles), the active children of the column's object that have a UiRect are stacked from
 // the top of the object's rectangle, `spacing` units apart, in child order:
 //   1. a child's height is the height of its label's text (a UiRichLabel or RightToLeftLabel on
-//      the child) wrapped to the child's width, as the text path wraps and stacks it at the
-//      layer's scale (greedy at spaces, a right-to-left line measured in its shaped form, lines
-//      the face's line height apart); a child without a label keeps its own height;
+//      the child) wrapped to the child's width, as the text path wraps, stacks and draws it at
+//      the layer's scale (label_wrap.h: its lines' boxes and the ink of its last line's
+//      descenders); a child without a label keeps its own height;
 //   2. its rectangle is set to stand at that place: anchored along the column's top edge, its
 //      pivot at its top, its anchored y the depth reached so far;
 //   3. the column's own height becomes the depth of the last child's lower edge.

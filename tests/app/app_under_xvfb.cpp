@@ -148,14 +148,14 @@ AppRun runAppUnderXvfb(const AppRunRequest& request) {
 }
 
 AppProcess runApp(const std::vector<std::string>& arguments, const std::filesystem::path& stdoutFile,
-                  double timeoutSeconds) {
+                  double timeoutSeconds, const std::vector<std::string>& environment, const std::filesystem::path& binary) {
     testing_support::TempDir dir;
-    std::vector<std::string> argv{ARC_APP_BINARY};
+    std::vector<std::string> argv{binary.empty() ? std::string(ARC_APP_BINARY) : binary.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::filesystem::path out = stdoutFile.empty() ? dir.path() / "stdout.txt" : stdoutFile;
     const std::filesystem::path errors = dir.path() / "stderr.txt";
     AppProcess run;
-    run.exitCode = runOnce(argv, out, errors, timeoutSeconds, false);
+    run.exitCode = runOnce(argv, out, errors, timeoutSeconds, false, environment);
     if (stdoutFile.empty()) run.out = readFile(out);
     run.errors = readFile(errors);
     return run;

@@ -55,9 +55,12 @@ struct AppProcess {
 
 // The binary with exactly `arguments`, for at most `timeoutSeconds`, without DISPLAY and
 // WAYLAND_DISPLAY (a run that should have been refused shows no window on the user's screen);
-// stdout into `stdoutFile` when one is named (/dev/full, say).
+// stdout into `stdoutFile` when one is named (/dev/full, say). `environment` is as a request's
+// (AppRunRequest::environment); `binary` replaces the build's app (a copy of it elsewhere).
 [[nodiscard]] AppProcess runApp(const std::vector<std::string>& arguments,
-                                const std::filesystem::path& stdoutFile = {}, double timeoutSeconds = 120.0);
+                                const std::filesystem::path& stdoutFile = {}, double timeoutSeconds = 120.0,
+                                const std::vector<std::string>& environment = {},
+                                const std::filesystem::path& binary = {});
 
 // Pixel reading for the checks: a colour matches within `tolerance` per channel (0..255).
 [[nodiscard]] bool near(const std::uint8_t* pixel, engine::Color colour, int tolerance = 12);

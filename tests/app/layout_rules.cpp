@@ -205,6 +205,31 @@ std::vector<LayoutFailure> treeFailures(const UiTree& tree, float pixelsPerDp) {
     return out;
 }
 
+std::vector<LayoutFailure> viewCentreFailures(const UiTree& tree) {
+    std::vector<LayoutFailure> out;
+    const float cx = tree.width / 2, cy = tree.height / 2;
+    const float clear = viewCentreClearShare * tree.height;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
+        const UiElement& e = tree.elements[i];
+        if (!e.shows()) continue;
+        const bool drawn = e.is("opaque") || e.is("veil") || e.is("button") || e.is("slider") || e.is("switch");
+        const bool inked = e.is("text") && e.ink && e.color.a * e.alpha >= minShownAlpha;
+        if (!drawn && !inked) continue;
+        const Box whole = inked && !drawn ? *e.ink : e.rect;
+        if (parked(tree, e, whole)) continue;
+        const Box b = shownPart(e, whole).intersection(screenOf(tree));
+        if (b.empty() || hidden(tree, i, b)) continue;
+        // The distance from the centre to the nearest point of the box.
+        const float dx = std::max({b.left - cx, 0.0f, cx - b.right});
+        const float dy = std::max({b.top - cy, 0.0f, cy - b.bottom});
+        if (std::hypot(dx, dy) < clear)
+            out.push_back({e.path, "ui-over-view-centre",
+                           "box " + describe(b) + ", " + std::to_string(std::lround(std::hypot(dx, dy))) + " px from the centre, under " +
+                               std::to_string(std::lround(clear))});
+    }
+    return out;
+}
+
 std::vector<LayoutFailure> contrastFailures(const UiTree& tree, const engine::RgbaImage& picture, float pixelsPerDp) {
     std::vector<LayoutFailure> out;
     if (picture.width != static_cast<int>(tree.width) || picture.height != static_cast<int>(tree.height)) {
@@ -229,6 +254,10 @@ std::vector<LayoutFailure> contrastFailures(const UiTree& tree, const engine::Rg
         for (int y = std::max(0, top - 4); y < std::min(picture.height, bottom + 4); ++y)
             for (int x = std::max(0, left - 4); x < std::min(picture.width, right + 4); ++x) {
                 if (x >= left - 1 && x < right + 1 && y >= top - 1 && y < bottom + 1) continue;
+                // A label cut by its clip (an entry half scrolled out of its row) stands only on
+                // what lies inside the clip; beyond it the text is not drawn.
+                if (e.clip && !(x >= e.clip->left && x < e.clip->right && y >= e.clip->top && y < e.clip->bottom))
+                    continue;
                 if (hiddenAt(tree, l.index, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) continue;
                 const engine::Color behind = colourAt(x, y);
                 const engine::Color shown{e.color.r * a + behind.r * (1 - a), e.color.g * a + behind.g * (1 - a),

@@ -14,6 +14,10 @@
 //                        ink (a ring 1 to 4 pixels out, of which nine in ten must pass) is under
 //                        4.5:1, or under 3:1 for large text (18 pt, that is 24 dp, and more) and
 //                        icons
+// On the screens where the AR view shows, one more rule keeps its centre, where the reader aims,
+// clear (viewCentreFailures):
+//   ui-over-view-centre  a UI element that shows (a label's ink, an image of some opacity, a
+//                        control) lies within a tenth of the screen's height of its centre
 // An element wholly off the screen, or in a scroll view whose viewport is, is parked (a side
 // menu put away beside the screen) and not judged.
 // What counts: an element that shows (its faders' alpha at least minShownAlpha) and, for the
@@ -105,6 +109,9 @@ struct LayoutFailure {
 
 // The rules read from the tree alone.
 [[nodiscard]] std::vector<LayoutFailure> treeFailures(const UiTree& tree, float pixelsPerDp = windowPixelsPerDp);
+// The view-centre rule: the share of the screen's height about its centre that the UI keeps clear.
+inline constexpr float viewCentreClearShare = 0.1f;
+[[nodiscard]] std::vector<LayoutFailure> viewCentreFailures(const UiTree& tree);
 // The contrast rule, over the picture of the tree's frame.
 [[nodiscard]] std::vector<LayoutFailure> contrastFailures(const UiTree& tree, const engine::RgbaImage& picture,
                                                           float pixelsPerDp = windowPixelsPerDp);

@@ -166,6 +166,58 @@ TEST(LayoutRules, EachBrokenRuleIsNamedWithItsElement) {
     }
 }
 
+// The AR view's centre, on a 1280 x 720 screen whose centre is (640, 360) and whose clear radius
+// is 72 px: a bar along the top keeps it, and each case moves one thing nearer.
+TEST(LayoutRules, NothingLiesNearTheViewCentre) {
+    struct Case {
+        const char* what;
+        Box rect;
+        std::vector<std::string> kinds;
+        float alpha;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"a bar along the top", {32, 152, 1248, 248}, {"opaque", "button"}, 1.0f, false},
+        {"the bar's second row, just clear", {32, 264, 1248, 287}, {"opaque", "button"}, 1.0f, false},
+        {"the bar's second row, into the band", {32, 264, 1248, 290}, {"opaque", "button"}, 1.0f, true},
+        {"a caption bar's veil at the foot", {32, 552, 1248, 688}, {"veil"}, 1.0f, false},
+        {"a veil over the centre", {400, 300, 900, 400}, {"veil"}, 1.0f, true},
+        {"a control beside the centre, its corner within reach", {690, 410, 800, 500}, {"button"}, 1.0f, true},
+        {"the same control a little further", {700, 420, 800, 500}, {"button"}, 1.0f, false},
+        {"a faded card over the centre", {400, 300, 900, 400}, {"opaque"}, 0.01f, false},
+        {"a layer's frame, which draws nothing", {0, 0, 1280, 720}, {}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json dump{{"frame", 1},
+                        {"screen", {1280, 720}},
+                        {"dpi", 320},
+                        {"elements",
+                         {Json{{"path", "UI/Thing"},
+                               {"rect", {c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}},
+                               {"alpha", c.alpha},
+                               {"interactable", true},
+                               {"kinds", c.kinds}}}},
+                        {"sceneTexts", Json::array()}};
+        std::string error;
+        const UiTree tree = readUiTree(dump.dump(), error);
+        ASSERT_EQ(error, "");
+        const std::vector<LayoutFailure> failures = viewCentreFailures(tree);
+        ASSERT_EQ(failures.size(), c.broken ? 1u : 0u);
+        if (c.broken) EXPECT_EQ(failures[0].path + ": " + failures[0].rule, "UI/Thing: ui-over-view-centre");
+    }
+    // A label counts by its ink, not by its rectangle.
+    Json dump = wellLaidOut();
+    dump["elements"] = Json::array();
+    dump["elements"].push_back(Json{{"path", "UI/Label"}, {"rect", {0, 250, 1280, 470}}, {"alpha", 1}, {"interactable", false},
+                                    {"kinds", {"text"}}, {"text", "Words"}, {"font", ""}, {"fontPx", 32},
+                                    {"color", {0, 0, 0, 1}}, {"rightToLeft", false}, {"ink", {40, 250, 300, 280}}});
+    std::string error;
+    EXPECT_TRUE(viewCentreFailures(readUiTree(dump.dump(), error)).empty());
+    dump["elements"][0]["ink"] = {40, 250, 620, 300};
+    EXPECT_EQ(viewCentreFailures(readUiTree(dump.dump(), error)).size(), 1u);
+}
+
 engine::RgbaImage filled(int width, int height, std::uint8_t value) {
     return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value)};
 }
@@ -174,6 +226,26 @@ void paint(engine::RgbaImage& image, int x0, int y0, int x1, int y1, std::uint8_
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int k = 0; k < 3; ++k) image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + k] = value;
+}
+
+// A label half scrolled out of its row: its ink is judged against what lies inside its clip
+// (a white entry), not against the dark screen beyond the row's end.
+TEST(LayoutRules, AClippedLabelsContrastIsJudgedInsideItsClip) {
+    const Json dump{{"frame", 1},
+                    {"screen", {1280, 720}},
+                    {"dpi", 320},
+                    {"elements",
+                     {Json{{"path", "Row/Entry/Label"}, {"rect", {100, 100, 400, 160}}, {"clip", {200, 0, 1280, 720}},
+                           {"alpha", 1}, {"interactable", false}, {"kinds", {"text"}}, {"text", "Words"}, {"font", ""},
+                           {"fontPx", 32}, {"color", {0, 0, 0, 1}}, {"rightToLeft", false}, {"ink", {110, 110, 390, 150}}}}},
+                    {"sceneTexts", Json::array()}};
+    std::string error;
+    const UiTree tree = readUiTree(dump.dump(), error);
+    ASSERT_EQ(error, "");
+    engine::RgbaImage picture = filled(1280, 720, 30);  // a dark screen
+    paint(picture, 200, 96, 404, 164, 255);             // the white entry, where the row shows it
+    paint(picture, 200, 110, 390, 150, 0);              // the label's ink that shows
+    EXPECT_TRUE(contrastFailures(tree, picture).empty());
 }
 
 TEST(GoldenPictures, HoldAMovedOrMissingElementAndLetSmallDriftPass) {

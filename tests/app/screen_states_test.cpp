@@ -1,6 +1,7 @@
 // Every screen state of screen_states.txt, in English and Arabic, in the app's window under
 // Xvfb (Mesa's llvmpipe): the layout rules of layout_rules.h over the UI tree and the picture of
-// the state's frame, and, at 1280x720 and 720x1280, the picture against its golden
+// the state's frame (in the states where the AR view shows, its centre kept clear too), and,
+// at 1280x720 and 720x1280, the picture against its golden
 // (golden_pictures.h; ARC_UPDATE_GOLDENS=1 rewrites them).
 //
 // The test run holds every state at 1280x720; ARC_ALL_SCREEN_SIZES=1 (make layout-check) adds
@@ -67,6 +68,12 @@ std::vector<Case> cases() {
     return out;
 }
 
+// The states in which the AR view shows, the camera's picture with the pages found in it: the
+// UI keeps the view's centre, where the reader aims, clear in each.
+bool showsTheArView(const std::string& state) {
+    return state == "ar-view" || state == "found-page" || state == "open-scene";
+}
+
 bool hasGolden(ScreenSize size) {
     return (size.width == 1280 && size.height == 720) || (size.width == 720 && size.height == 1280);
 }
@@ -88,6 +95,8 @@ TEST_P(ScreenStates, KeepTheirLayoutAndLook) {
 
     std::vector<LayoutFailure> failures = treeFailures(tree);
     for (LayoutFailure& f : contrastFailures(tree, picture)) failures.push_back(std::move(f));
+    if (showsTheArView(c.state))
+        for (LayoutFailure& f : viewCentreFailures(tree)) failures.push_back(std::move(f));
     const std::string size = c.size.text();
     const auto listed = [&](const KnownFailure& k) {
         return k.state == c.state && k.size == size && k.language == c.language;

@@ -137,6 +137,33 @@ TEST_F(TemplateCheck, FaultsAreReportedWhereTheyAreWritten) {
     }
 }
 
+// What a template used in place refers to is looked for in each scene that uses it, whichever
+// scene is checked first; its other faults are one problem however many scenes use it.
+TEST_F(TemplateCheck, EachSceneThatUsesATemplateHoldsWhatItRefersTo) {
+    TemplateFiles f;
+    f.row["objects"][0]["components"][0]["speed"] = 1;
+    const Json withPage = f.scene;
+    Json withoutPage{{"language", "EN"}, {"objects", {{{"template", "row"}}}}};
+    const std::string row = "templates/row.json";
+    const Problems expected{{row, "/objects/0/components/0/speed", "unknown field 'speed' of ScrollView"},
+                            {row, "/objects/0/components/0/content/object", "no object at path 'Page'"}};
+    for (const bool pageFirst : {true, false}) {
+        SCOPED_TRACE(pageFirst ? "the scene with the page first" : "the scene without the page first");
+        write("package.json", Json{{"name", "t"}, {"version", "1"}, {"firstScene", "A"}, {"languages", {"EN"}},
+                                   {"scenes", {"A", "B"}}, {"templates", {"row", "dialog"}}});
+        write("scenes/A.json", pageFirst ? withPage : withoutPage);
+        write("scenes/B.json", pageFirst ? withoutPage : withPage);
+        write("templates/row.json", f.row);
+        write("templates/dialog.json", f.dialog);
+        const Problems problems = readAndCheck();
+        if (pageFirst) {
+            EXPECT_EQ(problems, expected);
+        } else {
+            EXPECT_EQ(problems, (Problems{expected[1], expected[0]}));
+        }
+    }
+}
+
 TEST_F(TemplateCheck, ATemplateThatIsNotAnObjectListIsRefusedWhenRead) {
     TemplateFiles f;
     f.row = Json::array();

@@ -84,7 +84,7 @@ std::u32string& codePoints(const RichLine& chars, std::size_t begin, std::size_t
 }
 
 // Step 3 on characters already in display order: greedy lines no wider than `width`, each
-// candidate line measured as it will be set.
+// candidate line measured as it will be set, its ink included (lineSpan).
 std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, int size) {
     std::vector<RichLine> lines(1);
     std::u32string candidate;
@@ -104,7 +104,7 @@ std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, 
         if (width > 0.0f && !line.empty()) {
             codePoints(line, 0, line.size(), candidate);
             for (std::size_t k = i; k < wordEnd; ++k) candidate.push_back(text[k].c);
-            if (lineWidth(std::u32string_view(candidate), font, size) > width) {
+            if (lineSpan(std::u32string_view(candidate), font, size) > width) {
                 while (!lines.back().empty() && lines.back().back().c == U' ') lines.back().pop_back();
                 lines.emplace_back();
             }
@@ -119,7 +119,7 @@ std::vector<RichLine> wrap(const RichLine& text, float width, const Font& font, 
 }
 
 // Step 2: wraps in reading order, measuring each candidate line in its shaped form, exactly as
-// it will be set, then shapes every line into display order.
+// it will be set (its ink included, lineSpan), then shapes every line into display order.
 std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const Font& font, int size) {
     ShapeOptions options;
     options.hinduDigits = false;
@@ -127,7 +127,7 @@ std::vector<RichLine> wrapRightToLeft(const RichLine& text, float width, const F
     for (const RichChar& rc : text) logical.push_back(rc.c);
     std::u32string wrapped;
     std::u32string line;
-    auto shapedWidth = [&](const std::u32string& s) { return lineWidth(shapeArabic(encode(s), options), font, size); };
+    auto shapedWidth = [&](const std::u32string& s) { return lineSpan(shapeArabic(encode(s), options), font, size); };
     std::size_t i = 0;
     while (i <= logical.size()) {
         std::size_t end = i;
@@ -178,6 +178,19 @@ void emitLine(const GlyphLine& set, const RichLine& line, float penX, float base
     }
 }
 
+// Where a line's pen starts in a box `boxWidth` wide from `boxLeft`: the alignment places the
+// line's advance, and then, in a box of some width, the line moves by what its ink stands past
+// an edge of the box (an Arabic tail left of its first glyph, a swash right of its pen), so a
+// line that the wrap let through (its span fits) draws wholly inside.
+float linePen(const GlyphLine& line, float boxLeft, float boxWidth, float share) {
+    float pen = boxLeft + (boxWidth - line.width) * share;
+    if (boxWidth <= 0.0f || line.glyphs.empty()) return pen;
+    const float boxRight = boxLeft + boxWidth;
+    if (pen + line.inkRight > boxRight) pen = boxRight - line.inkRight;
+    if (pen + line.inkLeft < boxLeft) pen = boxLeft - line.inkLeft;
+    return pen;
+}
+
 }  // namespace
 
 LabelRequest labelRequest(const TextLabel3D& label, const Font& font) {
@@ -220,7 +233,7 @@ void buildLabelBlock(const LabelRequest& r, GlyphAtlas& atlas, TextBlock& out) {
         out.lineBox = {std::numeric_limits<float>::max(), blockTop - blockHeight, std::numeric_limits<float>::lowest(),
                        blockTop};
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float penX = r.boxMin.x + (r.boxSize.x - set[i].width) * share[column];
+            const float penX = linePen(set[i], r.boxMin.x, r.boxSize.x, share[column]);
             out.lineBox.minX = std::min(out.lineBox.minX, penX);
             out.lineBox.maxX = std::max(out.lineBox.maxX, penX + set[i].width);
             const float baseline = blockTop - metrics.ascender - pitch * static_cast<float>(i);

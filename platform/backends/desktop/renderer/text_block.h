@@ -8,11 +8,14 @@
 //      words are wrapped in reading order, then every line goes through the Arabic shaper into
 //      display order, so the word read first stands at the right end of its line; a label
 //      without such a letter reads left to right as it is;
-//   3. wrapping at spaces to the box's width (when it is positive); a word wider than the box
-//      stands on a line of its own;
+//   3. wrapping at spaces to the box's width (when it is positive): a line holds the words
+//      whose span, advance and ink together (text_setting.h), fits the width; a word wider than
+//      the box stands on a line of its own;
 //   4. lines stacked from the top at the font's line height, placed in the box by the anchor:
 //      its column aligns every line left, centred or right, its row the block upper, middle or
 //      lower; with alignByGeometry a middle row centres the glyphs' ink instead of the lines.
+//      In a box of some width a line whose ink stands past an edge moves in by that much, so
+//      every line that fits the width draws inside it.
 // Every line, and every candidate line a wrap measures, is set by text_setting.h (HarfBuzz:
 // kerning, marks on their letters) at the layout size, so what is measured is what is drawn.
 // Units are pixels of the layout size, y up; glyph bitmaps come from the raster size scaled to

@@ -7,6 +7,11 @@
 // each table and in the buckets one bit away, and measures the Hamming distance to what it
 // finds there; a true match (a few dozen bits off) shares some table's key almost surely.
 //
+// Each table keeps its own copy of the descriptors in bucket order, so that a look-up reads each
+// bucket it visits in one sequential run instead of jumping through the whole set, and a look-up
+// asks memory for all its buckets before it reads the first: with a hundred targets (100,000
+// features) the waits for memory, not the distances, are what a frame pays for.
+//
 // A frame feature is kept as a match only when its nearest target feature is clearly nearer
 // than the nearest one that is really different: of another target, or of the same target but
 // elsewhere on the page (the same spot found at two scales is no rival).
@@ -49,18 +54,27 @@ private:
         std::uint32_t target;
         std::uint32_t feature;
     };
+    struct Slot {
+        Descriptor bits;
+        std::uint32_t entry;
+    };
     struct Table {
         std::array<std::uint16_t, keyBits> positions;
-        std::vector<std::uint32_t> start;  // bucket b holds entries order[start[b] .. start[b + 1])
-        std::vector<std::uint32_t> order;
+        std::vector<std::uint32_t> start;  // bucket b holds slots[start[b] .. start[b + 1])
+        std::vector<Slot> slots;
     };
+    struct Near {
+        int distance;
+        std::uint32_t entry;
+    };
+    static constexpr std::size_t kept = 4;  // the nearest entries a query keeps while it searches
     [[nodiscard]] static std::uint32_t keyOf(const Descriptor& d, const Table& t);
+    // The `kept` nearest distinct entries to `q` among the buckets it visits, nearest first.
+    void search(const Descriptor& q, std::array<Near, kept>& nearest) const;
 
     const std::vector<TargetModel>* targets_ = nullptr;
     std::vector<Entry> entries_;
     std::array<Table, tableCount> tables_;
-    std::vector<std::uint32_t> seenBy_;  // the last query that measured each entry
-    std::uint32_t query_ = 0;
 };
 
 }  // namespace engine

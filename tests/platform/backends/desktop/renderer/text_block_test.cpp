@@ -8,6 +8,7 @@
 
 #include "platform/arabic.h"
 #include "platform/engine/default_faces.h"
+#include "platform/engine/label_wrap.h"
 #include "platform/engine/text_setting.h"
 #include "platform/text.h"
 
@@ -140,6 +141,71 @@ TEST_F(TextBlockTest, AnArabic3DLabelIsSetRightToLeftThroughTheShaperOnAPlateTha
     EXPECT_GE(ink.minY, box.minY);
     EXPECT_LE(ink.maxY, box.maxY);
     EXPECT_NEAR(box.minX, label.offset.x / label.unitsPerFontPixel(), 1e-3f) << "anchored on its offset";
+}
+
+struct InkCase {
+    const char* name;
+    const char* text;
+    const char* font;  // a face the test registers
+    int size;
+    float width;       // 0: the text's own set width, where its ink may stand past its advance
+};
+
+// Arabic paragraphs, a dialog's title and a caption at the sizes and box widths the window's
+// screens give them, in the text face (Noto Sans with its Arabic fallback), a Naskh face and
+// DejaVu Sans: whatever the alignment, every wrapped line's ink stays inside the box's width,
+// and inside the height measureLabelText gives the box (the descenders of the last line too).
+TEST_F(TextBlockTest, WrappedArabicInkStaysInsideItsBox) {
+    ASSERT_TRUE(fonts.addFamily("naskh", "Noto Naskh Arabic"));
+    ASSERT_TRUE(fonts.addFamily("dejavu", "DejaVu Sans"));
+    const char* references = "المياه الجوفية: ماء يتسرب في الأرض ويسير ببطء بين الصخور حتى يخرج في ينبوع.";
+    const char* mouth = "المصب: حيث يلتقي ماء النهر العذب بماء البحر المالح. وللمزيد اسأل مكتبتك أو مرصد الطقس في بلدك.";
+    const char* credits = "رحلة النهر: كتاب مصور بالواقع المعزز، في خمس صفحات تتبع قطرة ماء من الثلج على القمم إلى البحر ثم إلى الغيوم.";
+    const char* help = "أبقِ المشهد في وسط الصورة: تتوقف القصة عندما تنظر بعيدًا وتستمر عندما تعود إليه.";
+    const InkCase cases[] = {
+        {"references_landscape", references, "text", 32, 1216},
+        {"references_portrait", references, "text", 32, 656},
+        {"mouth_small_landscape", mouth, "text", 32, 576},
+        {"mouth_tall_portrait", mouth, "text", 32, 1016},
+        {"credits_portrait", credits, "text", 32, 656},
+        {"help_with_marks", help, "text", 32, 1216},
+        {"help_naskh", help, "naskh", 30, 500},
+        {"credits_dejavu", credits, "dejavu", 28, 600},
+        {"title_own_width", "إصدار جديد", "text", 54, 0},
+        {"tail_left_of_the_first_glyph", "شكر وتقدير", "text", 48, 0},
+        {"caption_own_width", "تتبع قطرة ماء من الثلج", "text", 32, 0},
+        {"naskh_own_width", "يجري النهر إلى البحر", "naskh", 40, 0},
+    };
+    const engine::TextAnchor anchors[] = {engine::TextAnchor::upperRight, engine::TextAnchor::upperLeft,
+                                          engine::TextAnchor::upperCenter};
+    for (const InkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Font* font = fonts.findFont(c.font);
+        ASSERT_NE(font, nullptr);
+        const float width = c.width > 0.0f ? c.width
+                                           : engine::lineWidth(engine::shapeArabic(c.text, {.hinduDigits = false}),
+                                                               *font, c.size);
+        const engine::LabelTextExtent extent = engine::measureLabelText(c.text, true, *font, c.size, width);
+        for (const engine::TextAnchor anchor : anchors) {
+            SCOPED_TRACE(static_cast<int>(anchor));
+            engine::LabelRequest r;
+            r.text = c.text;
+            r.font = font;
+            r.layoutSize = r.rasterSize = c.size;
+            r.rightToLeft = true;
+            r.anchor = anchor;
+            r.boxSize = {width, extent.height};
+            engine::TextBlock block;
+            engine::buildLabelBlock(r, atlas, block);
+            ASSERT_FALSE(block.quads.empty());
+            const Ink ink = inkOf(block);
+            // One pixel of slack, as the layout check allows, for the rasteriser's rounding.
+            EXPECT_GE(ink.minX, -1.0f) << "width " << width;
+            EXPECT_LE(ink.maxX, width + 1.0f) << "width " << width;
+            EXPECT_GE(ink.minY, -1.0f) << "height " << extent.height << ", " << extent.lines << " lines";
+            EXPECT_LE(ink.maxY, extent.height + 1.0f) << "height " << extent.height;
+        }
+    }
 }
 
 TEST_F(TextBlockTest, ATextMeshInkFillsItsMeasuredBox) {
