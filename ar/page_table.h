@@ -19,7 +19,7 @@ constexpr float defaultPageWidth = 0.21f;
 constexpr float gap = 0.06f;
 constexpr float readingPitchDegrees = 55.0f;
 constexpr float fill = 0.9f;
-constexpr float topShare = 0.3f;
+constexpr float topShare = 0.35f;
 
 struct Pose {
     engine::Vec3 position{0.0f};
