@@ -12,7 +12,8 @@
 //   3. A component that implements TrackableStatusListener registers with a target; the target
 //      answers at once with (no pose, its current status).
 //   4. In each frame's input phase the module polls the source. A report with a pose places the
-//      target's object (world pose = camera world pose x pose in camera); a report whose status
+//      target's object (world pose = camera world pose x pose in camera), unless the target's
+//      poses are held (posesHeld: a view that lays the pages out itself); a report whose status
 //      differs from the target's changes it and calls every registered listener, in
 //      registration order, with (previous, new). A listener that throws is logged in one line;
 //      the others still hear of the change. The tracking camera's Camera then takes the
@@ -55,6 +56,8 @@ public:
     // The image's size in pixels, as its file's header states it when the content is loaded;
     // zero when it is unknown.
     PictureSize pictureSize;
+    // While true, reports still change the status but leave the object where it stands.
+    bool posesHeld = false;
 
     [[nodiscard]] const std::string& name() const;
     // The printed page's height in metres: printedWidth times the picture's height over its
@@ -104,6 +107,11 @@ public:
 
 // Marks the camera whose pose the tracked poses are relative to.
 class TrackingCamera final : public Component {};
+
+// Whether `camera` draws `target`'s printed page when it has no camera picture to show: a
+// tracking camera draws the pages of the found targets, a camera that shows the printed pages
+// (Camera::showsPrintedPages) every page, found or not. The renderer draws by this rule.
+[[nodiscard]] bool drawsPrintedPage(const Camera& camera, const ImageTarget& target);
 
 // Carries reports from a source to the targets, once per frame in the input phase.
 class TrackingModule final : public EngineModule {

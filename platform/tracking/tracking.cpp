@@ -105,6 +105,12 @@ void TrackingModule::reassociate(Engine& engine) {
     source_.setTargets(described);
 }
 
+bool drawsPrintedPage(const Camera& camera, const ImageTarget& target) {
+    if (!camera.isActiveAndEnabled() || !target.isActiveAndEnabled()) return false;
+    if (camera.showsPrintedPages) return true;
+    return countsAsFound(target.status()) && camera.getComponent<TrackingCamera>() != nullptr;
+}
+
 void TrackingModule::inputSnapshot(Engine& engine) {
     reports_.clear();
     SceneObject* camera = camera_.get();
@@ -114,7 +120,7 @@ void TrackingModule::inputSnapshot(Engine& engine) {
         if (report.target >= targets_.size()) continue;
         ImageTarget* target = targets_[report.target].get();
         if (!target) continue;
-        if (report.hasPose) target->transform().setWorldMatrix(cameraWorld * report.poseInCamera);
+        if (report.hasPose && !target->posesHeld) target->transform().setWorldMatrix(cameraWorld * report.poseInCamera);
         target->changeStatus(report.status);
     }
     // Looked up again: a listener may have destroyed the camera's object.

@@ -35,8 +35,8 @@ void CameraView::drawPicture(const CameraImage& image, Vec2 viewportSize, Render
     context.flush(&picture_);
 }
 
-void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source,
-                      RenderContext& context) {
+void CameraView::draw(const Camera& camera, const Mat4& viewProjection, Vec2 viewportSize,
+                      const TrackingSource* source, RenderContext& context) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
@@ -46,6 +46,7 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
     }
     context.program.setMatrix(viewProjection);
     for (const ImageTarget* target : targets_) {
+        if (!drawsPrintedPage(camera, *target)) continue;
         const GpuTexture* image = nullptr;
         if (!target->imageFile.empty()) {
             image = context.targetImage(target->imageFile);
