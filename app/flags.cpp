@@ -210,6 +210,8 @@ std::optional<int> parseFlags(int argc, char** argv, RunFlags& flags) {
     cli.add_option("--screenshot", flags.screenshots, "Write what the window shows at frame FRAME (the first is 1), "
                                                       "FRAME:FILE.png; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_flag("--draw-captured-only", flags.drawCapturedOnly,
+                 "Draw only the frames that --screenshot or --dump-ui capture; the window shows nothing between them");
     cli.add_flag("--fixed-delta", flags.fixedDelta, "Advance every frame by exactly the paced frame time, without waiting");
     cli.add_option_function<std::string>("--size", [&flags](const std::string& v) {
         if (!parseWindowSize(v, flags.window.width, flags.window.height))

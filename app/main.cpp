@@ -251,6 +251,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
         const engine::AssetFolders assets{run.folders.sprites, run.targetsFolder(), package::pictureCaps};
         w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
         w.window->dumpUiAt(std::move(run.uiDumps));
+        if (flags.drawCapturedOnly) w.window->drawCapturedFramesOnly();
     }
     eng.scenes().loadSceneAsync(content::firstSceneName);
     return std::nullopt;
