@@ -35,7 +35,7 @@ test:
 	bash scripts/user_cache_untouched.sh build/test-started.stamp
 
 # Every screen state at the four window sizes, in English and Arabic: the layout rules and the
-# goldens (make test holds each state at 1280x720 alone). make goldens rewrites the goldens from
+# goldens, with the window tests' other goldens (make test holds each state at 1280x720 alone). make goldens rewrites the goldens from
 # what the app draws now; review them before committing.
 layout-check: setup
 	cmake --build build -j $(JOBS) --target tests_app

@@ -2,7 +2,8 @@
 // camera, each with one material of its own: the vertex colours times the base colour factor,
 // lit by the scene's light unless the material is unlit; a texture, and an alpha mode each of
 // opaque, mask and blend; one-sided squares seen from behind drawn only when double-sided; and
-// a model renderer's colour fading the whole model.
+// a model renderer's colour fading the whole model. A small window's picture of a model of each
+// alpha mode in front of a bar is held to its golden (golden_pictures.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_under_xvfb.h"
+#include "golden_pictures.h"
 #include "support/files.h"
 #include "tools/gltf_writer.h"
 #include "window_probe.h"
@@ -36,6 +38,7 @@ struct Square {
     bool facing = true;  // wound and lit towards the camera, else away from it
     bool textured = false;
     Json tint = nullptr;  // the model renderer's colour
+    Vec3 scale{0.3f, 0.3f, 0.3f};
 };
 
 // A two-texel picture: the left texel clear, the right one opaque white.
@@ -102,7 +105,7 @@ const std::vector<Square>& squares() {
     return all;
 }
 
-void writePackage(const std::filesystem::path& root) {
+void writePackage(const std::filesystem::path& root, const std::vector<Square>& shown) {
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "strings");
     std::filesystem::create_directories(root / "models");
@@ -119,14 +122,14 @@ void writePackage(const std::filesystem::path& root) {
                         {{{"component", "SceneLight"}, {"direction", {0, 0, 1}}, {"color", {1, 1, 1, 1}},
                           {"intensity", 0.5}, {"skyColor", {0.3, 0.3, 0.3, 1}}, {"groundColor", {0.1, 0.1, 0.1, 1}},
                           {"specular", 0}}}}});
-    for (const Square& s : squares()) {
+    for (const Square& s : shown) {
         const std::string file = std::string("models/") + s.name + ".glb";
         testing_support::writeFile(root / file, squareFile(s, png).glb());
         Json renderer{{"component", "ModelRenderer"}, {"model", file}};
         if (!s.tint.is_null()) renderer["color"] = s.tint;
         objects.push_back({{"name", s.name},
                            {"position", {s.at.x, s.at.y, s.at.z}},
-                           {"scale", {0.3, 0.3, 0.3}},
+                           {"scale", {s.scale.x, s.scale.y, s.scale.z}},
                            {"components", {renderer}}});
     }
     std::ofstream(root / "scenes" / "gate.json") << Json{{"language", "EN"}, {"objects", objects}};
@@ -135,7 +138,7 @@ void writePackage(const std::filesystem::path& root) {
 
 TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
     testing_support::TempDir package;
-    writePackage(package.path());
+    writePackage(package.path(), squares());
     AppRunRequest request;
     request.arguments = {"--content", package.path().string()};
     request.screenshotFrames = {20};
@@ -170,6 +173,32 @@ TEST(ModelDrawing, MaterialsAlphaModesAndSidesAsTheFileSays) {
         EXPECT_NEAR(seen.g, e.colour.g, tolerance);
         EXPECT_NEAR(seen.b, e.colour.b, tolerance);
     }
+}
+
+// Opaque, masked and blended squares side by side, each over the middle of a bar further away:
+// the opaque one hides the bar, the masked one shows it through its cut-away half, the blended
+// one through all of it, dimmed.
+TEST(ModelDrawing, EachAlphaModeAsItsGolden) {
+    const Vec3 square{0.7f, 0.7f, 0.7f};
+    const std::vector<Square> shown{
+        {"Bar", {0.0f, 0.0f, 2.6f}, unlit, true, false, Json{0.3, 0.6, 1.0, 1.0}, {3.6f, 0.3f, 1.0f}},
+        {"Opaque", {-0.9f, 0.0f, 2.0f}, with(unlit, {{"alpha", 0.5}}), true, false, nullptr, square},
+        {"Masked", {0.0f, 0.0f, 2.0f}, with(unlit, {{"alphaMode", "MASK"}, {"alphaCutoff", 0.5}}), true, true, nullptr,
+         square},
+        {"Blended", {0.9f, 0.0f, 2.0f}, with(unlit, {{"alphaMode", "BLEND"}, {"alpha", 0.5}}), true, false, nullptr,
+         square},
+    };
+    testing_support::TempDir package;
+    writePackage(package.path(), shown);
+    AppRunRequest request;
+    request.arguments = {"--content", package.path().string()};
+    request.width = 320;
+    request.height = 240;
+    request.screenshotFrames = {8};
+    const AppRun run = runAppUnderXvfb(request);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.shots.size(), 1u) << run.log;
+    EXPECT_EQ(holdToGolden("model-alpha-modes-320x240", run.shots[0]), "");
 }
 
 }  // namespace

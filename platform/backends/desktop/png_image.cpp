@@ -22,32 +22,17 @@ struct ImageGuard {
     ~ImageGuard() { png_image_free(&image); }
 };
 
-// The picture in `file` as 8-bit RGBA (`channels` 4) or RGB (3), its size in `width` and
-// `height`; false, with `error` set, when it cannot be read or is beyond `limits`. The limits
-// are applied before any pixel is decoded: the size on disk before the file is opened, the
-// header's size before the rows.
-bool decode(const std::filesystem::path& file, std::string& error, const PictureLimits& limits, int channels,
-            int& width, int& height, std::vector<std::uint8_t>& pixels) {
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, 0, 0, limits); !beyond.empty()) {
-        error = beyond;
-        return false;
-    }
-    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const ImageGuard guard{image};
-    if (!png_image_begin_read_from_stdio(&image, in.get())) {
+// Reads the picture that `image` has begun to read, `bytes` long, as 8-bit RGBA (`channels` 4)
+// or RGB (3), its size in `width` and `height`; false, with `error` set, when it is not a PNG
+// (`begun` false), is beyond `limits` or is damaged. The header's size is checked before any
+// row is decoded.
+bool finishDecode(png_image& image, bool begun, std::uintmax_t bytes, std::string& error, const PictureLimits& limits,
+                  int channels, int& width, int& height, std::vector<std::uint8_t>& pixels) {
+    if (!begun) {
         error = std::string("is not a PNG picture (") + image.message + ")";
         return false;
     }
-    if (std::string beyond = pictureBeyondLimits(ec ? 0 : bytes, image.width, image.height, limits);
-        !beyond.empty()) {
+    if (std::string beyond = pictureBeyondLimits(bytes, image.width, image.height, limits); !beyond.empty()) {
         error = beyond;
         return false;
     }
@@ -71,6 +56,29 @@ bool decode(const std::filesystem::path& file, std::string& error, const Picture
         pixels.resize(count * 3);
     }
     return true;
+}
+
+// The picture in `file`, as finishDecode() gives it. The size on disk is checked against
+// `limits` before the file is opened.
+bool decodeFile(const std::filesystem::path& file, std::string& error, const PictureLimits& limits, int channels,
+                int& width, int& height, std::vector<std::uint8_t>& pixels) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    const std::uintmax_t bytes = ec ? 0 : size;
+    if (std::string beyond = pictureBeyondLimits(bytes, 0, 0, limits); !beyond.empty()) {
+        error = beyond;
+        return false;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const ImageGuard guard{image};
+    const bool begun = png_image_begin_read_from_stdio(&image, in.get()) != 0;
+    return finishDecode(image, begun, bytes, error, limits, channels, width, height, pixels);
 }
 
 bool encode(const std::filesystem::path& file, const std::uint8_t* pixels, int width, int height,
@@ -105,13 +113,27 @@ bool encode(const std::filesystem::path& file, const std::uint8_t* pixels, int w
 
 RgbaImage readPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
     RgbaImage out;
-    if (!decode(file, error, limits, 4, out.width, out.height, out.pixels)) return {};
+    if (!decodeFile(file, error, limits, 4, out.width, out.height, out.pixels)) return {};
     return out;
 }
 
 std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
     RgbImage out;
-    if (!decode(file, error, limits, 3, out.width, out.height, out.rgb)) return std::nullopt;
+    if (!decodeFile(file, error, limits, 3, out.width, out.height, out.rgb)) return std::nullopt;
+    return out;
+}
+
+RgbaImage decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PictureLimits& limits) {
+    if (std::string beyond = pictureBeyondLimits(bytes.size(), 0, 0, limits); !beyond.empty()) {
+        error = beyond;
+        return {};
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const ImageGuard guard{image};
+    const bool begun = png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+    RgbaImage out;
+    if (!finishDecode(image, begun, bytes.size(), error, limits, 4, out.width, out.height, out.pixels)) return {};
     return out;
 }
 

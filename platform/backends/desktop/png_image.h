@@ -3,17 +3,19 @@
 //
 // Pictures are 8-bit, rows top to bottom: RGBA for drawing, RGB for tracking. Reading takes any
 // PNG (palette, grey, 16-bit, with or without alpha) and gives that form; an RGB read gives the
-// colours of the RGBA read with the alpha dropped, not blended. Before any pixel is decoded, a file beyond `limits` is
-// refused, first from its size on disk and then from the size in its header. A file that
-// cannot be read gives an empty picture and sets `error` to the reason, written to follow the
-// file's name ("is not a PNG picture (...)", "is 33x8 pixels, more than ..."), so that each
-// caller names the file its own way; nothing throws. Writing encodes the rows as they are and
-// puts them out through a checked file.
+// colours of the RGBA read with the alpha dropped, not blended. Before any pixel is decoded, a
+// file beyond `limits` is refused, first from its size on disk and then from the size in its
+// header; a picture held in memory (a model's texture) is read the same way, its byte count
+// standing for the size on disk. A picture that cannot be read gives an empty picture and sets
+// `error` to the reason, written to follow the file's name ("is not a PNG picture (...)", "is
+// 33x8 pixels, more than ..."), so that each caller names the file its own way; nothing throws.
+// Writing encodes the rows as they are and puts them out through a checked file.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ struct RgbImage {
 // The picture in `file` as RGBA; empty, with `error` set, when it cannot be read or is beyond
 // `limits`.
 [[nodiscard]] RgbaImage readPng(const std::filesystem::path& file, std::string& error, const PictureLimits& limits);
+// The picture whose PNG bytes are `bytes`, as RGBA; empty, with `error` set as readPng() sets
+// it, when they cannot be decoded or are beyond `limits`.
+[[nodiscard]] RgbaImage decodePng(std::span<const std::uint8_t> bytes, std::string& error, const PictureLimits& limits);
 // The picture in `file` as RGB; nothing, with `error` set, when it cannot be read or is beyond
 // `limits`.
 [[nodiscard]] std::optional<RgbImage> readRgbPng(const std::filesystem::path& file, std::string& error,

@@ -1,7 +1,5 @@
 #include "platform/backends/desktop/renderer/model_store.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -14,38 +12,6 @@
 namespace engine {
 
 namespace {
-
-// A picture's PNG bytes decoded to RGBA; empty, with `error` set, when they cannot be or the
-// picture is beyond `limits`.
-RgbaImage decodePng(const std::vector<std::uint8_t>& bytes, std::string& error, const PictureLimits& limits) {
-    if (std::string beyond = pictureBeyondLimits(bytes.size(), 0, 0, limits); !beyond.empty()) {
-        error = "it " + beyond;
-        return {};
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        error = image.message;
-        png_image_free(&image);
-        return {};
-    }
-    if (std::string beyond = pictureBeyondLimits(bytes.size(), image.width, image.height, limits); !beyond.empty()) {
-        error = "it " + beyond;
-        png_image_free(&image);
-        return {};
-    }
-    image.format = PNG_FORMAT_RGBA;
-    RgbaImage out;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        return {};
-    }
-    return out;
-}
 
 GpuPrimitive uploadPrimitive(const ModelPrimitive& p, std::vector<ModelVertex>& vertices) {
     const bool normals = p.normals.size() == p.positions.size() && !p.positions.empty();
@@ -97,7 +63,7 @@ GpuModel GlModelGpu::upload(const Model& model) {
         const RgbaImage image = decodePng(texture.png, error, limits_);
         if (image.empty()) {
             log_.write("Model '" + escapeForLog(model.source) + "': texture '" + escapeForLog(texture.name) +
-                       "' could not be read (" + escapeForLog(error) + "); drawn without it");
+                       "' could not be read (it " + escapeForLog(error) + "); drawn without it");
             gpu.textures.emplace_back();
             continue;
         }

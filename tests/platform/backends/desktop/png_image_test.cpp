@@ -1,10 +1,11 @@
 // The PNG codec refuses a picture beyond its limits from its size on disk and its header, with
-// the one reason the limits give, before it decodes a pixel, in both pixel forms; the header
-// reader the package check uses reads the same size. What cannot be read at all gives a reason,
-// and the two pixel forms carry the same colours.
+// the one reason the limits give, before it decodes a pixel, in both pixel forms and from a file
+// or from bytes in memory alike; the header reader the package check uses reads the same size.
+// What cannot be read at all gives a reason, and every form carries the same colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "platform/backends/desktop/png_image.h"
@@ -17,7 +18,13 @@ namespace {
 
 constexpr PictureLimits roomy{16u << 20, 4096, 4096};
 
-TEST(PngImage, BothFormsRefuseAPictureBeyondTheLimitsFromItsHeader) {
+// The picture whose PNG bytes are those of `file`, decoded from memory.
+RgbaImage decodedFromMemory(const std::filesystem::path& file, std::string& error, const PictureLimits& limits) {
+    const std::string bytes = testing_support::readFile(file);
+    return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error, limits);
+}
+
+TEST(PngImage, EveryFormRefusesAPictureBeyondTheLimitsFromItsHeader) {
     testing_support::TempDir dir;
     const PictureLimits small{1u << 20, 32, 32};
     const struct {
@@ -43,19 +50,23 @@ TEST(PngImage, BothFormsRefuseAPictureBeyondTheLimitsFromItsHeader) {
         std::string reason = c.reason;
         if (const std::size_t at = reason.find("{bytes}"); at != std::string::npos)
             reason.replace(at, 7, std::to_string(std::filesystem::file_size(file)));
-        std::string rgbaError, rgbError;
+        std::string rgbaError, rgbError, memoryError;
         const RgbaImage rgba = readPng(file, rgbaError, c.limits);
         const std::optional<RgbImage> rgb = readRgbPng(file, rgbError, c.limits);
+        const RgbaImage decoded = decodedFromMemory(file, memoryError, c.limits);
         if (reason.empty()) {
             EXPECT_EQ(rgba.width, c.width);
             ASSERT_TRUE(rgb);
             EXPECT_EQ(rgb->height, c.height);
+            EXPECT_EQ(decoded.height, c.height);
             continue;
         }
         EXPECT_TRUE(rgba.empty());
         EXPECT_EQ(rgbaError, reason);
         EXPECT_FALSE(rgb);
         EXPECT_EQ(rgbError, reason);
+        EXPECT_TRUE(decoded.empty());
+        EXPECT_EQ(memoryError, reason);
     }
 }
 
@@ -87,12 +98,17 @@ TEST(PngImage, WhatDoesNotOpenAsAPngIsRefusedWithItsReason) {
         EXPECT_FALSE(readRgbPng(c.file, rgbError, roomy));
         EXPECT_EQ(rgbaError.substr(0, c.reasonStart.size()), c.reasonStart) << rgbaError;
         EXPECT_EQ(rgbError, rgbaError);
+        if (std::filesystem::exists(c.file)) {
+            std::string memoryError;
+            EXPECT_TRUE(decodedFromMemory(c.file, memoryError, roomy).empty());
+            EXPECT_EQ(memoryError.substr(0, c.reasonStart.size()), c.reasonStart) << "the same bytes in memory: " << memoryError;
+        }
         EXPECT_EQ(readPngSize(c.file, why).has_value(), c.header.empty());
         EXPECT_EQ(why, c.header);
     }
 }
 
-TEST(PngImage, BothFormsReadTheColoursWrittenAndTheRgbFormDropsAlpha) {
+TEST(PngImage, EveryFormReadsTheColoursWrittenAndTheRgbFormDropsAlpha) {
     testing_support::TempDir dir;
     RgbaImage picture{3, 2, {}};
     for (int i = 0; i < 6; ++i) {
@@ -104,6 +120,7 @@ TEST(PngImage, BothFormsReadTheColoursWrittenAndTheRgbFormDropsAlpha) {
     ASSERT_TRUE(writePng(file, picture, error)) << error;
     const RgbaImage rgba = readPng(file, error, roomy);
     EXPECT_EQ(rgba.pixels, picture.pixels);
+    EXPECT_EQ(decodedFromMemory(file, error, roomy).pixels, picture.pixels);
     const std::optional<RgbImage> rgb = readRgbPng(file, error, roomy);
     ASSERT_TRUE(rgb);
     ASSERT_EQ(rgb->rgb.size(), 6u * 3);

@@ -1,14 +1,17 @@
 // The renderer's GPU copies of models go back when nothing loaded shows them: when the content
 // releases unused assets, and when a new scene replaces the loaded ones (a language scene's
 // load). The store's bookkeeping runs here over a GPU that only counts what it holds, so the
-// memory can be read back exactly; the window tests draw through the OpenGL one.
+// memory can be read back exactly; the window tests draw through the OpenGL one. A texture the
+// PNG codec refuses is named in one log line and left out, before anything reaches the GPU.
 #include "platform/backends/desktop/renderer/model_store.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/desktop/png_image.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/model_renderer.h"
 #include "support/block_models.h"
+#include "support/files.h"
 #include "support/test_engine.h"
 
 namespace engine {
@@ -130,6 +133,53 @@ TEST_F(ModelMemoryTest, AModelNobodyHoldsIsFreedByTheSweep) {
     store.sweep();
     EXPECT_EQ(gpu.liveBytes, 0u);
     EXPECT_EQ(store.memory().models, 0u);
+}
+
+// The PNG bytes of a grey picture of `width` x `height`.
+std::vector<std::uint8_t> greyPng(int width, int height) {
+    testing_support::TempDir dir;
+    std::string error;
+    const RgbImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3, 90)};
+    EXPECT_TRUE(writePng(dir.path() / "grey.png", image, error)) << error;
+    const std::string bytes = testing_support::readFile(dir.path() / "grey.png");
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(GlModelGpu, ATextureTheCodecRefusesIsNamedAndLeftOut) {
+    const PictureLimits small{1u << 20, 32, 32};
+    const std::vector<std::uint8_t> eightByEight = greyPng(8, 8);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> png;
+        PictureLimits limits;
+        std::string reason;  // after "could not be read ("; a reason cut short ends in '*'
+    } cases[] = {
+        {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, small, "it is not a PNG picture (*"},
+        {"wider than the caps", greyPng(33, 8), small,
+         "it is 33x8 pixels, more than the 32x32 a picture may have); drawn without it"},
+        {"a larger file than the caps", eightByEight, {10, 32, 32},
+         "it is " + std::to_string(eightByEight.size()) + " bytes, more than the 10 a picture file may have); drawn without it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryLogSink sink;
+        const Log log(&sink);
+        GlModelGpu gpu(log, c.limits);
+        // A model of textures alone: nothing in it reaches the GPU when its pictures are refused.
+        Model model;
+        model.source = "models/paint.glb";
+        model.textures.push_back({"bark", c.png, 8, 8});
+        GpuModel copy = gpu.upload(model);
+        ASSERT_EQ(copy.textures.size(), 1u);
+        EXPECT_EQ(copy.textures[0].id, 0u) << "drawn untextured";
+        EXPECT_EQ(copy.bytes, 0u);
+        ASSERT_EQ(sink.lines().size(), 1u);
+        const std::string line = "Model 'models/paint.glb': texture 'bark' could not be read (" + c.reason;
+        if (line.ends_with('*'))
+            EXPECT_EQ(sink.lines()[0].substr(0, line.size() - 1), line.substr(0, line.size() - 1)) << sink.lines()[0];
+        else
+            EXPECT_EQ(sink.lines()[0], line);
+    }
 }
 
 }  // namespace
