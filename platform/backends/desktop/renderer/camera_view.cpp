@@ -41,7 +41,11 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
     if (const CameraImage* image = source ? source->cameraImage() : nullptr) {
+        // The camera's picture is RGB, opaque: blending it would only read back every pixel it
+        // covers to leave it as it is drawn.
+        glDisable(GL_BLEND);
         drawPicture(*image, viewportSize, context);
+        glEnable(GL_BLEND);
         return;
     }
     context.program.setMatrix(viewProjection);
@@ -62,7 +66,12 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
             }
         }
         context.stream.quad(corners, uv, image ? Color::white : paper);
+        // An opaque page (a picture without transparency, or plain paper) covers what lies
+        // behind it: it is drawn without blending, which reads back every pixel it covers.
+        const bool covers = image ? image->opaque : paper.a >= 1.0f;
+        if (covers) glDisable(GL_BLEND);
         context.flush(image ? image : &context.white);
+        if (covers) glEnable(GL_BLEND);
     }
 }
 

@@ -54,8 +54,9 @@ struct RenderContext {
     // The texture of a target's image file (no log line when it cannot be read).
     [[nodiscard]] const GpuTexture* targetImage(std::string_view file);
     [[nodiscard]] static Vec2 solidUv() { return Vec2(0.5f / GlyphAtlas::side); }
-    // Puts the quad program (`program`) or the mesh program in use, unless it already is; the
-    // first call of a frame, with `force`, sets it whatever was in use before.
+    // Puts the quad program (`program`) in use, unless it already is, or hands the meshes to the
+    // mesh program, which puts the variant of each mesh in use as it sets it; the first call of
+    // a frame, with `force`, sets the quad program whatever was in use before.
     void useQuads(bool force = false);
     void useMeshes();
     // The face a label names, the default text face (default_faces.h) for an empty name;
