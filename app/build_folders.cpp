@@ -5,9 +5,8 @@ namespace app {
 BuildFolders buildFolders() {
     BuildFolders folders;
     folders.content.samplePackage = std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package";
-    folders.content.generated = {ARC_NARRATION_DIR, ARC_TARGETS_DIR};
+    folders.content.generated = {ARC_NARRATION_DIR};
     folders.sprites = ARC_SPRITES_DIR;
-    folders.trackingCache = ARC_TRACKING_CACHE_DIR;
     return folders;
 }
 

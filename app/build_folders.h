@@ -1,5 +1,5 @@
 // The folders the build holds and makes for the runner: the sample package, the narration
-// spoken and the target pages drawn for packages, the sprites, the camera tracker's cache.
+// spoken for packages, the sprites. (The camera tracker's cache is the user's: cache_folder.h.)
 // The runner is the one part of the app that knows them, from its build; it hands each to the
 // content, the window and the tracker in their options, and nothing below reads a path of its
 // own.
@@ -15,8 +15,6 @@ struct BuildFolders {
     content::ContentFolders content;
     // The sprites and material textures the renderer draws.
     std::filesystem::path sprites;
-    // Where the camera tracker keeps the features it found in the target pages.
-    std::filesystem::path trackingCache;
 };
 
 [[nodiscard]] BuildFolders buildFolders();

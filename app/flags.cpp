@@ -122,8 +122,8 @@ constexpr StepFlag stepFlags[] = {
 };
 
 // The camera-tracking flags: where frames come from (--camera N, --video FILE), the camera's
-// view (--camera-fov DEG), and the evaluation mode (--track-video FILE --targets DIR
-// --track-log OUT.csv).
+// view (--camera-fov DEG), and the evaluation mode (--track-video FILE --track-log OUT.csv, and
+// --targets DIR --printed-width M for a folder of posters).
 void addTrackingFlags(CLI::App& cli, TrackingFlags& flags) {
     cli.add_option("--camera", flags.camera, "Find the printed targets in this camera device's frames")
         ->check(wholeNumberIn(0, std::numeric_limits<int>::max()));
@@ -133,8 +133,18 @@ void addTrackingFlags(CLI::App& cli, TrackingFlags& flags) {
     CLI::Option* evaluation =
         cli.add_option("--track-video", flags.trackVideo, "Evaluation: track every frame of this video, print ms per frame, exit")
             ->check(nonEmpty("a file"));
-    cli.add_option("--targets", flags.targetsDir, "Use the PNG files in this folder, named after the targets, as their pictures")
-        ->check(nonEmpty("a folder"));
+    // The poster folder and its width serve the evaluation alone: the app's own targets are the
+    // package's, so asked for without it they would silently change nothing.
+    CLI::Option* posters =
+        cli.add_option("--targets", flags.targetsDir,
+                       "Evaluation: look for every PNG and JPEG picture in this folder, each a target named after its "
+                       "file, instead of the package's targets")
+            ->check(nonEmpty("a folder"))
+            ->needs(evaluation);
+    cli.add_option("--printed-width", flags.printedWidth,
+                   "Evaluation: the printed width in metres of every picture of --targets (default 0.21)")
+        ->check(numberIn(0.01, 10.0, "metres"))
+        ->needs(posters);
     // A track log is written by the evaluation alone; asked for without it, it would silently
     // never be written.
     cli.add_option("--track-log", flags.trackLog, "Evaluation: write what was seen in each frame to this CSV file")
@@ -200,6 +210,8 @@ std::optional<int> parseFlags(int argc, char** argv, RunFlags& flags) {
     cli.add_option("--screenshot", flags.screenshots, "Write what the window shows at frame FRAME (the first is 1), "
                                                       "FRAME:FILE.png; repeatable")
         ->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_flag("--draw-captured-only", flags.drawCapturedOnly,
+                 "Draw only the frames that --screenshot or --dump-ui capture; the window shows nothing between them");
     cli.add_flag("--fixed-delta", flags.fixedDelta, "Advance every frame by exactly the paced frame time, without waiting");
     cli.add_option_function<std::string>("--size", [&flags](const std::string& v) {
         if (!parseWindowSize(v, flags.window.width, flags.window.height))

@@ -56,6 +56,7 @@ struct RunFlags {
     TrackingFlags tracking;
     std::vector<std::string> screenshots;  // FRAME:FILE.png, each as given
     std::vector<std::string> uiDumps;      // FRAME:FILE.json, each as given
+    bool drawCapturedOnly = false;         // draw only the frames of a screenshot or a UI dump
     bool fixedDelta = false;
     engine::WindowOptions window;
 };

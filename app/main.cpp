@@ -18,8 +18,10 @@
 #include <tuple>
 
 #include "app/build_folders.h"
+#include "app/cache_folder.h"
 #include "app/demo_script.h"
 #include "app/flags.h"
+#include "app/target_pictures.h"
 #include "app/target_scores.h"
 #include "app/tracking_flags.h"
 #include "app/windowed_host.h"
@@ -81,13 +83,16 @@ struct CheckedRun {
     std::vector<app::Screenshot> screenshots;
     std::vector<app::Screenshot> uiDumps;
     app::DemoScriptSetup script;
+
+    // The package's target pictures, which the renderer draws and the camera tracker finds.
+    [[nodiscard]] std::filesystem::path targetsFolder() const { return contentDir / "targets"; }
 };
 
 // Checks what the flags name; nullopt when the run goes on, else its exit status. A package
 // with problems is never run: each problem is one line on stderr, and the exit status is 1. A
 // watched folder is looked at before it is read, so that a change during the read is seen by
-// the watch. With --check-content the run ends after the package's check and the score of each of
-// its target pictures (target_scores.h).
+// the watch. With --check-content the run ends after the package's check, the decoding of every
+// target picture and the score of each (target_scores.h).
 std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
     run.folders = app::buildFolders();
     run.options = flags.content;
@@ -113,7 +118,11 @@ std::optional<int> check(const app::RunFlags& flags, CheckedRun& run) {
         // check, with a line each.
         for (const package::Problem& w : warnings) std::fprintf(stderr, "ar-companion: warning: %s\n", w.line().c_str());
         if (checkOnly) {
-            app::printTargetScores(*run.options.package, run.folders);
+            // Only the check decodes every target picture: a run reads each when it needs it.
+            const package::Problems undecoded = app::undecodedPictures(*run.options.package);
+            for (const package::Problem& p : undecoded) std::fprintf(stderr, "ar-companion: %s\n", p.line().c_str());
+            if (!undecoded.empty()) return 1;
+            app::printTargetScores(*run.options.package, app::trackingCacheFolder());
             std::printf("%s %s: no problems\n", engine::escapeForLog(run.options.package->name).c_str(),
                         engine::escapeForLog(run.options.package->version).c_str());
             return withLogWritten(0);
@@ -210,7 +219,7 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
     // every frame. Targets are found in camera frames when asked for, otherwise as the script
     // says.
     w.input.emplace(w.window ? w.window->inputSource() : w.scriptedInput);
-    w.cameraTracking = openCameraTracking(flags.tracking, run.folders, w.bootLog);
+    w.cameraTracking = openCameraTracking(flags.tracking, run.targetsFolder(), app::trackingCacheFolder(), w.bootLog);
     w.tracking.emplace(w.cameraTracking ? *w.cameraTracking : w.simulatedTracking);
     // The engine as every headless run has it; the desktop stands in for the phone, with a
     // simulated permission prompt and Java activity. A window attaches to it below.
@@ -239,10 +248,10 @@ std::optional<int> wire(const app::RunFlags& flags, CheckedRun& run, Wiring& w) 
                                          0.5f, std::move(run.watched)});
     }
     if (w.window) {
-        const engine::AssetFolders assets{run.folders.sprites, run.folders.content.generated.targetsDir,
-                                          package::pictureCaps};
+        const engine::AssetFolders assets{run.folders.sprites, run.targetsFolder(), package::pictureCaps};
         w.window->attach(eng, w.simulatedTracking, assets, std::move(run.screenshots));
         w.window->dumpUiAt(std::move(run.uiDumps));
+        if (flags.drawCapturedOnly) w.window->drawCapturedFramesOnly();
     }
     eng.scenes().loadSceneAsync(content::firstSceneName);
     return std::nullopt;
@@ -289,7 +298,8 @@ int main(int argc, char** argv) {
     Wiring wiring;
     // The evaluation mode runs the tracker alone, over the checked package's targets.
     if (flags.tracking.evaluating())
-        return withLogWritten(runTrackVideo(flags.tracking, *run.options.package, run.folders, wiring.bootLog));
+        return withLogWritten(
+            runTrackVideo(flags.tracking, *run.options.package, app::trackingCacheFolder(), wiring.bootLog));
     if (const std::optional<int> exit = wire(flags, run, wiring)) return *exit;
     return withLogWritten(loop(flags, wiring));
 }

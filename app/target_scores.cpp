@@ -10,20 +10,11 @@
 
 namespace app {
 
-void printTargetScores(const package::ContentPackage& package, const BuildFolders& folders) {
-    // Each picture where the check found it: the built sample page of that name when there is
-    // one, else the package's own targets/<file>.
+void printTargetScores(const package::ContentPackage& package, const std::filesystem::path& cacheDir) {
     std::vector<engine::TargetDescription> targets;
-    for (const package::PackageTarget& t : package::imageTargets(package)) {
-        std::error_code ec;
-        const std::filesystem::path built = folders.content.generated.targetsDir / t.imageFile;
-        std::string why;
-        const std::filesystem::path image =
-            std::filesystem::is_regular_file(built, ec)
-                ? built
-                : package::fileInside(package.root, "targets/" + t.imageFile, why).value_or(package.root / "targets" / t.imageFile);
-        targets.push_back({t.name, image, t.printedWidth, engine::Mat4(1.0f)});
-    }
+    for (const package::PackageTarget& t : package::imageTargets(package))
+        targets.push_back({t.name, package.root / package::ContentPackage::targetFile(t.imageFile), t.printedWidth,
+                           engine::Mat4(1.0f)});
     if (targets.empty()) return;
     // The scores are the tracker's, so a package with targets loads the camera stack.
     std::string missing;
@@ -32,7 +23,7 @@ void printTargetScores(const package::ContentPackage& package, const BuildFolder
         std::fprintf(stderr, "ar-companion: warning: %s; the targets are not scored\n", engine::escapeForLog(missing).c_str());
         return;
     }
-    const engine::TargetFiles files{{}, {}, folders.trackingCache, package::pictureCaps};
+    const engine::TargetFiles files{{}, cacheDir, package::pictureCaps};
     std::vector<std::string> errors;
     const std::vector<int> scores = stack->scoreTargets(targets, files, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "ar-companion: warning: %s\n", e.c_str());

@@ -4,11 +4,13 @@
 // is below 60, ...". A warning does not fail the check: the publisher decides.
 #pragma once
 
-#include "app/build_folders.h"
+#include <filesystem>
+
 #include "package/content_package.h"
 
 namespace app {
 
-void printTargetScores(const package::ContentPackage& package, const BuildFolders& folders);
+// The scores are kept in the tracker's cache folder `cacheDir` (cache_folder.h) beside the features.
+void printTargetScores(const package::ContentPackage& package, const std::filesystem::path& cacheDir);
 
 }  // namespace app

@@ -66,7 +66,7 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
     controls_ = std::make_unique<DesktopControls>(tracking);
     renderer_ = std::make_unique<engine::GlRenderer>(
         *log_, assets, engine.fonts());
-    engine.addModule(*renderer_);
+    engine.addModule(drawGate_);
     engine::UiPointerModule::attach(engine, pointer_);
     log_->write("Window: " + std::to_string(engine.facts().screenWidth) + "x" +
                 std::to_string(engine.facts().screenHeight) + ", drawn by " +
@@ -76,6 +76,18 @@ void WindowedHost::attach(engine::Engine& engine, engine::SimulatedTrackingSourc
 void WindowedHost::dumpUiAt(std::vector<Screenshot> dumps) {
     dumps_ = std::move(dumps);
     dumpsDone_.assign(dumps_.size(), false);
+}
+
+bool WindowedHost::capturesFrame(std::uint64_t frame) const {
+    for (const Screenshot& shot : shots_)
+        if (shot.frame == frame) return true;
+    for (const Screenshot& dump : dumps_)
+        if (dump.frame == frame) return true;
+    return false;
+}
+
+void WindowedHost::DrawGate::draw(engine::Engine& engine) {
+    if (!host_.capturedOnly_ || host_.capturesFrame(engine.frameCount())) host_.renderer_->draw(engine);
 }
 
 bool WindowedHost::beginFrame(engine::Engine& engine) {
@@ -108,7 +120,7 @@ void WindowedHost::endFrame(engine::Engine& engine) {
         else
             failures_.push_back("the UI of frame " + std::to_string(dump.frame) + " was not written: " + error);
     }
-    window_->present();
+    if (!capturedOnly_ || capturesFrame(engine.frameCount())) window_->present();
 }
 
 std::vector<std::string> WindowedHost::screenshotFailures(std::uint64_t lastFrame) const {

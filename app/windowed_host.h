@@ -55,6 +55,11 @@ public:
                 std::vector<Screenshot> shots);
     // The UI tree of each frame named, written as the frame's screenshot is ("FRAME:FILE.json").
     void dumpUiAt(std::vector<Screenshot> dumps);
+    // From now on only the frames of a screenshot or a UI dump are drawn and shown: the others
+    // run every step but the drawing, so a run that is there for its pictures costs the drawing
+    // of those frames alone. What a drawn frame shows is the same, since drawing reads the
+    // scene and changes nothing in it.
+    void drawCapturedFramesOnly() { capturedOnly_ = true; }
     bool beginFrame(engine::Engine& engine);
     void endFrame(engine::Engine& engine);
     // One line for each screenshot asked for and not written whole: first the writes that
@@ -70,6 +75,19 @@ private:
     std::unique_ptr<engine::DesktopWindow> window_;
     std::unique_ptr<engine::SdlInputSource> input_;
     std::unique_ptr<engine::GlRenderer> renderer_;
+    // The engine's drawing module: the renderer, behind the captured-frames choice.
+    class DrawGate final : public engine::EngineModule {
+    public:
+        explicit DrawGate(WindowedHost& host) : host_(host) {}
+        void draw(engine::Engine& engine) override;
+        void releaseUnusedAssets(engine::Engine& engine) override { host_.renderer_->releaseUnusedAssets(engine); }
+
+    private:
+        WindowedHost& host_;
+    };
+    [[nodiscard]] bool capturesFrame(std::uint64_t frame) const;
+    DrawGate drawGate_{*this};
+    bool capturedOnly_ = false;
     std::unique_ptr<DesktopControls> controls_;
     engine::UiPointerModule pointer_;
     std::vector<Screenshot> shots_;

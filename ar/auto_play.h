@@ -1,31 +1,23 @@
 // AutoPlay: the "play scenes by themselves" option. It lies on the view-centre object, beside
-// the view-centre watcher, and casts the same thin sphere along the view's forward direction.
-//
-// While the option is on:
-//   rest: when the view centre has rested for restSeconds on a scene of a found page, no scene
-//     is open, and the side menu and the intro are closed, that scene opens as a tap on it
-//     does (MainScript::openScene). The rest counts from the frame the centre came onto the
-//     scene; frames with the menu or the intro open, or with its page not found, start it
-//     again. A rest during which that scene was open is spent: the centre has to leave the
-//     scene and come back before it opens the scene again, so a scene that has closed itself
-//     under a resting view does not play over and over.
-//   next: when a scene closes itself (it closed while it stayed the picker's current scene,
-//     its page found and the picker enabled: a tap on another scene changes the current
-//     scene, a lost page is not found, a restart disables the picker), the next scene of the
-//     same page in scene order that is not visited (after it, then from the page's first)
-//     opens nextSeconds later, if then no scene is open, the menu and the intro are closed,
-//     and the view centre is on that page (on any of its colliders, the page picture's or a
-//     scene's). With every scene of the page visited nothing opens.
+// the view-centre watcher, and opens scenes by the view centre's rest and follow-on
+// (ViewCentreRest, restSeconds and nextSeconds), deciding which scene comes next:
+//   rest: the scene under the view centre, once the centre has rested on it (a scene of a
+//     found page, no scene open, the side menu and the intro closed).
+//   next: after a scene closed itself, the next scene of the same page in scene order that is
+//     not visited (after it, then from the page's first); with every scene of the page visited
+//     nothing follows. It opens if then the view centre is on that page.
 // A tap still opens any scene at once; a scene opened here is held by the view centre as any
 // other. Turning the option off (setOn) drops a pending next scene and the rest at once; a
-// scene already open plays on.
+// scene already open plays on. While the guided tour is chosen the tour decides the order and
+// this option opens nothing (it would open the scene looked at out of the tour's order).
 //
 // Order of things: creation reads the option from the settings store ("setting_AutoPlay",
 // "True" or "False" in any letter case; absent or unreadable: off). Every frame (a per-frame
-// hook, after the picker's tap of that frame when the picker was created first) the cast and
-// the two rules above run; nothing is allocated.
+// hook, after the picker's tap of that frame when the picker was created first) the rest runs;
+// nothing is allocated.
 #pragma once
 
+#include "ar/view_centre_rest.h"
 #include "platform/engine.h"
 
 namespace ar {
@@ -33,12 +25,12 @@ namespace ar {
 class AnnotatedScene;
 class CustomTrackableEventHandler;
 
-class AutoPlay final : public engine::Component {
+class AutoPlay final : public engine::Component, private SceneChoice {
 public:
     static constexpr const char* optionKey = "setting_AutoPlay";
     static constexpr const char* optionType = "AutoPlay";
-    static constexpr float restSeconds = 1.5f;
-    static constexpr float nextSeconds = 1.0f;
+    static constexpr float restSeconds = ViewCentreRest::restSeconds;
+    static constexpr float nextSeconds = ViewCentreRest::nextSeconds;
 
     static inline engine::Ref<AutoPlay> instance;
 
@@ -51,19 +43,11 @@ protected:
     void everyFrame() override;
 
 private:
-    void forget();
+    AnnotatedScene* afterRest(const UnderViewCentre& under) override;
+    AnnotatedScene* afterClose(const AnnotatedScene& closed, const CustomTrackableEventHandler& page) override;
 
     bool on_ = false;
-    // The rest: the scene under the centre, for how long, and whether it was open meanwhile.
-    engine::Ref<AnnotatedScene> resting_;
-    float restFor_ = 0.0f;
-    bool restSpent_ = false;
-    // The scene that was open in the last frame, to see it close itself.
-    engine::Ref<AnnotatedScene> wasOpen_;
-    // The scene to open next, on which page, and how long until then.
-    engine::Ref<AnnotatedScene> next_;
-    engine::Ref<CustomTrackableEventHandler> nextPage_;
-    float nextIn_ = 0.0f;
+    ViewCentreRest rest_;
 };
 
 }  // namespace ar

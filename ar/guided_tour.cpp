@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ar/annotated_scene.h"
+#include "ar/book_mode.h"
+#include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
 #include "ar/ui_handler.h"
@@ -74,39 +76,51 @@ std::string GuidedTour::shownPrompt() const {
 
 void GuidedTour::hide() {
     if (engine::SceneObject* box = prompt_.get(); box && box->activeSelf()) box->setActive(false);
-    waited_ = 0.0f;
+}
+
+AnnotatedScene* GuidedTour::firstNotVisited(const CustomTrackableEventHandler* page) const {
+    const int at = tourPage();
+    if (at < 0 || !page || pages_[static_cast<std::size_t>(at)].handler.get() != page) return nullptr;
+    for (const auto& ref : pages_[static_cast<std::size_t>(at)].scenes)
+        if (AnnotatedScene* s = ref.get(); s && !s->visited) return s;
+    return nullptr;
+}
+
+AnnotatedScene* GuidedTour::afterRest(const UnderViewCentre& under) { return firstNotVisited(under.page); }
+
+AnnotatedScene* GuidedTour::afterClose(const AnnotatedScene&, const CustomTrackableEventHandler& page) {
+    return firstNotVisited(&page);
 }
 
 void GuidedTour::everyFrame() {
     if (!built_) build();
     MainScript* picker = MainScript::instance.get();
     const UIHandler* ui = UIHandler::instance.get();
-    if (!shell::ExperienceChoice::guided || !built_ || !picker || !picker->isActiveAndEnabled()) return hide();
+    if (!shell::ExperienceChoice::guided || !built_ || !picker || !picker->isActiveAndEnabled()) {
+        rest_.forget();
+        return hide();
+    }
+    const cursor* centre = cursor::instance.get();
+    const UnderViewCentre under = centre ? underViewCentre(engine(), centre->transform()) : UnderViewCentre{};
+    rest_.step(*picker, under, engine().time().delta, *this);
+
     const int at = tourPage();
     const AnnotatedScene* current = picker->currentScene.get();
     const bool open = current && current->isOpened;
     if (at < 0 || open || shell::AppSettings::MenuOpened || (ui && ui->IntroOPened)) return hide();
     const Page& page = pages_[static_cast<std::size_t>(at)];
-    if (!found(page.handler.get())) {
-        waited_ = 0.0f;
-        engine::SceneObject& box = prompt_.require();
-        if (promptFor_ != at) {
-            std::string text = prompt;
-            const std::string number = std::to_string(at + 1);
-            for (auto p = text.find("{page}"); p != std::string::npos; p = text.find("{page}", p + number.size()))
-                text.replace(p, 6, number);
-            box.child(0).getComponent<engine::RightToLeftLabel>()->text = std::move(text);
-            promptFor_ = at;
-        }
-        if (!box.activeSelf()) box.setActive(true);
-        return;
+    const bool toFind = !found(page.handler.get()) || (BookMode::inForce() && under.page != page.handler.get());
+    if (!toFind) return hide();
+    engine::SceneObject& box = prompt_.require();
+    if (promptFor_ != at) {
+        std::string text = prompt;
+        const std::string number = std::to_string(at + 1);
+        for (auto p = text.find("{page}"); p != std::string::npos; p = text.find("{page}", p + number.size()))
+            text.replace(p, 6, number);
+        box.child(0).getComponent<engine::RightToLeftLabel>()->text = std::move(text);
+        promptFor_ = at;
     }
-    if (engine::SceneObject* box = prompt_.get(); box && box->activeSelf()) box->setActive(false);
-    waited_ += engine().time().delta;
-    if (waited_ < nextSeconds) return;
-    waited_ = 0.0f;
-    for (const auto& ref : page.scenes)
-        if (AnnotatedScene* s = ref.get(); s && !s->visited) return picker->openScene(*s);
+    if (!box.activeSelf()) box.setActive(true);
 }
 
 }  // namespace ar

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "ar/annotated_scene.h"
+#include "ar/book_mode.h"
+#include "ar/cursor.h"
 #include "ar/custom_trackable_event_handler.h"
 #include "ar/main_script.h"
 #include "ar/stored_option.h"
 #include "ar/ui_handler.h"
+#include "ar/view_centre_rest.h"
 #include "platform/arabic.h"
 #include "platform/engine/button.h"
 #include "platform/engine/default_faces.h"
@@ -108,6 +111,11 @@ const PageBar::Page* PageBar::choosePage() const {
         const CustomTrackableEventHandler* page = current->object().componentInParent<CustomTrackableEventHandler>();
         for (const Page& p : pages_)
             if (p.handler.get() == page && found(page)) return &p;
+    }
+    if (const cursor* centre = cursor::instance.get(); centre && BookMode::inForce()) {
+        const CustomTrackableEventHandler* page = underViewCentre(engine(), centre->transform()).page;
+        for (const Page& p : pages_)
+            if (p.handler.get() == page) return &p;
     }
     if (shown_ && found(shown_->handler.get())) return shown_;
     for (const Page& p : pages_)

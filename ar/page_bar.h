@@ -5,8 +5,10 @@
 // scene does (MainScript::openScene) and tells the picker that the release was taken, so the
 // picker does not also act on it (whatever scene lies behind the entry on the screen).
 //
-// Which page: the open scene's page while it is found; otherwise the page shown last while it
-// is still found; otherwise the first found page in scene order. No bar while no page is found,
+// Which page: the open scene's page while it is found; in the book without the camera (where
+// every page counts as found) the page under the view centre (the cursor's), so the bar follows
+// the page read; otherwise the page shown last while it is still found; otherwise the first
+// found page in scene order. No bar while no page is found,
 // the side menu is open, the intro is open, the picker is disabled (a restart) or the option is
 // off.
 //

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ar/annotated_scene.h"
 #include "ar/book_mode.h"
 #include "ar/custom_trackable_event_handler.h"
-#include "ar/main_script.h"
-#include "ar/scenes_by_page.h"
 #include "ar/stored_option.h"
 #include "motion/auto_motion.h"
 #include "navigation/camera_navigator.h"
@@ -24,24 +21,26 @@ void PageSwipe::onDestroyed() {
     if (instance.get() == this) instance.reset();
 }
 
-std::vector<CustomTrackableEventHandler*> PageSwipe::pages() const {
-    std::vector<CustomTrackableEventHandler*> out;
-    if (const MainScript* picker = MainScript::instance.get())
-        for (const PageScenes& page : scenesByPage(*picker))
-            if (CustomTrackableEventHandler* handler = page.handler.get()) out.push_back(handler);
-    return out;
+float PageSwipe::viewAspect() const {
+    const auto* camera = getComponent<engine::Camera>();
+    if (!camera) return 0.0f;
+    const engine::Mat4 p = camera->projectionMatrix();
+    return p[0][0] != 0.0f ? p[1][1] / p[0][0] : 0.0f;
 }
 
 void PageSwipe::go(int step) {
-    const std::vector<CustomTrackableEventHandler*> book = pages();
+    const BookMode* book = getComponent<BookMode>();
+    if (!book) return;
+    const int count = static_cast<int>(book->pages().size());
     const int to = at_ + step;
-    if (at_ < 0 || to < 0 || to >= static_cast<int>(book.size()) || at_ >= static_cast<int>(book.size())) return;
-    const engine::Vec3 by = book[static_cast<std::size_t>(to)]->transform().position() -
-                            book[static_cast<std::size_t>(at_)]->transform().position();
+    if (at_ < 0 || at_ >= count || to < 0 || to >= count) return;
+    const page_table::Pose view = book->readingView(to);
     at_ = to;
+    aspect_ = viewAspect();
+    movingFor_ = moveSeconds;
     stopAllRoutines();
-    startRoutine(motion::AutoMotion::MoveTo(transform(), transform().position() + by, moveSeconds,
-                                            motion::EaseType::CubeOut, nullptr));
+    startRoutine(motion::AutoMotion::MoveTo(transform(), view.position, moveSeconds, motion::EaseType::CubeOut, nullptr));
+    startRoutine(motion::AutoMotion::RotateTo(transform(), view.rotation, moveSeconds, motion::EaseType::CubeOut, nullptr));
 }
 
 void PageSwipe::everyFrame() {
@@ -60,24 +59,34 @@ void PageSwipe::everyFrame() {
         }
         return;
     }
+    const BookMode* book = getComponent<BookMode>();
     if (!inBook_) {
         inBook_ = true;
-        const std::vector<CustomTrackableEventHandler*> book = pages();
         at_ = 0;
         float nearest = INFINITY;
-        for (std::size_t i = 0; i < book.size(); ++i) {
-            const engine::Vec3 d = book[i]->transform().position() - transform().position();
-            const float across = std::abs(d.x);
+        const std::vector<CustomTrackableEventHandler*> pages = book ? book->pages() : std::vector<CustomTrackableEventHandler*>{};
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const float across = std::abs(pages[i]->transform().position().x - transform().position().x);
             if (across < nearest) {
                 nearest = across;
                 at_ = static_cast<int>(i);
             }
         }
+        aspect_ = viewAspect();
+        movingFor_ = 0.0f;
     }
     navigator->naviagtionEnabled = on_;
     if (on_) {
         touching_ = false;
         return;
+    }
+    // A view of a new shape reads the same page afresh once no move is under way.
+    movingFor_ = std::max(movingFor_ - engine().time().delta, 0.0f);
+    if (const float aspect = viewAspect(); book && movingFor_ <= 0.0f && aspect != aspect_) {
+        aspect_ = aspect;
+        const page_table::Pose view = book->readingView(at_);
+        transform().setPosition(view.position);
+        transform().setRotation(view.rotation);
     }
     const engine::InputSnapshot* input = engine::inputSnapshotOf(engine());
     if (!input || input->touchCount() != 1) {

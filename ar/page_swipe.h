@@ -5,10 +5,12 @@
 //   on: the navigator's gestures move the camera freely (naviagtionEnabled on).
 //   off: the navigator is switched off and only a one-finger swipe across moves the camera: a
 //     touch that ends at least swipePixels to the side of where it began, more across than up
-//     or down, moves the camera by the step from the page it is at to the next page in the
-//     picker's page order (a swipe to the left) or the previous one (to the right), over
-//     moveSeconds with CubeOut; at the first or last page nothing moves. The page it is at: the
-//     one nearest the camera when the mode began, then the one each swipe went to.
+//     or down, moves the camera to the reading view (BookMode::readingView) of the next page in
+//     page order (a swipe to the left) or the previous one (to the right), its position and
+//     its rotation over moveSeconds with CubeOut; at the first or last page nothing moves. The
+//     page it is at: the one nearest the camera across when the mode began, then the one each
+//     swipe went to. When the view changes shape (the phone turned) with no move under way,
+//     the camera takes the reading view of that page for the new shape at once.
 // In the AR mode the navigator stays as the content set it (its naviagtionEnabled when this
 // component first ran, given back when the book mode ends), and the option changes nothing.
 //
@@ -45,14 +47,16 @@ protected:
     void everyFrame() override;
 
 private:
-    [[nodiscard]] std::vector<CustomTrackableEventHandler*> pages() const;
     void go(int step);
+    [[nodiscard]] float viewAspect() const;
 
     bool on_ = false;
     bool contentRead_ = false;
     bool contentNavigation_ = false;
     bool inBook_ = false;
     int at_ = 0;
+    float aspect_ = 0.0f;
+    float movingFor_ = 0.0f;
     bool touching_ = false;
     engine::Vec2 downAt_{0.0f};
 };

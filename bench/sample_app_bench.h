@@ -18,7 +18,7 @@ namespace bench_support {
 // The build's folders of the sample content, as the runner has them.
 inline const content::ContentFolders& sampleFolders() {
     static const content::ContentFolders folders{std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package",
-                                                 {ARC_NARRATION_DIR, ARC_TARGETS_DIR}};
+                                                 {ARC_NARRATION_DIR}};
     return folders;
 }
 

@@ -87,7 +87,7 @@ const std::vector<TargetModel>& allTargets() {
             descriptions.push_back({"target-" + std::to_string(t), "target-" + std::to_string(t) + ".png", 0.21f, {}});
         std::vector<std::string> errors;
         std::vector<TargetModel> out =
-            loadTargetSet(descriptions, {{}, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, package::pictureCaps}, errors);
+            loadTargetSet(descriptions, {ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, package::pictureCaps}, errors);
         if (!errors.empty()) fail(errors.front());
         for (int p = 0; p < layoutPages; ++p) out.push_back(drawnTarget("layout-" + std::to_string(p), sharedLayoutPage(p)));
         for (int p = 0; p < posters; ++p) out.push_back(drawnTarget("poster-" + std::to_string(p), poster(p)));

@@ -91,7 +91,7 @@ std::shared_ptr<const package::ContentPackage> openContentPackage(const std::fil
 }
 
 std::vector<std::filesystem::path> checkedFolders(const std::filesystem::path& folder, const ContentFolders& folders) {
-    return {folder, folders.generated.narrationDir, folders.generated.targetsDir};
+    return {folder, folders.generated.narrationDir};
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
 // Opening a content package for the app: read, then checked against the content's component
-// tables, with the build's generated narration and target pages as its generated assets, and
+// tables, with the build's generated narration as its generated assets, and
 // a gate's version file given as a path must be a file of the package. A package with any
 // problem is not opened at all, so the app never runs on half of one.
 //
@@ -21,12 +21,11 @@ namespace content {
 struct ContentFolders {
     // The package that ships with the app: the sample book.
     std::filesystem::path samplePackage;
-    // What the build makes from a package: its spoken narration and its printed target pages.
+    // What the build makes from a package: its spoken narration.
     package::GeneratedAssets generated;
 
     friend bool operator==(const ContentFolders& a, const ContentFolders& b) {
-        return a.samplePackage == b.samplePackage && a.generated.narrationDir == b.generated.narrationDir &&
-               a.generated.targetsDir == b.generated.targetsDir;
+        return a.samplePackage == b.samplePackage && a.generated.narrationDir == b.generated.narrationDir;
     }
 };
 

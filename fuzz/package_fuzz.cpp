@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const package::PackageFiles files = filesOf(std::string_view(reinterpret_cast<const char*>(data), size));
     package::Problems problems;
-    const package::GeneratedAssets generated{std::filesystem::path(ARC_FUZZ_ASSETS_DIR) / "narration-unspoken", {}};
+    const package::GeneratedAssets generated{std::filesystem::path(ARC_FUZZ_ASSETS_DIR) / "narration-unspoken"};
     auto read = std::make_shared<package::ContentPackage>(package::readPackage(files, ARC_FUZZ_ASSETS_DIR, generated, problems));
     if (problems.empty()) problems = package::checkPackage(*read, registry(), {{"gate", "main"}});
     requireWellPlaced(problems, files);

@@ -13,15 +13,16 @@ namespace package {
 // "cannot be read as sound: ..."); empty when it is one.
 [[nodiscard]] std::string soundAssetProblem(const std::filesystem::path& file);
 
-// Why the picture file is no picture its loader would read ("is not a PNG picture", "is 5000x10
-// pixels, more than ..."); empty when it is one.
-[[nodiscard]] std::string pictureAssetProblem(const std::filesystem::path& file);
+// Why the file is no target picture (package_caps.h) its loader would read ("is not a PNG or JPEG
+// picture", "is 5000x10 pixels, more than ...", "is 300x400 pixels, less than ..."); empty when it
+// is one. Its pixels are not decoded here.
+[[nodiscard]] std::string targetPictureProblem(const std::filesystem::path& file);
 
 // The verdicts of one check, each file judged once however many fields and languages name it.
 class AssetVerdicts {
 public:
     [[nodiscard]] const std::string& sound(const std::filesystem::path& file);
-    [[nodiscard]] const std::string& picture(const std::filesystem::path& file);
+    [[nodiscard]] const std::string& targetPicture(const std::filesystem::path& file);
 
 private:
     std::map<std::filesystem::path, std::string> sounds_;

@@ -22,6 +22,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/color.h"
 #include "platform/engine/model.h"
+#include "platform/engine/png_header.h"
 
 namespace package {
 
@@ -84,6 +85,9 @@ public:
     [[nodiscard]] virtual const Theme& theme() = 0;
     // The model a model field names, read once per package; nullptr when it was refused.
     [[nodiscard]] virtual engine::ModelRef model(const Json& path) = 0;
+    // The size an image target's picture (targets/<imageFile>) states in its header; zero when
+    // the package holds no such picture.
+    [[nodiscard]] virtual engine::PictureSize targetPictureSize(const std::string& imageFile) = 0;
 };
 
 // What a getter needs to write references: the path of an object from its scene's root.

@@ -103,6 +103,13 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
+bool isTargetPictureName(std::string_view file) {
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view kind = file.substr(dot);
+    return isPlainName(file.substr(0, dot)) && (kind == ".png" || kind == ".jpg" || kind == ".jpeg");
+}
+
 std::optional<fs::path> fileInside(const fs::path& root, std::string_view relative, std::string& why) {
     const fs::path rel(relative);
     if (relative.empty() || rel.is_absolute() || relative.find('\0') != std::string_view::npos) {

@@ -20,9 +20,15 @@ inline constexpr std::uintmax_t maxFileBytes = 4u << 20;
 // takes at most 600 s x 48000 x 2 x 4 bytes (220 MiB), the largest 16-bit file twice its bytes.
 inline constexpr engine::AudioLimits audioCaps{64u << 20, 600.0, 2, 48000};
 
-// A picture (target pages, sprites, textures): at most 4096 x 4096 pixels (64 MiB as RGBA), in at
-// most 16 MiB on disk.
+// A picture, PNG or JPEG (target pages, sprites, textures): at most 4096 x 4096 pixels (64 MiB as
+// RGBA), in at most 16 MiB on disk.
 inline constexpr engine::PictureLimits pictureCaps{16u << 20, 4096, 4096};
+
+// A target picture (targets/<name>.png or .jpg) is a picture within pictureCaps, of at most 4 MiB
+// on disk, and at least 480 pixels on its short side: the tracker works on the picture at 640
+// pixels on its long side, and a smaller page has too little detail to be found by.
+inline constexpr std::uintmax_t maxTargetPictureBytes = 4u << 20;
+inline constexpr std::uint32_t minTargetPictureSide = 480;
 
 // A cue list (WebVTT beside a clip): at most 512 KiB, 5000 cues, 2000 bytes of text a cue.
 inline constexpr std::uintmax_t maxCueListBytes = 512u << 10;

@@ -87,6 +87,7 @@ private:
         std::string pointer;
         const Json* json;
         bool inTemplate;  // of a template used in place
+        std::string objectName;
     };
 
     void report(std::string pointer, std::string message) { problems_.push_back({file_, std::move(pointer), std::move(message)}); }
@@ -111,7 +112,7 @@ private:
             // A template's component in a later scene that uses it: what does not depend on the
             // scene was checked in the first, and would only repeat its problems.
             const bool again = c.inTemplate && checkedInPlace_ && !checkedInPlace_->insert(c.json).second;
-            checkComponent(*c.json, PointerPath(c.pointer), again);
+            checkComponent(*c.json, PointerPath(c.pointer), again, c.objectName);
         }
         // The renderer lights a scene with its first light, so a second one would light nothing.
         const PlacedComponent* firstLight = nullptr;
@@ -202,7 +203,7 @@ private:
                 }
                 for (const std::string& k : table->kinds) kinds.push_back(k);
                 // The second pass checks the component from its pointer, so this one is written.
-                components_.push_back({file_, at.text(), &c, !using_.empty()});
+                components_.push_back({file_, at.text(), &c, !using_.empty(), name->get<std::string>()});
             }
         }
         if (const auto ch = o.find("children"); ch != o.end() && ch->is_array()) {
@@ -213,7 +214,7 @@ private:
 
     // With `sceneOnly`, only the values whose verdict depends on the scene that holds the
     // component: references (to its objects) and audio (in its language).
-    void checkComponent(const Json& c, const PointerPath& pointer, bool sceneOnly) {
+    void checkComponent(const Json& c, const PointerPath& pointer, bool sceneOnly, const std::string& objectName) {
         const ComponentTable& table = *registry_.find(c["component"].get_ref<const std::string&>());
         for (const auto& [key, value] : c.items()) {
             if (key == "component") continue;
@@ -235,7 +236,7 @@ private:
             checkValue(*field, value, at);
         }
         if (sceneOnly) return;
-        if (table.name == "ImageTarget") checkImageTarget(c, pointer);
+        if (table.name == "ImageTarget") checkImageTarget(c, pointer, objectName);
         if (table.name == "SceneLight") checkSceneLight(c, pointer);
     }
 
@@ -270,21 +271,28 @@ private:
         }
     }
 
-    void checkImageTarget(const Json& c, const PointerPath& pointer) {
+    // A target's name names its picture's features in the tracker's cache and its rows in a
+    // track log, so it is a plain word; its picture is a file of the package's targets/ folder.
+    void checkImageTarget(const Json& c, const PointerPath& pointer, const std::string& objectName) {
+        const auto givenName = c.find("targetName");
+        const bool named = givenName != c.end() && givenName->is_string() && !givenName->get_ref<const std::string&>().empty();
+        if (!isPlainName(named ? givenName->get_ref<const std::string&>() : objectName)) {
+            const std::string line = "target name '" + (named ? givenName->get<std::string>() : objectName) +
+                                     "' must be a plain word (letters, digits, '-' and '_', at most 64)";
+            if (named) report(PointerPath(pointer, "targetName"), line);
+            else report(pointer, line);
+        }
         const auto image = c.find("imageFile");
         if (image == c.end() || !image->is_string() || image->get_ref<const std::string&>().empty()) {
             report(pointer, "a target needs its image (imageFile)");
+        } else if (const std::string file = image->get<std::string>(); !isTargetPictureName(file)) {
+            report(PointerPath(pointer, "imageFile"),
+                   "target image '" + file + "' must be a plain word ending in .png, .jpg or .jpeg, a file of targets/");
         } else {
             std::string why;
-            const std::string file = image->get<std::string>();
-            std::error_code ec;
-            const bool generated = isPlainName(fs::path(file).stem().string()) && fs::path(file).extension() == ".png" &&
-                                   !package_.generated.targetsDir.empty() &&
-                                   fs::is_regular_file(package_.generated.targetsDir / file, ec);
-            const std::string shown = generated ? file : "targets/" + file;
-            std::optional<fs::path> picture =
-                generated ? std::optional(package_.generated.targetsDir / file) : fileInside(package_.root, shown, why);
-            if (picture) why = assets_.picture(*picture);
+            const std::string shown = ContentPackage::targetFile(file);
+            if (std::optional<fs::path> picture = fileInside(package_.root, shown, why))
+                why = assets_.targetPicture(*picture);
             if (!why.empty()) report(PointerPath(pointer, "imageFile"), "target image '" + shown + "' " + why);
         }
         const auto width = c.find("printedWidth");

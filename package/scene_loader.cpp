@@ -1,5 +1,7 @@
 #include "package/scene_loader.h"
 
+#include "platform/engine/picture_header.h"
+
 #include "package/cue_list_file.h"
 #include "package/field_codecs.h"
 #include "package/model_reader.h"
@@ -7,6 +9,7 @@
 #include "package/package_check.h"
 #include "platform/engine/audio_clip_file.h"
 #include "platform/engine/log_escape.h"
+#include "platform/engine/picture_header.h"
 
 namespace package {
 
@@ -116,6 +119,13 @@ public:
         return it->second.list;
     }
     engine::ModelRef model(const Json& path) override { return packageModel(package_, path.get<std::string>())->model; }
+    engine::PictureSize targetPictureSize(const std::string& imageFile) override {
+        std::string why;
+        const std::optional<std::filesystem::path> file =
+            fileInside(package_.root, ContentPackage::targetFile(imageFile), why);
+        const std::optional<engine::PictureSize> size = file ? engine::readPictureSize(*file, why) : std::nullopt;
+        return size.value_or(engine::PictureSize{});
+    }
 
     engine::ObjectTemplate objectTemplate(const Json& reference) override {
         return package::objectTemplate(engine_, kept(package_), kept(registry_), reference["template"].get<std::string>(),

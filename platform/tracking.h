@@ -12,7 +12,8 @@
 //   3. A component that implements TrackableStatusListener registers with a target; the target
 //      answers at once with (no pose, its current status).
 //   4. In each frame's input phase the module polls the source. A report with a pose places the
-//      target's object (world pose = camera world pose x pose in camera); a report whose status
+//      target's object (world pose = camera world pose x pose in camera), unless the target's
+//      poses are held (posesHeld: a view that lays the pages out itself); a report whose status
 //      differs from the target's changes it and calls every registered listener, in
 //      registration order, with (previous, new). A listener that throws is logged in one line;
 //      the others still hear of the change. The tracking camera's Camera then takes the
@@ -32,6 +33,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/png_header.h"
 #include "platform/tracking/tracking_source.h"
 
 namespace engine {
@@ -51,8 +53,17 @@ public:
     // The printed image and its printed width in metres.
     std::string imageFile;
     float printedWidth = 0.0f;
+    // The image's size in pixels, as its file's header states it when the content is loaded;
+    // zero when it is unknown.
+    PictureSize pictureSize;
+    // While true, reports still change the status but leave the object where it stands.
+    bool posesHeld = false;
 
     [[nodiscard]] const std::string& name() const;
+    // The printed page's height in metres: printedWidth times the picture's height over its
+    // width, whatever its shape; an A4 page in portrait (printedWidth x 0.297 / 0.21) while the
+    // picture's size is unknown.
+    [[nodiscard]] float printedHeight() const;
     [[nodiscard]] TrackingStatus status() const { return status_; }
 
     // Registers `listener` (a component implementing TrackableStatusListener) and calls it at
@@ -84,8 +95,23 @@ private:
     std::vector<Listener> listeners_;
 };
 
+// The plate of a printed page: an object below an ImageTarget whose x and z axes span the page
+// (a "flat" mesh, a collider). Before its first frame it takes the shape of its target's
+// picture: its z scale becomes its x scale times the picture's height over its width, so that
+// the page's width stays as the content set it and its height follows the picture. Without an
+// ImageTarget on its parent it is left as it is.
+class PagePlate final : public Component {
+public:
+    void beforeFirstFrame() override;
+};
+
 // Marks the camera whose pose the tracked poses are relative to.
 class TrackingCamera final : public Component {};
+
+// Whether `camera` draws `target`'s printed page when it has no camera picture to show: a
+// tracking camera draws the pages of the found targets, a camera that shows the printed pages
+// (Camera::showsPrintedPages) every page, found or not. The renderer draws by this rule.
+[[nodiscard]] bool drawsPrintedPage(const Camera& camera, const ImageTarget& target);
 
 // Carries reports from a source to the targets, once per frame in the input phase.
 class TrackingModule final : public EngineModule {

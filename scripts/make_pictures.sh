@@ -47,11 +47,13 @@ SIZE=720x1280 picture page-bar 600 --choose EN --track target-1:tracked@0.5 --ai
 SIZE=720x1280 picture guided-tour 120 --choose EN --experience guided@0.5
 # The side menu with the guided tour chosen: its check mark shown, free exploration's not.
 SIZE=720x1280 picture side-menu-experience 160 --choose EN --experience guided@0.5 --press Button-Menu@1
-# The book without the camera: the navigator's camera on the five pages' content, every page
-# shown as if found; the page bar is switched off, so the content shows whole.
-picture book-mode 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5
-# A swipe to the left with free navigation off: the camera has moved on to the second page.
-picture book-swipe 120 --choose EN --option stationsBar=false@0.5 --mode book@0.5 --drag 900,360:400,360@1.5
+# The book without the camera: the five pages lie as on a table, each with its printed picture
+# under its content, and the navigator's camera reads the first one from above, below the page
+# bar; in a tall window the page fills the width.
+picture book-mode 120 --choose EN --mode book@0.5
+SIZE=720x1280 picture book-mode-tall 120 --choose EN --mode book@0.5
+# A swipe to the left with free navigation off: after its 0.6 s the camera reads the second page.
+picture book-swipe 180 --choose EN --mode book@0.5 --drag 900,360:400,360@1.5
 picture intro 330 --choose EN --press Button-Intro@1
 picture side-menu-settings 120 --choose EN --press Button-Menu@1 --press Button-Settings@2
 picture side-menu-credits-arabic 120 --choose AR --press Button-Menu@1 --press Button-Credits@2

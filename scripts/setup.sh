@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   espeak-ng libsndfile1-dev
   python3-jsonschema
-  libsdl2-dev libepoxy-dev libpng-dev libasound2-dev
+  libsdl2-dev libepoxy-dev libpng-dev libjpeg-dev libasound2-dev
   libtinygltf-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 imagemagick
   clang libclang-rt-dev

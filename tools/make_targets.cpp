@@ -1,6 +1,6 @@
-// Draws a book's printed target pages at build time: for every image target of the package's
-// English scene (content/printed_book.h says what a page holds and where its texts are),
-// OUTPUT_DIR/<imageFile>, an A4 portrait page (840 x 1188 pixels, 4 pixels per millimetre, the
+// Draws a book's printed target pages: for every image target of the package's English scene
+// (content/printed_book.h says what a page holds and where its texts are), OUTPUT_DIR/<imageFile>,
+// an A4 portrait page (840 x 1188 pixels, 4 pixels per millimetre, the
 // target's printed width across) made for a feature tracker to find: high contrast everywhere,
 // a texture that never repeats (shapes of many sizes, seeded per page), and text.
 //
@@ -10,6 +10,10 @@
 // every size), with each scene's title at the place of that scene on the page; the opening
 // narration of the chapter's first scene; the page number. The same package always gives the
 // same pixels.
+//
+// The sample book's pages are drawn into its package and committed, so that the package stands
+// alone: after the book changes, run make_targets content/sample_package
+// content/sample_package/targets (a test compares the committed pages with what this draws).
 //
 // Usage: make_targets PACKAGE_DIR OUTPUT_DIR
 // Exit 0 once every page is written. Otherwise one line on stderr names the first failure

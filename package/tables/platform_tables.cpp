@@ -251,11 +251,19 @@ void addPlatformTables(ComponentRegistry& r) {
               .field("specular", &SceneLight::specular)
               .done());
     r.add(TableOf<AudioSource>("AudioSource").done());
+    // The picture's size is read from its header with the file's name, so that the page's
+    // height follows the picture (ImageTarget::printedHeight).
     r.add(TableOf<ImageTarget>("ImageTarget")
               .field("targetName", &ImageTarget::targetName)
-              .field("imageFile", &ImageTarget::imageFile)
+              .property("imageFile", FieldKind::text,
+                        [](ImageTarget& t, const Json& j, LoadScope& s) {
+                            t.imageFile = s.text(j);
+                            t.pictureSize = s.targetPictureSize(t.imageFile);
+                        },
+                        [](const ImageTarget& t) { return Json(t.imageFile); })
               .field("printedWidth", &ImageTarget::printedWidth)
               .done());
+    r.add(TableOf<PagePlate>("PagePlate").done());
     r.add(TableOf<TrackingCamera>("TrackingCamera").done());
     r.add(TableOf<TrackingInitErrorDisplay>("TrackingInitErrorDisplay").done());
     r.add(TableOf<UiEventSystem>("UiEventSystem").field("pixelDragThreshold", &UiEventSystem::pixelDragThreshold).done());

@@ -116,6 +116,10 @@ public:
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    // A camera of its own can lay the printed book out as on a table: while on, it draws every
+    // image target's printed page where the target's object stands, behind everything, as a
+    // tracking camera draws the found ones (drawsPrintedPage in tracking.h).
+    bool showsPrintedPages = false;
     // The lens of the real camera whose pictures this perspective camera shows; none for a
     // camera of its own. The tracking module keeps the tracking camera's lens (tracking.h).
     std::optional<CameraIntrinsics> lens;

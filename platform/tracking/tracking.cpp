@@ -36,6 +36,20 @@ private:
 
 const std::string& ImageTarget::name() const { return targetName.empty() ? object().name() : targetName; }
 
+float ImageTarget::printedHeight() const {
+    if (pictureSize.width == 0 || pictureSize.height == 0) return printedWidth * 0.297f / 0.21f;
+    return printedWidth * static_cast<float>(pictureSize.height) / static_cast<float>(pictureSize.width);
+}
+
+void PagePlate::beforeFirstFrame() {
+    SceneObject* parent = object().parent();
+    const ImageTarget* target = parent ? parent->getComponent<ImageTarget>() : nullptr;
+    if (!target || target->printedWidth <= 0.0f) return;
+    Vec3 scale = transform().localScale();
+    scale.z = scale.x * target->printedHeight() / target->printedWidth;
+    transform().setLocalScale(scale);
+}
+
 void ImageTarget::add(Component& component, TrackableStatusListener& callback) {
     if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.component == &component; }))
         listeners_.push_back({Ref<Component>(component), &callback});
@@ -91,6 +105,12 @@ void TrackingModule::reassociate(Engine& engine) {
     source_.setTargets(described);
 }
 
+bool drawsPrintedPage(const Camera& camera, const ImageTarget& target) {
+    if (!camera.isActiveAndEnabled() || !target.isActiveAndEnabled()) return false;
+    if (camera.showsPrintedPages) return true;
+    return countsAsFound(target.status()) && camera.getComponent<TrackingCamera>() != nullptr;
+}
+
 void TrackingModule::inputSnapshot(Engine& engine) {
     reports_.clear();
     SceneObject* camera = camera_.get();
@@ -100,7 +120,7 @@ void TrackingModule::inputSnapshot(Engine& engine) {
         if (report.target >= targets_.size()) continue;
         ImageTarget* target = targets_[report.target].get();
         if (!target) continue;
-        if (report.hasPose) target->transform().setWorldMatrix(cameraWorld * report.poseInCamera);
+        if (report.hasPose && !target->posesHeld) target->transform().setWorldMatrix(cameraWorld * report.poseInCamera);
         target->changeStatus(report.status);
     }
     // Looked up again: a listener may have destroyed the camera's object.

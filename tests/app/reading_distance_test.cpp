@@ -31,7 +31,7 @@ constexpr Window windows[] = {{720, 1280}, {1280, 720}, {640, 480}};
 // of every collider standing on it.
 std::vector<Vec3> pointsOf(const engine::SceneObject& target) {
     const auto* image = target.getComponent<engine::ImageTarget>();
-    const float w = image->printedWidth, h = w * 0.297f / 0.21f;
+    const float w = image->printedWidth, h = image->printedHeight();
     std::vector<Vec3> points;
     const engine::Mat4 page = target.transform().worldMatrix();
     for (int i = 0; i <= 4; ++i)

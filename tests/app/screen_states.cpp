@@ -55,6 +55,8 @@ ScreenRun runScreenState(const ScreenState& state, const std::string& language, 
     request.uiDumpFrames = {state.frame};
     request.environment = {std::string("LANG=") + (language == "AR" ? "ar_EG.UTF-8" : "en_US.UTF-8"), "LC_ALL=", "LC_MESSAGES="};
     request.configDir = dir.path() / "config";
+    // The state's frame alone is drawn: the pictures and the UI tree are those of that frame.
+    request.arguments.push_back("--draw-captured-only");
     bool onlineFirst = false;
     for (std::string flag : state.flags) {
         if (flag == "{ONLINE_FIRST}") {

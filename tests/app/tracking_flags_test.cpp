@@ -1,22 +1,29 @@
 // The evaluation mode (--track-video) looks for the image targets of the package the app runs
-// on: with --content naming a package of one poster, the poster is what the clip's page is
-// found as, and none of the sample book's targets is looked for. A track log it could not
-// write whole fails it.
+// on, by the pictures of the package: with --content naming a package of one poster, the poster
+// is what the clip's page is found as, and none of the sample book's targets is looked for.
+// With --targets DIR it looks for the pictures of the folder instead, PNG and JPEG, each named
+// after its file, whatever the package names; a folder with a picture not named by a plain word
+// is refused. A track log it could not write whole fails it.
 #include <gtest/gtest.h>
 
 #include "app_under_xvfb.h"
 #include "package/package_caps.h"
 #include "platform/backends/desktop/tracking/synthetic_clip.h"
 #include "support/files.h"
+#include "support/jpeg_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path samplePage = fs::path(ARC_TARGETS_DIR) / "target-1.png";
+
 // A package of one scene holding one image target, "poster", printed as the sample's first page.
 void writePosterPackage(const fs::path& root) {
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "strings");
+    fs::create_directories(root / "targets");
+    fs::copy_file(samplePage, root / "targets" / "target-1.png");
     testing_support::writeFile(root / "package.json", R"({"name": "poster", "version": "1.0.0", "firstScene": "EN",
                                                          "languages": ["EN"], "scenes": ["EN"]})");
     testing_support::writeFile(root / "scenes" / "EN.json", R"({"language": "EN", "objects": [
@@ -30,7 +37,7 @@ class TrackingFlags : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        cv::Mat page = engine::readPicture(fs::path(ARC_TARGETS_DIR) / "target-1.png", error, package::pictureCaps);
+        cv::Mat page = engine::readPicture(samplePage, error, package::pictureCaps);
         ASSERT_FALSE(page.empty()) << error;
         engine::ClipPlan plan;
         plan.frames = 12;
@@ -55,6 +62,43 @@ TEST_F(TrackingFlags, TheEvaluationLooksForThePackagesOwnTargets) {
     EXPECT_NE(seen.find(",poster,"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("target-"), std::string::npos) << seen;
     EXPECT_EQ(run.log.find("cannot be tracked"), std::string::npos) << run.log;
+}
+
+// A folder of posters made here: the clip's page as a JPEG file, the sample's third page as a PNG
+// file, and a file that is no picture, which is left alone.
+TEST_F(TrackingFlags, TheEvaluationLooksForEveryPictureOfTheTargetsFolder) {
+    const fs::path posters = dir.path() / "posters";
+    fs::create_directories(posters);
+    std::string error;
+    const std::optional<engine::RgbImage> page = engine::readRgbPng(samplePage, error, package::pictureCaps);
+    ASSERT_TRUE(page) << error;
+    ASSERT_TRUE(testing_support::writeJpeg(posters / "river_map.jpg", *page));
+    fs::copy_file(fs::path(ARC_TARGETS_DIR) / "target-3.png", posters / "other-page.png");
+    testing_support::writeFile(posters / "notes.txt", "not a poster");
+
+    app_testing::AppRunRequest request;
+    const fs::path csv = dir.path() / "seen.csv";
+    request.arguments = {"--content", (dir.path() / "package").string(), "--track-video", engine::clipPattern(clip),
+                         "--targets", posters.string(), "--printed-width", "0.3", "--track-log", csv.string()};
+    const app_testing::AppRun run = app_testing::runAppUnderXvfb(request);
+    ASSERT_TRUE(run.failure.empty()) << run.failure << "\n" << run.log;
+    const std::string seen = testing_support::readFile(csv);
+    EXPECT_NE(seen.find(",river_map,"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(",other-page,"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(",poster,"), std::string::npos) << seen;
+    EXPECT_EQ(run.log.find("cannot be tracked"), std::string::npos) << run.log;
+}
+
+TEST_F(TrackingFlags, APosterNotNamedByAPlainWordIsRefused) {
+    const fs::path posters = dir.path() / "posters";
+    fs::create_directories(posters);
+    fs::copy_file(samplePage, posters / "page.png");
+    fs::copy_file(samplePage, posters / "my poster.png");
+    const app_testing::AppProcess run = app_testing::runApp(
+        {"--content", (dir.path() / "package").string(), "--track-video", engine::clipPattern(clip), "--targets", posters.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "ar-companion: --targets: " + (posters / "my poster.png").string() +
+                              " is not named by a plain word (letters, digits, '-' and '_', at most 64); rename it\n");
 }
 
 // Every row the log loses fails the evaluation: a device that takes nothing (the rows are

@@ -46,6 +46,8 @@ constexpr engine::Color arrowOrange{0.95f, 0.55f, 0.12f, 1.0f};
 AppRun run(std::vector<std::string> arguments, std::vector<int> frames, int width = 1280, int height = 720) {
     AppRunRequest request;
     request.arguments = std::move(arguments);
+    // Only the frames looked at are drawn; each one shows what it would in a run drawing all.
+    request.arguments.push_back("--draw-captured-only");
     request.screenshotFrames = std::move(frames);
     request.width = width;
     request.height = height;

@@ -1,7 +1,7 @@
 // The book without the camera: the navigator's camera takes the view and the main-camera tag,
-// every page's content shows and can be tapped as if found, the tracking reports are held back
-// while the mode is on, and leaving it closes the open scene, gives the view back to the AR
-// camera and reports every target's status again.
+// every page's content shows and can be tapped as if found, every page's picture is drawn, the
+// tracking reports are held back while the mode is on, and leaving it closes the open scene,
+// gives the view back to the AR camera and reports every target's status again.
 #include "ar/book_mode.h"
 
 #include <algorithm>
@@ -21,7 +21,6 @@ protected:
         ui = &t->createObject("UI").addComponent<ar::UIHandler>();
         a = &addScene(addTarget("target-1"), "scene-a", {0, 0, 0}, clip);
         other = &addScene(addTarget("target-2", {0.3f, 0, 1}), "scene-other", {0, 0, 0}, clip);
-        // The navigator's camera sees the pages as the AR camera does, so a tap finds the same piece.
         book = &t->createObject("NavigatorCamera");
         book->addComponent<Camera>().nearClip = 0.05f;
         book->getComponent<Camera>()->setEnabled(false);
@@ -37,9 +36,21 @@ protected:
             return l.rfind("Trackable ", 0) == 0;
         }));
     }
+    // The printed pages that the cameras in effect draw this frame.
+    [[nodiscard]] int drawnPages() {
+        int n = 0;
+        for (const Camera* c : t->cameras().members())
+            for (const ImageTarget* target : t->findComponents<ImageTarget>()) n += drawsPrintedPage(*c, *target) ? 1 : 0;
+        return n;
+    }
     [[nodiscard]] bool arIsMain() const {
         return camera->tag() == "MainCamera" && book->tag() != "MainCamera" && camera->getComponent<Camera>()->enabled() &&
                !book->getComponent<Camera>()->enabled();
+    }
+    // A tap on the object's collider centre where the navigator's camera sees it.
+    void tapThroughTheBook(const SceneObject& o) {
+        const Vec3 screen = book->getComponent<Camera>()->worldToScreenPoint(app::colliderCentre(o).value());
+        tapPixel({screen.x, screen.y});
     }
     [[nodiscard]] ar::AnnotatedScene* openScene() const {
         ar::AnnotatedScene* s = picker->currentScene.get();
@@ -74,8 +85,8 @@ TEST_F(BookModeWorld, HoldsTrackingBackWhileOnAndReportsAgainWhenLeft) {
     EXPECT_EQ(trackableLines(), linesBefore);
     EXPECT_EQ(ar::CustomTrackableEventHandler::TrackableCount, countBefore);
     EXPECT_TRUE(shown(*a)) << "the lost page stays shown in the book";
-    tap(other->object());
-    EXPECT_EQ(openScene(), other) << "tapped through the navigator's camera";
+    tapThroughTheBook(a->object());
+    EXPECT_EQ(openScene(), a) << "tapped through the navigator's camera";
 
     shell::AppSettings::nonAR = false;
     t.step();
@@ -88,6 +99,31 @@ TEST_F(BookModeWorld, HoldsTrackingBackWhileOnAndReportsAgainWhenLeft) {
     EXPECT_EQ(std::count(t.log.lines().begin(), t.log.lines().end(), "Trackable target-2 found"), 1);
     EXPECT_FALSE(shown(*a)) << "target-1 is reported lost again";
     EXPECT_TRUE(shown(*other));
+}
+
+TEST_F(BookModeWorld, EveryPagePictureIsDrawnInTheBookAndOnlyFoundOnesInTheARMode) {
+    struct Step {
+        const char* what;
+        bool book;
+        const char* found;
+        const char* lost;
+        int drawn;
+    };
+    const Step steps[] = {
+        {"AR, no page found", false, nullptr, nullptr, 0},
+        {"AR, one page found", false, "target-1", nullptr, 1},
+        {"the book, one page found", true, nullptr, nullptr, 2},
+        {"the book, that page lost", true, nullptr, "target-1", 2},
+        {"back in AR, no page found", false, nullptr, nullptr, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        shell::AppSettings::nonAR = s.book;
+        if (s.found) found(s.found);
+        if (s.lost) lost(s.lost);
+        t.step();
+        EXPECT_EQ(drawnPages(), s.drawn);
+    }
 }
 
 TEST_F(BookModeWorld, WhileTheIntroHoldsTheTagTheModeLeavesTheTagsAlone) {

@@ -26,7 +26,7 @@ protected:
         nav = &book->addComponent<navigation::CameraNavigator>();
         nav->naviagtionEnabled = true;  // as the content sets it
         nav->currentObj = &pivot;
-        book->addComponent<ar::BookMode>();
+        mode = &book->addComponent<ar::BookMode>();
     }
     ar::PageSwipe& load(const char* stored) {
         if (stored) t->settings().setString("setting_navigation", stored);
@@ -48,6 +48,7 @@ protected:
 
     SceneObject* book = nullptr;
     navigation::CameraNavigator* nav = nullptr;
+    ar::BookMode* mode = nullptr;
     ar::PageSwipe* swipe = nullptr;
 };
 
@@ -64,11 +65,14 @@ TEST_F(PageSwipeWorld, OffASwipeAcrossMovesThePageByPageAndNothingElseMovesIt) {
     t.stepSeconds(1.0f);
     EXPECT_EQ(at(), start) << "nothing but a swipe across moves the camera";
 
+    // The camera reads each page from the same height, straight in front of it.
+    const auto pageX = [&](int page) { return mode->pageOnTable(page).position.x; };
+    EXPECT_NEAR(start.x, pageX(0), 1e-4f);
     drag({600, 600}, {300, 600});  // to the left: the next page
     t.stepSeconds(ar::PageSwipe::moveSeconds - 0.2f);
-    EXPECT_LT(at().x, start.x + 0.3f) << "still moving";
+    EXPECT_LT(at().x, pageX(1) - 1e-3f) << "still moving";
     t.stepSeconds(0.3f);
-    EXPECT_NEAR(at().x, start.x + 0.3f, 1e-4f);
+    EXPECT_NEAR(at().x, pageX(1), 1e-4f);
     EXPECT_NEAR(at().y, start.y, 1e-4f);
     EXPECT_EQ(swipe->page(), 1);
 
@@ -81,7 +85,7 @@ TEST_F(PageSwipeWorld, OffASwipeAcrossMovesThePageByPageAndNothingElseMovesIt) {
         drag({600, 600}, s.to);
         t.stepSeconds(ar::PageSwipe::moveSeconds + 0.1f);
         EXPECT_EQ(swipe->page(), s.page);
-        EXPECT_NEAR(at().x, start.x + 0.3f * static_cast<float>(s.page), 1e-4f) << "no page beyond the last or first";
+        EXPECT_NEAR(at().x, pageX(s.page), 1e-4f) << "no page beyond the last or first";
     }
 }
 

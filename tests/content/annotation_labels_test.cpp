@@ -154,7 +154,8 @@ TEST(AnnotationLabels, OnAPortraitPageAimedAtTheFirstScenesLabelsShowWholeClearA
         // The page fills at least 60 % of the view's height.
         const engine::SceneObject* target = page.app.t->find("target-1");
         ASSERT_NE(target, nullptr);
-        const float w = target->getComponent<engine::ImageTarget>()->printedWidth, h = w * 0.297f / 0.21f;
+        const auto& image = *target->getComponent<engine::ImageTarget>();
+        const float w = image.printedWidth, h = image.printedHeight();
         float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
         for (const float z : {-h / 2, h / 2}) {
             const float y = view->worldToScreenPoint(Vec3(target->transform().worldMatrix() * Vec4(0, 0, z, 1))).y;

@@ -154,6 +154,10 @@ TEST_F(SampleContent, TargetsAreA4PagesInARowInFrontOfTheCamera) {
         EXPECT_EQ(at.z, app::readingDistance);
         EXPECT_EQ(page.target->imageFile, page.object->name() + ".png");
         EXPECT_EQ(page.target->printedWidth, 0.21f);
+        // The page's height is its picture's, an A4 page's.
+        EXPECT_EQ(page.target->pictureSize.width, 840u);
+        EXPECT_EQ(page.target->pictureSize.height, 1188u);
+        EXPECT_NEAR(page.target->printedHeight(), 0.297f, slack);
         EXPECT_NEAR(page.page.size().x, 0.21f, slack);
         EXPECT_NEAR(page.page.size().z, 0.297f, slack);
         EXPECT_NEAR(page.page.center().x, 0.0f, slack);

@@ -323,13 +323,13 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
          [](PackageFolderTest& t) { t.writePictureHeader("targets/wide.png", 4097, 10); }},
         {"a picture file larger than its cap", [](Files& f) { showPicture(f, "heavy.png"); },
          {scene, "/objects/1/components/0/imageFile",
-          "target image 'targets/heavy.png' is 16777217 bytes, more than the 16777216 a picture file may have"},
+          "target image 'targets/heavy.png' is 4194305 bytes, more than the 4194304 a target picture may have"},
          [](PackageFolderTest& t) {
-             t.writePictureHeader("targets/heavy.png", 100, 100);
-             t.resize("targets/heavy.png", (16u << 20) + 1);
+             t.writePictureHeader("targets/heavy.png", 1000, 1000);
+             t.resize("targets/heavy.png", (4u << 20) + 1);
          }},
         {"a picture that is no PNG", [](Files& f) { showPicture(f, "text.png"); },
-         {scene, "/objects/1/components/0/imageFile", "target image 'targets/text.png' is not a PNG picture"},
+         {scene, "/objects/1/components/0/imageFile", "target image 'targets/text.png' is not a PNG or JPEG picture"},
          [](PackageFolderTest& t) { t.writeText("targets/text.png", "not a picture, though named as one"); }},
         // Objects at the depth limit are checked; nothing below it is looked at, faults included.
         {"objects nested at the depth limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth)); },
@@ -337,6 +337,65 @@ TEST_F(PackageCheck, EachFaultIsReportedWithItsFileAndPointer) {
           "is not a property of an object (name, tag, layer, active, position, rotation, scale, components, children)"}},
         {"objects nested deeper than the limit", [](Files& f) { f.scene["objects"].push_back(chain(maxDepth + 8)); },
          {scene, below("/objects/2", maxDepth + 1), "objects nest deeper than 32"}},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files f;
+        mendBinding(f);
+        c.breakIt(f);
+        c.writeAssets(*this);
+        const Problems problems = check(f);
+        if (c.expected.file.empty()) {
+            EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].line());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems[0].line() + " ...");
+        EXPECT_EQ(problems[0], c.expected) << problems[0].line();
+    }
+}
+
+// A target picture is a plain-named PNG or JPEG file of targets/, of at most 4 MiB, at least 480
+// pixels on its short side, and the target's name is a plain word: each fault is one line that
+// names the file.
+TEST_F(PackageCheck, TargetPicturesAreWhatTheTrackerCanFindPagesBy) {
+    const std::string scene = "scenes/EN.json";
+    const std::string image = "/objects/1/components/0/imageFile";
+    const BrokenCase cases[] = {
+        {"a JPEG picture", [](Files& f) { showPicture(f, "photo.jpg"); }, {},
+         [](PackageFolderTest& t) { t.writeJpegHeader("targets/photo.jpg", 1200, 900); }},
+        {"a JPEG picture named .jpeg", [](Files& f) { showPicture(f, "photo.jpeg"); }, {},
+         [](PackageFolderTest& t) { t.writeJpegHeader("targets/photo.jpeg", 1200, 900); }},
+        {"a short side of 480 pixels", [](Files& f) { showPicture(f, "strip.png"); }, {},
+         [](PackageFolderTest& t) { t.writePictureHeader("targets/strip.png", 3000, 480); }},
+        {"a short side of 479 pixels", [](Files& f) { showPicture(f, "strip.png"); },
+         {scene, image, "target image 'targets/strip.png' is 3000x479 pixels, less than the 480 a target picture needs on its short side"},
+         [](PackageFolderTest& t) { t.writePictureHeader("targets/strip.png", 3000, 479); }},
+        {"a small JPEG picture", [](Files& f) { showPicture(f, "thumb.jpg"); },
+         {scene, image, "target image 'targets/thumb.jpg' is 320x240 pixels, less than the 480 a target picture needs on its short side"},
+         [](PackageFolderTest& t) { t.writeJpegHeader("targets/thumb.jpg", 320, 240); }},
+        {"4 MiB exactly", [](Files& f) { showPicture(f, "heavy.png"); }, {},
+         [](PackageFolderTest& t) {
+             t.writePictureHeader("targets/heavy.png", 1000, 1000);
+             t.resize("targets/heavy.png", 4u << 20);
+         }},
+        {"a JPEG file cut before its frame", [](Files& f) { showPicture(f, "cut.jpg"); },
+         {scene, image, "target image 'targets/cut.jpg' is not a JPEG picture"},
+         [](PackageFolderTest& t) { t.writeText("targets/cut.jpg", std::string("\xff\xd8\xff\xe0\x00\x10JFIF", 10)); }},
+        {"a picture name with a space", [](Files& f) { showPicture(f, "my page.png"); },
+         {scene, image, "target image 'my page.png' must be a plain word ending in .png, .jpg or .jpeg, a file of targets/"}},
+        {"a picture in a folder", [](Files& f) { showPicture(f, "../page.png"); },
+         {scene, image, "target image '../page.png' must be a plain word ending in .png, .jpg or .jpeg, a file of targets/"}},
+        {"a picture of another kind", [](Files& f) { showPicture(f, "page.gif"); },
+         {scene, image, "target image 'page.gif' must be a plain word ending in .png, .jpg or .jpeg, a file of targets/"}},
+        {"a target name that is no plain word",
+         [](Files& f) { f.scene["objects"][1]["components"][0]["targetName"] = "page one"; },
+         {scene, "/objects/1/components/0/targetName", "target name 'page one' must be a plain word (letters, digits, '-' and '_', at most 64)"}},
+        {"a target named by an object name that is no plain word",
+         [](Files& f) {
+             f.scene["objects"][1]["name"] = "Page:1";
+             f.scene["objects"][1]["components"][1]["content"]["object"] = "Panel";
+         },
+         {scene, "/objects/1/components/0", "target name 'Page:1' must be a plain word (letters, digits, '-' and '_', at most 64)"}},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

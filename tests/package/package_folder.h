@@ -40,6 +40,16 @@ public:
         writeText(relative, bytes);
     }
 
+    // The opening of a baseline JPEG file up to its frame header, after an APP0 segment, of a
+    // picture of `width` x `height` pixels; nothing of it is decodable.
+    void writeJpegHeader(const std::filesystem::path& relative, std::uint32_t width, std::uint32_t height) {
+        std::string bytes("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+        bytes += std::string("\xff\xc0\x00\x11\x08", 5);
+        for (const std::uint32_t v : {height, width}) bytes += {static_cast<char>((v >> 8) & 0xff), static_cast<char>(v & 0xff)};
+        bytes += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+        writeText(relative, bytes);
+    }
+
     // A WAV file of `frames` silent 8-bit frames.
     void writeSound(const std::filesystem::path& relative, int sampleRate, int channels, int frames) {
         std::filesystem::create_directories((root() / relative).parent_path());

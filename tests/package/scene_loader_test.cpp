@@ -1,5 +1,6 @@
 // The scene loader over checked packages: references lead to the object their path names, also
-// where siblings share a name on the way there.
+// where siblings share a name on the way there; an image target knows its picture's size, so that
+// its page is as high as the picture is for its width.
 #include "package/scene_loader.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 #include "package/table_builder.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/ui.h"
+#include "platform/tracking.h"
 #include "support/checked_scene.h"
 #include "support/test_engine.h"
+#include "package_folder.h"
 
 namespace package {
 namespace {
@@ -83,6 +86,38 @@ TEST(SceneLoader, ASoundThatGrewBeyondItsCapAfterTheCheckIsRefusedWhenRead) {
     EXPECT_FLOAT_EQ(holder.clip->length, 0.0f);
     EXPECT_EQ(t.log.lines(), std::vector<std::string>{"Audio clip 'grown.wav' could not be read: it is 3221225472 bytes, "
                                                         "more than the 67108864 a sound file may have"});
+}
+
+// A landscape poster's page follows its picture, whatever the shape: the loader reads the size
+// its header states, and the page plate below the target takes it before its first frame.
+class SceneLoaderFolder : public PackageFolderTest {};
+
+TEST_F(SceneLoaderFolder, AnImageTargetKnowsItsPicturesSizeAndItsPlateTakesItsShape) {
+    writePictureHeader("targets/poster.png", 1200, 600);
+    writeText("package.json", R"({"name": "t", "version": "1", "firstScene": "EN", "languages": ["EN"], "scenes": ["EN"]})");
+    writeText("strings/EN.json", "{}");
+    writeText("scenes/EN.json", R"({"language": "EN", "objects": [
+        {"name": "poster", "components": [{"component": "ImageTarget", "imageFile": "poster.png", "printedWidth": 0.4}],
+         "children": [{"name": "Page", "scale": [0.04, 1, 0.0566],
+                       "components": [{"component": "MeshShape", "mesh": "flat"}, {"component": "MeshCollider", "mesh": "flat"},
+                                      {"component": "PagePlate"}]}]}]})");
+    auto registry = std::make_shared<ComponentRegistry>();
+    content::addAppTables(*registry);
+    Problems problems;
+    auto package = std::make_shared<ContentPackage>(readPackage(root(), {}, problems));
+    if (problems.empty()) problems = checkPackage(*package, *registry);
+    ASSERT_EQ(problems, Problems{});
+    testing_support::TestEngine t;
+    registerPackageScenes(*t, package, registry);
+    (void)t->scenes().loadSceneAsync("EN");
+    t.step(engine::SceneManager::loadFrames + 2);
+    const engine::SceneObject& poster = *t->scenes().activeScene()->rootObjects()[0];
+    const auto& target = engine::require(poster.getComponent<engine::ImageTarget>());
+    EXPECT_EQ(target.pictureSize.width, 1200u);
+    EXPECT_EQ(target.pictureSize.height, 600u);
+    EXPECT_FLOAT_EQ(target.printedHeight(), 0.2f);
+    EXPECT_FLOAT_EQ(poster.child(0).transform().localScale().x, 0.04f);
+    EXPECT_FLOAT_EQ(poster.child(0).transform().localScale().z, 0.02f);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace testing_support {
 
 const content::ContentFolders& sampleFolders() {
     static const content::ContentFolders folders{std::filesystem::path(ARC_SOURCE_DIR) / "content" / "sample_package",
-                                                 {ARC_NARRATION_DIR, ARC_TARGETS_DIR}};
+                                                 {ARC_NARRATION_DIR}};
     return folders;
 }
 

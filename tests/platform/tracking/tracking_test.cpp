@@ -140,3 +140,43 @@ TEST_F(TrackedTargets, AListenerThatThrowsIsLoggedAndTheOthersStillHear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page plate takes its target's picture's shape before its first frame: its width as the
+// content set it, its height from the picture, whatever its shape; A4 while the picture's size is
+// unknown; and a plate below no target is left alone.
+TEST(PagePlate, TakesTheShapeOfItsTargetsPicture) {
+    const struct {
+        const char* what;
+        bool onTarget;
+        PictureSize picture;
+        float printedWidth;
+        float expectedZ;  // the plate's z scale, from an x scale of 0.03
+    } cases[] = {
+        {"an A4 picture", true, {840, 1188}, 0.21f, 0.03f * 1188.0f / 840.0f},
+        {"a landscape poster", true, {1200, 600}, 0.3f, 0.015f},
+        {"a square", true, {500, 500}, 0.3f, 0.03f},
+        {"an unknown picture", true, {}, 0.3f, 0.03f * 0.297f / 0.21f},
+        {"no target", false, {1200, 600}, 0.3f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEngine t;
+        SceneObject& page = t->createObject("page");
+        if (c.onTarget) {
+            auto& target = page.addComponent<ImageTarget>();
+            target.pictureSize = c.picture;
+            target.printedWidth = c.printedWidth;
+        }
+        SceneObject& plate = page.createChild("Page");
+        plate.transform().setLocalScale({0.03f, 1.0f, 0.5f});
+        plate.addComponent<PagePlate>();
+        t.step();
+        EXPECT_FLOAT_EQ(plate.transform().localScale().x, 0.03f);
+        EXPECT_FLOAT_EQ(plate.transform().localScale().y, 1.0f);
+        EXPECT_FLOAT_EQ(plate.transform().localScale().z, c.expectedZ);
+    }
+}
+
+}  // namespace

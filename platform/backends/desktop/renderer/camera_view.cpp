@@ -35,8 +35,8 @@ void CameraView::drawPicture(const CameraImage& image, Vec2 viewportSize, Render
     context.flush(&picture_);
 }
 
-void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source,
-                      RenderContext& context) {
+void CameraView::draw(const Camera& camera, const Mat4& viewProjection, Vec2 viewportSize,
+                      const TrackingSource* source, RenderContext& context) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
@@ -50,12 +50,7 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
     }
     context.program.setMatrix(viewProjection);
     for (const ImageTarget* target : targets_) {
-        const float w = target->printedWidth > 0.0f ? target->printedWidth : 0.21f;
-        const float h = w * pageAspect;
-        const Mat4 world = target->transform().worldMatrix();
-        auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
-        const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
-        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        if (!drawsPrintedPage(camera, *target)) continue;
         const GpuTexture* image = nullptr;
         if (!target->imageFile.empty()) {
             image = context.targetImage(target->imageFile);
@@ -65,6 +60,14 @@ void CameraView::draw(const Mat4& viewProjection, Vec2 viewportSize, const Track
                                   "; pages are drawn plain");
             }
         }
+        const float w = target->printedWidth > 0.0f ? target->printedWidth : missingPageWidth;
+        const float h = image && image->width > 0
+                            ? w * static_cast<float>(image->height) / static_cast<float>(image->width)
+                            : target->printedHeight();
+        const Mat4 world = target->transform().worldMatrix();
+        auto at = [&](float x, float z) { return Vec3(world * Vec4(x, 0.0f, z, 1.0f)); };
+        const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         context.stream.quad(corners, uv, image ? Color::white : paper);
         // An opaque page (a picture without transparency, or plain paper) covers what lies
         // behind it: it is drawn without blending, which reads back every pixel it covers.

@@ -2,11 +2,14 @@
 // picture has it drawn filling the viewport, scaled by one factor and cropped (camera_lens.h),
 // never stretched, and uploaded again only when its serial changes; the tracking camera's lens
 // projects the content with the same fill.
-// Without one, each found target's printed page is drawn where the target's object stands: a
-// quad in the target's local x-z plane, centred on its origin, printedWidth wide and
-// printedWidth x 0.297 / 0.21 high (an A4 page), the image's top at local +z, textured with
-// the target's image file from the targets folder. A missing image draws the page in a plain
-// paper colour; one log line names the folder the first time.
+// Without one, each printed page the camera draws (drawsPrintedPage in tracking.h: a tracking
+// camera the found targets', a camera that shows the printed pages every target's) is drawn
+// where the target's object stands: a quad in the target's local x-z plane, centred on its
+// origin, printedWidth wide and as high as the target's picture is for its width (whatever its
+// shape), the image's top at local +z, textured with the target's image file from the targets
+// folder. A missing image draws the page in a plain paper colour, as high as the target says
+// (ImageTarget::printedHeight: A4 in portrait when its picture's size is unknown); one log line
+// names the folder the first time.
 #pragma once
 
 #include <vector>
@@ -19,17 +22,19 @@ namespace engine {
 
 class CameraView {
 public:
-    static constexpr float pageAspect = 0.297f / 0.21f;
+    // The width of a page whose content gives none.
+    static constexpr float missingPageWidth = 0.21f;
     static constexpr Color paper{0.96f, 0.94f, 0.89f, 1.0f};
 
     CameraView() { targets_.reserve(16); }
     ~CameraView();
-    // Notes a target of this frame (gathering).
+    // Notes a target of this frame, found or not (gathering).
     void clear() { targets_.clear(); }
     void add(const ImageTarget& target) { targets_.push_back(&target); }
-    // Draws the view for the frame's view-projection into the current viewport, of
-    // `viewportSize` pixels.
-    void draw(const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source, RenderContext& context);
+    // Draws `camera`'s view for the frame's view-projection into the current viewport, of
+    // `viewportSize` pixels; `source` gives the camera picture of a tracking camera.
+    void draw(const Camera& camera, const Mat4& viewProjection, Vec2 viewportSize, const TrackingSource* source,
+              RenderContext& context);
 
 private:
     void drawPicture(const CameraImage& image, Vec2 viewportSize, RenderContext& context);

@@ -59,7 +59,7 @@ void ScenePass::gatherShadow(const Renderer& renderer, const LocalBox& bounds) {
     for (const SceneObject* o = &renderer.object(); o; o = o->parent()) {
         const auto* page = o->getComponent<ImageTarget>();
         if (!page) continue;
-        if (countsAsFound(page->status()))
+        if (countsAsFound(page->status()) || everyPageShown_)
             shadows_.add(bounds, renderer.transform().worldMatrix(), alpha, *page);
         return;
     }
@@ -71,6 +71,9 @@ void ScenePass::gather(Engine& engine) {
     shadows_.clear();
     light_ = nullptr;
     splash_ = nullptr;
+    everyPageShown_ = false;
+    for (const Camera* camera : engine.cameras().members())
+        if (camera->showsPrintedPages) everyPageShown_ = true;
     int order = 0;
     forEachActiveObject(engine, [&](SceneObject& o) {
         for (const auto& owned : o.components()) {
@@ -93,7 +96,7 @@ void ScenePass::gather(Engine& engine) {
             } else if (dynamic_cast<const TextLabel3D*>(c)) {
                 items_.push_back({Kind::label, c, nullptr, transparentQueue, order++, 0.0f});
             } else if (const auto* target = dynamic_cast<const ImageTarget*>(c)) {
-                if (countsAsFound(target->status())) cameraView_.add(*target);
+                cameraView_.add(*target);
             } else if (const auto* splash = dynamic_cast<const StartupSplash*>(c)) {
                 if (splash->playing()) splash_ = splash;
             }
@@ -163,7 +166,8 @@ void ScenePass::drawCameras(Engine& engine, RenderContext& context) {
         glDisable(GL_SCISSOR_TEST);
 
         context.useQuads();
-        if (tracked) cameraView_.draw(frame.viewProjection, frame.viewportSize, source, context);
+        if (tracked || camera->showsPrintedPages)
+            cameraView_.draw(*camera, frame.viewProjection, frame.viewportSize, source, context);
 
         for (Item& item : items_) item.depth = glm::dot(item.component->transform().position() - frame.position, frame.forward);
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

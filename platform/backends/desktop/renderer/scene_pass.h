@@ -6,7 +6,8 @@
 //   2. a camera that carries the tracking camera draws the camera's view behind everything:
 //      the tracking source's picture when it gives one, filling the viewport as the camera's
 //      lens says (cropped, never stretched), else every found target's printed page where its
-//      pose places it (camera_view.h); either way through the camera's own projection;
+//      pose places it (camera_view.h); either way through the camera's own projection; a camera
+//      that shows the printed pages draws every target's page there, found or not;
 //   3. renderers in ascending render queue: meshes with each of their materials, models (each
 //      primitive of each node on its own, in its renderer's queue, the blended ones in 3000 or
 //      later), text meshes and 3D labels (3D labels, each on its plate, in the plane labelPlane
@@ -17,8 +18,8 @@
 //      everything blends by its alpha, and a colour of alpha 0 draws nothing. Meshes are lit by
 //      the scene's light (scene_light.h), models with their materials' colours, textures,
 //      alpha modes and sidedness, unlit where the material says so; between the opaque and the
-//      transparent ones come the contact shadows of the lit meshes and models on found pages
-//      (contact_shadows.h);
+//      transparent ones come the contact shadows of the lit meshes and models on found pages,
+//      on every page while a camera shows the printed pages (contact_shadows.h);
 //   4. a tracking camera marks its view centre with a small reticle.
 // The scene is gathered once per frame (gather), before the cameras draw; nothing read is
 // changed, and the lists keep their capacity, so a steady frame allocates nothing.
@@ -85,6 +86,8 @@ private:
     ContactShadows shadows_;
     const SceneLight* light_ = nullptr;
     const StartupSplash* splash_ = nullptr;
+    // Whether a camera in effect shows every printed page (their content then casts shadows).
+    bool everyPageShown_ = false;
 };
 
 }  // namespace engine

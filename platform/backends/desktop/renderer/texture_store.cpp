@@ -1,6 +1,6 @@
 #include "platform/backends/desktop/renderer/texture_store.h"
 
-#include "platform/backends/desktop/png_image.h"
+#include "platform/backends/desktop/picture_file.h"
 #include "platform/engine/log_escape.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ const GpuTexture* TextureStore::get(const std::filesystem::path& file, bool quie
     const std::string& key = file.native();
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.id ? &it->second : nullptr;
     std::string error;
-    const RgbaImage image = readPng(file, error, limits_);
+    const RgbaImage image = readImage(file, error, limits_);
     GpuTexture texture;
     if (image.empty() && !quiet) {
         log_.write("Image '" + escapeForLog(file.filename().string()) + "' could not be read (it " + escapeForLog(error) +

@@ -1,4 +1,4 @@
-// Textures by file: each image file is read (libpng) and uploaded once, the first time a
+// Textures by file: each image file, PNG or JPEG (picture_file.h), is read and uploaded once, the first time a
 // sprite, material or target names it, and kept for the life of the renderer. A file that
 // cannot be read, or is beyond the store's picture limits, writes one log line the first time it
 // is asked for and reads as absent from then on, so its users draw in their plain colour.

@@ -9,7 +9,7 @@
 //      off) into a one-place mailbox where the newest frame wins: when the tracker lags, older
 //      frames are dropped. With `lossless`, the capture thread waits for the tracker instead.
 //   3. The tracker thread loads the targets that setTargets handed over (pictures and their
-//      features, cached in the build tree), then tracks each frame it takes and turns the
+//      features, cached by content in the cache folder of `files`), then tracks each frame it takes and turns the
 //      sightings into reports (sighting_reports.h). Nothing is tracked before the first target
 //      list has come. While no frame comes, holds still run out on the steady clock.
 //   4. poll(), on the main thread in the input phase, hands over every report since the last

@@ -3,8 +3,7 @@
 namespace engine {
 
 std::filesystem::path targetImagePath(const TargetDescription& target, const TargetFiles& files) {
-    if (!files.overrideDir.empty()) return files.overrideDir / (target.name + ".png");
-    if (target.image.is_relative()) return files.defaultDir / target.image;
+    if (target.image.is_relative()) return files.folder / target.image;
     return target.image;
 }
 

@@ -5,7 +5,7 @@
 
 
 #include "platform/backends/desktop/tracking/feature_cache.h"
-#include "platform/backends/desktop/png_image.h"
+#include "platform/backends/desktop/picture_file.h"
 
 namespace engine {
 
@@ -21,8 +21,9 @@ constexpr int fastThreshold = 12;
 constexpr int anchorCount = 220;
 constexpr double anchorQuality = 0.01;
 constexpr double anchorSpacing = 10.0;
-// Any change to the values above must change this text, so that cached features are rebuilt.
-constexpr std::string_view buildSettings = "orb 1000 1.2 10 15 12; corners 220 0.01 10; side 640; v1";
+// The tracker's version, as the feature cache knows it: any change to the values above or to how
+// the features are built must change this text, so that cached features are rebuilt.
+constexpr std::string_view trackerVersion = "orb 1000 1.2 10 15 12; corners 220 0.01 10; side 640; v1";
 
 CachedFeatures buildFeatures(const TargetModel& m) {
     CachedFeatures f;
@@ -56,7 +57,7 @@ cv::Matx33d TargetModel::imageToWorking() const {
 std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                            float printedWidth, const std::filesystem::path& cacheDir,
                                            const PictureLimits& limits, std::string& error) {
-    std::optional<RgbImage> rgb = readRgbPng(image, error, limits);
+    std::optional<RgbImage> rgb = readRgbImage(image, error, limits);
     if (!rgb) {
         error = image.string() + " " + error;
         return std::nullopt;
@@ -78,9 +79,7 @@ std::optional<TargetModel> loadTargetModel(const std::string& name, const std::f
     m.scale = static_cast<double>(m.working.cols) / rgb->width;
 
     const std::string_view pixels(reinterpret_cast<const char*>(rgb->rgb.data()), rgb->rgb.size());
-    const std::string settings = std::string(buildSettings) + " " + std::to_string(rgb->width) + "x" +
-                                 std::to_string(rgb->height);
-    const std::uint64_t key = featureKey(pixels, settings);
+    const FeatureKey key{pictureHash(pixels, m.imageSize), versionHash(trackerVersion), m.imageSize};
     std::optional<CachedFeatures> features = readCachedFeatures(cacheDir, key);
     if (!features) {
         features = buildFeatures(m);

@@ -3,8 +3,9 @@
 // own image file (origin at the top-left pixel's centre, as OpenCV counts).
 //
 // loadTargetModel reads the image once and builds the features, or takes them from the feature
-// cache when the cache holds them for exactly these image bytes and these build settings (see
-// feature_cache.h). A target whose image cannot be read gives nothing and an error line.
+// cache when the cache holds them for exactly this picture and this tracker version (see
+// feature_cache.h), wherever the picture's file lies. A target whose image cannot be read gives
+// nothing and an error line.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -41,8 +42,9 @@ struct TargetModel {
 
 inline constexpr int workingSide = 640;
 
-// Loads `image` (PNG, within `limits`) and gives its model; features come from `cacheDir` when it
-// holds them, and are written there when it did not (an empty path means no cache).
+// Loads `image` (PNG or JPEG, within `limits`) and gives its model, as tall as the picture is for
+// its width, whatever its shape; features come from `cacheDir` when it holds them, and are
+// written there when it did not (an empty path means no cache).
 [[nodiscard]] std::optional<TargetModel> loadTargetModel(const std::string& name, const std::filesystem::path& image,
                                                          float printedWidth, const std::filesystem::path& cacheDir,
                                                          const PictureLimits& limits, std::string& error);

@@ -16,7 +16,7 @@ std::vector<engine::TargetDescription> sampleTargets() {
     return out;
 }
 
-engine::TargetFiles sampleFiles() { return {{}, ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, samplePictureLimits}; }
+engine::TargetFiles sampleFiles() { return {ARC_TARGETS_DIR, ARC_TRACKING_CACHE_DIR, samplePictureLimits}; }
 
 const std::vector<cv::Mat>& samplePictures() {
     static const std::vector<cv::Mat> pictures = [] {

@@ -17,7 +17,7 @@ namespace tracking_tests {
 
 inline constexpr int sampleTargetCount = 5;
 
-// target-1 ... target-5, 0.21 m wide, pictures from the built sample pages.
+// target-1 ... target-5, 0.21 m wide, pictures from the sample package.
 [[nodiscard]] std::vector<engine::TargetDescription> sampleTargets();
 // Limits that the sample pages (840 x 1188 pixels) are well within.
 inline constexpr engine::PictureLimits samplePictureLimits{16u << 20, 4096, 4096};
