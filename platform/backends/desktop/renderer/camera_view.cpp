@@ -41,7 +41,11 @@ void CameraView::draw(const Camera& camera, const Mat4& viewProjection, Vec2 vie
     glDepthMask(GL_FALSE);
     context.program.setTint(Color::white);
     if (const CameraImage* image = source ? source->cameraImage() : nullptr) {
+        // The camera's picture is RGB, opaque: blending it would only read back every pixel it
+        // covers to leave it as it is drawn.
+        glDisable(GL_BLEND);
         drawPicture(*image, viewportSize, context);
+        glEnable(GL_BLEND);
         return;
     }
     context.program.setMatrix(viewProjection);
@@ -65,7 +69,12 @@ void CameraView::draw(const Camera& camera, const Mat4& viewProjection, Vec2 vie
         const Vec3 corners[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
         const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         context.stream.quad(corners, uv, image ? Color::white : paper);
+        // An opaque page (a picture without transparency, or plain paper) covers what lies
+        // behind it: it is drawn without blending, which reads back every pixel it covers.
+        const bool covers = image ? image->opaque : paper.a >= 1.0f;
+        if (covers) glDisable(GL_BLEND);
         context.flush(image ? image : &context.white);
+        if (covers) glEnable(GL_BLEND);
     }
 }
 

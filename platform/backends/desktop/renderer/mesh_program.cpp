@@ -1,6 +1,7 @@
 #include "platform/backends/desktop/renderer/mesh_program.h"
 
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,17 +31,18 @@ void main() {
 })";
 
 // Blinn-Phong with a narrow, faint highlight; the ambient term blends ground into sky with the
-// normal's lean towards the sky. The surface's alpha is ignored (rule 0), cut at `cutoff` and
-// then ignored (rule 1), or kept (rule 2); `fade` multiplies whatever alpha the rule leaves.
-constexpr const char* fragmentSource = R"(#version 330 core
+// normal's lean towards the sky. The surface's alpha is ignored (ALPHA_RULE 0), cut at `cutoff`
+// and then ignored (1), or kept (2); `fade` multiplies whatever alpha the rule leaves. TEXTURED,
+// LIT and ALPHA_RULE are fixed per variant, so that a fragment runs only what its mesh uses: a
+// software rasteriser runs both sides of a branch on a uniform, and a shader that may discard
+// keeps it from testing depth before shading.
+constexpr const char* fragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D image;
 uniform vec4 base;
-uniform int textured;
-uniform int lit;
 uniform vec3 towardLight;
 uniform vec3 skyUp;
 uniform vec3 lightColor;
@@ -48,19 +50,23 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform float specular;
 uniform vec3 eye;
-uniform int alphaRule;
 uniform float cutoff;
 uniform float fade;
 out vec4 fragment;
 void main() {
-    vec4 colour = (textured == 1 ? base * texture(image, vUv) : base) * vColour;
-    if (alphaRule == 1 && colour.a < cutoff) discard;
-    if (alphaRule != 2) colour.a = 1.0;
+#if TEXTURED
+    vec4 colour = base * texture(image, vUv) * vColour;
+#else
+    vec4 colour = base * vColour;
+#endif
+#if ALPHA_RULE == 1
+    if (colour.a < cutoff) discard;
+#endif
+#if ALPHA_RULE != 2
+    colour.a = 1.0;
+#endif
     colour.a *= fade;
-    if (lit == 0) {
-        fragment = colour;
-        return;
-    }
+#if LIT
     vec3 n = normalize(vNormal);
     float facing = dot(n, towardLight);
     vec3 ambient = mix(groundColor, skyColor, 0.5 + 0.5 * dot(n, skyUp));
@@ -68,61 +74,79 @@ void main() {
     vec3 halfway = normalize(towardLight + normalize(eye - vWorld));
     float shine = facing > 0.0 ? specular * pow(max(dot(n, halfway), 0.0), 64.0) : 0.0;
     fragment = vec4(colour.rgb * (ambient + diffuse) + lightColor * shine, colour.a);
+#else
+    fragment = colour;
+#endif
 })";
+
+std::string fragmentSource(bool textured, bool lit, int alphaRule) {
+    return "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define LIT " +
+           std::to_string(lit ? 1 : 0) + "\n#define ALPHA_RULE " + std::to_string(alphaRule) + "\n" + fragmentBody;
+}
+
+int alphaRuleOf(AlphaMode mode) { return mode == AlphaMode::opaque ? 0 : mode == AlphaMode::mask ? 1 : 2; }
 
 }  // namespace
 
-MeshProgram::MeshProgram() : program_("mesh", vertexSource, fragmentSource) {
-    const auto at = [this](const char* name) { return program_.uniform(name); };
-    world_ = at("world");
-    worldViewProjection_ = at("worldViewProjection");
-    normalMatrix_ = at("normalMatrix");
-    base_ = at("base");
-    lit_ = at("lit");
-    textured_ = at("textured");
-    towardLight_ = at("towardLight");
-    skyUp_ = at("skyUp");
-    light_ = at("lightColor");
-    sky_ = at("skyColor");
-    ground_ = at("groundColor");
-    specular_ = at("specular");
-    eye_ = at("eye");
-    alphaRule_ = at("alphaRule");
-    cutoff_ = at("cutoff");
-    fade_ = at("fade");
-    use();
+MeshProgram::Variant::Variant(bool textured, bool lit, int alphaRule)
+    : program("mesh", vertexSource, fragmentSource(textured, lit, alphaRule).c_str()) {
+    const auto at = [this](const char* name) { return program.uniform(name); };
+    world = at("world");
+    worldViewProjection = at("worldViewProjection");
+    normalMatrix = at("normalMatrix");
+    base = at("base");
+    towardLight = at("towardLight");
+    skyUp = at("skyUp");
+    light = at("lightColor");
+    sky = at("skyColor");
+    ground = at("groundColor");
+    specular = at("specular");
+    eye = at("eye");
+    cutoff = at("cutoff");
+    fade = at("fade");
+    program.use();
     glUniform1i(at("image"), 0);
 }
 
-void MeshProgram::setView(const WorldLight& light, Vec3 eye) const {
-    glUniform3fv(towardLight_, 1, glm::value_ptr(light.towardLight));
-    glUniform3fv(skyUp_, 1, glm::value_ptr(light.skyUp));
-    glUniform3fv(light_, 1, glm::value_ptr(light.light));
-    glUniform3fv(sky_, 1, glm::value_ptr(light.sky));
-    glUniform3fv(ground_, 1, glm::value_ptr(light.ground));
-    glUniform1f(specular_, light.specular);
-    glUniform3fv(eye_, 1, glm::value_ptr(eye));
+MeshProgram::MeshProgram() {
+    for (int textured = 0; textured < 2; ++textured)
+        for (int lit = 0; lit < 2; ++lit)
+            for (int rule = 0; rule < alphaRules; ++rule)
+                variants_[index(textured == 1, lit == 1, rule)] = std::make_unique<Variant>(textured == 1, lit == 1, rule);
+}
+
+MeshProgram::~MeshProgram() = default;
+
+void MeshProgram::setView(const WorldLight& light, Vec3 eye) {
+    light_ = light;
+    eye_ = eye;
+    ++viewSerial_;
     // Meshes have no colour per vertex: the attribute's constant value stands in for it.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void MeshProgram::setMesh(const Mat4& world, const Mat4& viewProjection, Color base, bool textured, bool lit) const {
+void MeshProgram::setMesh(const Mat4& world, const Mat4& viewProjection, Color base, const MeshLook& look) {
+    Variant& v = *variants_[index(look.textured, look.lit, alphaRuleOf(look.alpha))];
+    v.program.use();
+    if (v.viewSerial != viewSerial_) {
+        glUniform3fv(v.towardLight, 1, glm::value_ptr(light_.towardLight));
+        glUniform3fv(v.skyUp, 1, glm::value_ptr(light_.skyUp));
+        glUniform3fv(v.light, 1, glm::value_ptr(light_.light));
+        glUniform3fv(v.sky, 1, glm::value_ptr(light_.sky));
+        glUniform3fv(v.ground, 1, glm::value_ptr(light_.ground));
+        glUniform1f(v.specular, light_.specular);
+        glUniform3fv(v.eye, 1, glm::value_ptr(eye_));
+        v.viewSerial = viewSerial_;
+    }
     const Mat4 full = viewProjection * world;
-    glUniformMatrix4fv(world_, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix4fv(worldViewProjection_, 1, GL_FALSE, glm::value_ptr(full));
+    glUniformMatrix4fv(v.world, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix4fv(v.worldViewProjection, 1, GL_FALSE, glm::value_ptr(full));
     // Normals turn with the inverse transpose, so that scaled boxes keep their faces' normals.
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
-    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform4f(base_, base.r, base.g, base.b, base.a);
-    glUniform1i(lit_, lit ? 1 : 0);
-    glUniform1i(textured_, textured ? 1 : 0);
-    setAlpha(AlphaMode::blend, 0.0f, 1.0f);
-}
-
-void MeshProgram::setAlpha(AlphaMode mode, float cutoff, float fade) const {
-    glUniform1i(alphaRule_, mode == AlphaMode::opaque ? 0 : mode == AlphaMode::mask ? 1 : 2);
-    glUniform1f(cutoff_, cutoff);
-    glUniform1f(fade_, fade);
+    glUniformMatrix3fv(v.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    glUniform4f(v.base, base.r, base.g, base.b, base.a);
+    glUniform1f(v.cutoff, look.cutoff);
+    glUniform1f(v.fade, look.fade);
 }
 
 void MeshProgram::describeVertices() {

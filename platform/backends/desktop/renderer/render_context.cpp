@@ -73,8 +73,7 @@ void RenderContext::useQuads(bool force) {
 }
 
 void RenderContext::useMeshes() {
-    if (meshesInUse_) return;
-    meshProgram.use();
+    // The mesh program puts the variant each mesh needs in use itself.
     meshesInUse_ = true;
 }
 

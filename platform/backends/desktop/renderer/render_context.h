@@ -64,8 +64,9 @@ struct RenderContext {
     void plainQuad(const Vec3 (&corners)[4], Color color);
     // Beyond this many pixels a quad's texture reads cost more than a draw call of its own.
     static constexpr float largePlainPixels = 4096.0f;
-    // Puts the quad program (`program`) or the mesh program in use, unless it already is; the
-    // first call of a frame, with `force`, sets it whatever was in use before.
+    // Puts the quad program (`program`) in use, unless it already is, or hands the meshes to the
+    // mesh program, which puts the variant of each mesh in use as it sets it; the first call of
+    // a frame, with `force`, sets the quad program whatever was in use before.
     void useQuads(bool force = false);
     void useMeshes();
     // The face a label names, the default text face (default_faces.h) for an empty name;

@@ -212,8 +212,8 @@ void ScenePass::drawItem(const Item& item, const Frame& frame, RenderContext& co
             const GpuMesh& gpu = context.meshes.get(shape->mesh);
             const GpuTexture* texture = context.sprite(m.texture);
             const Mat4 world = t.worldMatrix();
-            context.meshProgram.setMesh(world, frame.viewProjection, m.color, texture != nullptr,
-                                        gpu.hasNormals && litMaterial(m));
+            context.meshProgram.setMesh(world, frame.viewProjection, m.color,
+                                        {texture != nullptr, gpu.hasNormals && litMaterial(m)});
             if (texture) glBindTexture(GL_TEXTURE_2D, texture->id);
             glBindVertexArray(gpu.vertexArray);
             // An opaque colour without a texture covers what lies behind it: blending would only
@@ -308,9 +308,9 @@ void ScenePass::drawModel(const Item& item, const Frame& frame, RenderContext& c
     // The renderer's colour tints the material's; its alpha fades whatever the alpha mode leaves.
     const Color base{m.baseColor.r * tint.r, m.baseColor.g * tint.g, m.baseColor.b * tint.b, m.baseColor.a};
     const Mat4 world = item.component->transform().worldMatrix() * node.model;
-    context.meshProgram.setMesh(world, frame.viewProjection, base, texture != nullptr,
-                                drawn.hasNormals && !m.unlit && litMaterial(*item.material));
-    context.meshProgram.setAlpha(m.alphaMode, m.alphaCutoff, tint.a);
+    context.meshProgram.setMesh(world, frame.viewProjection, base,
+                                {texture != nullptr, drawn.hasNormals && !m.unlit && litMaterial(*item.material),
+                                 m.alphaMode, m.alphaCutoff, tint.a});
     if (texture) glBindTexture(GL_TEXTURE_2D, texture->id);
     glBindVertexArray(drawn.vertexArray);
     // As for meshes: what comes out opaque needs no blending, and a one-sided material's far

@@ -16,6 +16,8 @@ GpuTexture uploadTexture(const RgbaImage& image) {
     GpuTexture t;
     t.width = image.width;
     t.height = image.height;
+    t.opaque = true;
+    for (std::size_t i = 3; i < image.pixels.size() && t.opaque; i += 4) t.opaque = image.pixels[i] == 255;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

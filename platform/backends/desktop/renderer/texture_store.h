@@ -21,6 +21,7 @@ struct GpuTexture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every texel's alpha is full
 };
 
 // Sets linear filtering and edge clamping on the bound texture.
