@@ -23,15 +23,15 @@ pictures: setup
 	rm -rf build/demo-clip && ./build/make_track_clip build/demo-clip
 	JOBS=$(JOBS) bash scripts/make_pictures.sh build/ar-companion docs build/demo-clip
 
+# Every test in the plain build, then again under ASan + UBSan, where each fuzz program also runs
+# once over its seed corpus (on a plain main of its own: the libFuzzer programs are make fuzz's).
 test:
-	bash scripts/setup.sh --with-sanitizers --with-fuzzing
+	bash scripts/setup.sh --with-sanitizers
 	touch build/test-started.stamp
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
-	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
 	bash scripts/user_cache_untouched.sh build/test-started.stamp
 
 # Every screen state at the four window sizes, in English and Arabic: the layout rules and the

@@ -60,7 +60,8 @@ public:
     }
     bool getBytes(void* data, std::size_t n) {
         if (!ok_ || rest_.size() < n) return ok_ = false;
-        std::memcpy(data, rest_.data(), n);
+        // A picture without features has no descriptor rows, and no buffer to copy into.
+        if (n > 0) std::memcpy(data, rest_.data(), n);
         rest_.remove_prefix(n);
         return true;
     }
